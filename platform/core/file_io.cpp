@@ -1,0 +1,126 @@
+#include "platform/core/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/core/runtime_error.h"
+
+namespace kelmora::core {
+
+namespace {
+
+WriteFaultHook& faultHook() {
+  static WriteFaultHook hook;
+  return hook;
+}
+
+int injected(WriteStep step, const std::filesystem::path& target) {
+  return faultHook() ? faultHook()(step, target) : 0;
+}
+
+// Closes the descriptor and removes the temporary file unless released.
+class TempFile {
+ public:
+  TempFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~TempFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+  int close() {
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+  void release() { path_.clear(); }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
+[[noreturn]] void fail(int errnoValue, const std::filesystem::path& target) {
+  throw fileError(errnoValue, target.string());
+}
+
+void writeAll(int fd, std::string_view bytes, const std::filesystem::path& target) {
+  while (!bytes.empty()) {
+    if (const int e = injected(WriteStep::Write, target)) fail(e, target);
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno, target);
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+mode_t modeFor(const std::filesystem::path& target) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::string readFileBytes(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw fileError(errno, path.string());
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw fileError(EISDIR, path.string());
+  }
+  std::string bytes;
+  if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int e = errno;
+      ::close(fd);
+      throw fileError(e, path.string());
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  const std::filesystem::path target = std::filesystem::absolute(path);
+  if (const int e = injected(WriteStep::CreateTemp, target)) fail(e, target);
+  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) fail(errno, target);
+  TempFile temp(fd, pattern);
+
+  writeAll(temp.fd(), bytes, target);
+  if (const int e = injected(WriteStep::Flush, target)) fail(e, target);
+  if (::fchmod(temp.fd(), modeFor(target)) != 0) fail(errno, target);
+  if (::fsync(temp.fd()) != 0) fail(errno, target);
+  if (temp.close() != 0) fail(errno, target);
+  if (const int e = injected(WriteStep::Rename, target)) fail(e, target);
+  if (::rename(temp.path().c_str(), target.c_str()) != 0) fail(errno, target);
+  temp.release();
+}
+
+ScopedWriteFault::ScopedWriteFault(WriteFaultHook hook) : previous_(std::move(faultHook())) {
+  faultHook() = std::move(hook);
+}
+
+ScopedWriteFault::~ScopedWriteFault() { faultHook() = std::move(previous_); }
+
+}  // namespace kelmora::core

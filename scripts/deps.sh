@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing Kelmora needs.
+# Sourced by the other scripts; as root it runs apt-get, otherwise it prints
+# the one line to run and stops.
+set -euo pipefail
+
+KELMORA_PACKAGES=(
+  cmake g++ make ninja-build
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libgl-dev
+  libchm-dev libchm-bin fp-utils
+  clang libclang-rt-14-dev
+  xvfb xauth
+)
+
+kelmora_missing_packages() {
+  local missing=()
+  for p in "${KELMORA_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  echo "${missing[@]+"${missing[@]}"}"
+}
+
+kelmora_install_deps() {
+  local missing
+  missing=$(kelmora_missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages. Run this once, then try again:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y $missing" >&2
+    exit 1
+  fi
+  echo "Installing: $missing"
+  apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}

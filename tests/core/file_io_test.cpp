@@ -1,0 +1,85 @@
+#include "platform/core/file_io.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/core/runtime_error.h"
+#include "tests/support/temp_dir.h"
+
+namespace kelmora::core {
+namespace {
+
+using kelmora::testing::slurp;
+using kelmora::testing::TempDir;
+using kelmora::testing::writeFixture;
+
+TEST(FileIo, WritesAndReadsBytesExactly) {
+  TempDir dir;
+  const std::string bytes("a\r\nb\0c\xff", 7);
+  writeFileAtomically(dir / "x.bas", bytes);
+  EXPECT_EQ(readFileBytes(dir / "x.bas"), bytes);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+      << "no temporary file is left behind";
+}
+
+TEST(FileIo, KeepsThePermissionBitsOfTheTarget) {
+  TempDir dir;
+  writeFixture(dir / "x.bas", "old");
+  ::chmod((dir / "x.bas").c_str(), 0640);
+  writeFileAtomically(dir / "x.bas", "new");
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "x.bas").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(FileIo, AFailureAtAnyStepLeavesThePreviousFile) {
+  const WriteStep steps[] = {WriteStep::CreateTemp, WriteStep::Write, WriteStep::Flush,
+                             WriteStep::Rename};
+  const int errors[] = {ENOSPC, EACCES, EIO};
+  for (const WriteStep step : steps) {
+    for (const int error : errors) {
+      TempDir dir;
+      writeFixture(dir / "x.bas", "previous");
+      ScopedWriteFault fault([&](WriteStep s, const std::filesystem::path&) {
+        return s == step ? error : 0;
+      });
+      EXPECT_THROW(writeFileAtomically(dir / "x.bas", "replacement"), RuntimeError);
+      EXPECT_EQ(slurp(dir / "x.bas"), "previous");
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    }
+  }
+}
+
+TEST(FileIo, ReportsTheFailureWithNumberAndPath) {
+  TempDir dir;
+  struct Case {
+    std::filesystem::path path;
+    int32_t number;
+  };
+  const Case cases[] = {
+      {dir / "missing.bas", err::kFileNotFound},
+      {dir / "no-folder" / "x.bas", err::kPathNotFound},
+      {dir.path(), err::kPathFileAccess},
+  };
+  for (const auto& c : cases) {
+    try {
+      readFileBytes(c.path);
+      ADD_FAILURE() << c.path;
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.Number(), c.number) << c.path;
+      EXPECT_NE(e.Description().find(c.path.string()), std::string::npos);
+    }
+  }
+  try {
+    writeFileAtomically(dir / "no-folder" / "x.bas", "x");
+    ADD_FAILURE();
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.Number(), err::kPathNotFound);
+  }
+}
+
+}  // namespace
+}  // namespace kelmora::core

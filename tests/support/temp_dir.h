@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kelmora::testing {
+
+// A fresh folder under the system's temporary folder, removed with its content.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Writes bytes to a file as they are (test fixtures only).
+void writeFixture(const std::filesystem::path& path, const std::string& bytes);
+
+// The whole content of a file, or "<missing>" when it cannot be read.
+std::string slurp(const std::filesystem::path& path);
+
+}  // namespace kelmora::testing
