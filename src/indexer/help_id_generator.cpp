@@ -1,0 +1,47 @@
+#include "indexer/help_id_generator.h"
+
+namespace kelmora::indexer {
+
+namespace {
+constexpr uint8_t kFirst = 'A';
+constexpr uint8_t kLast = 'Z';
+constexpr uint8_t kCarry = kLast + 1;
+}  // namespace
+
+IDGenState& libraryIDGen() {
+  static IDGenState state;
+  return state;
+}
+
+void ResetIDGen(IDGenState& state) {
+  state.IDChar1 = state.IDChar2 = state.IDChar3 = state.IDChar4 = kFirst;
+}
+
+std::string IDGen(NoticeSink& notice, IDGenState& state) {
+  if (state.IDChar1 > kLast) {
+    notice.showExclamation(std::string(kIDGenExhausted));
+    return {};
+  }
+  std::string id = "IDH_";
+  id += static_cast<char>(state.IDChar1);
+  id += static_cast<char>(state.IDChar2);
+  id += static_cast<char>(state.IDChar3);
+  id += static_cast<char>(state.IDChar4);
+
+  ++state.IDChar4;
+  if (state.IDChar4 == kCarry) {
+    ++state.IDChar3;
+    state.IDChar4 = kFirst;
+  }
+  if (state.IDChar3 == kCarry) {
+    state.IDChar3 = kFirst;
+    ++state.IDChar2;
+  }
+  if (state.IDChar2 == kCarry) {
+    state.IDChar2 = kFirst;
+    ++state.IDChar1;
+  }
+  return id;
+}
+
+}  // namespace kelmora::indexer

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "indexer/analysis_summary.h"
+#include "indexer/indexing_options.h"
+
+namespace kelmora::indexer {
+
+// The lines other steps add to the report; the ones ending in a separator
+// are followed by a name or path.
+namespace report_lines {
+inline constexpr std::string_view kIndexingStarted = "***** Indexing Started *******";
+inline constexpr std::string_view kAddedModule = "Added module :";
+inline constexpr std::string_view kCreatedHeader = "Created header file: ";
+inline constexpr std::string_view kCreatedConfiguration = "Created Configuration file: ";
+inline constexpr std::string_view kModulePath = "Module Path= ";
+inline constexpr std::string_view kModuleSaved = "Module saved";
+inline constexpr std::string_view kIndexingDone = "*** Indexing done ***";
+inline constexpr std::string_view kCreatedTextFile = "Created Text file: ";
+inline constexpr std::string_view kLogFilter = "Log files(*.log)|*.log";
+}  // namespace report_lines
+
+// Appends one line: a CR LF first, unless the report is still empty.
+void appendReportLine(std::string& report, std::string_view line);
+
+// `AddInfo_Rpt`: the text of a new report, the analysis summary, starting with
+// the date and time `analysedAt`.
+std::string AddInfo_Rpt(const InfoPanelCaptions& captions, std::string_view analysedAt);
+
+// The option check boxes of the report's options section.
+struct ReportOptions {
+  ExclusionOptions Exclusions;
+  ComponentOptions Components;
+  CheckValue ChkIDMap = 0;
+  CheckValue ChkAutoLoad = 0;
+};
+
+// `AddOptions_Rpt`: appends the options section; True stands for value 1.
+void AddOptions_Rpt(std::string& report, const ReportOptions& options);
+
+// The message after the report was saved as a log file.
+std::string reportSavedMessage(std::string_view path);
+
+// Writes the report as a log file: its lines split at CR LF, each ended by
+// CR LF. False on any failure, without a message.
+bool saveReportLog(const std::filesystem::path& path, std::string_view report);
+
+}  // namespace kelmora::indexer

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelmora::indexer {
+
+// The lines of the mapping module (procedure lines are indented with tabs).
+std::string constantLine(std::string_view helpID, int32_t helpNumber);  // Public Const ID = n
+std::string procedureStartLine(std::string_view designerName);  // Public Sub Load_HelpID_X ()
+std::string withLine(std::string_view designerName);           // <tab>With X
+// <tab><tab>.Name.HelpContextID = ID, with "(index)" after the name for an
+// element of a control array (index >= 0), so the procedure compiles.
+std::string assignmentLine(std::string_view controlName, int32_t index, std::string_view helpID);
+inline constexpr std::string_view kEndWithLine = "\tEnd With";
+inline constexpr std::string_view kEndSubLine = "End Sub";
+
+// One CodeModule.InsertLines call: `text` goes before line `line` (1-based);
+// line = count + 1 appends.
+struct ModuleInsertion {
+  int32_t line;
+  std::string text;
+
+  bool operator==(const ModuleInsertion&) const = default;
+};
+
+// Applies an insertion to a module held as lines, as InsertLines does.
+void insertLine(std::vector<std::string>& module, const ModuleInsertion& insertion);
+
+// Where the run puts the module's lines: the constants as one block after the
+// module's first line, the load procedures after everything, in visiting
+// order, each in its own line order; every position is one that exists.
+class MappingModuleLayout {
+ public:
+  explicit MappingModuleLayout(int32_t existingLines = 0);
+
+  ModuleInsertion constant(std::string text);
+  ModuleInsertion procedureLine(std::string text);
+
+ private:
+  int32_t anchor_;      // the constants follow this line
+  int32_t constants_ = 0;
+  int32_t lineCount_;
+};
+
+}  // namespace kelmora::indexer

@@ -1,0 +1,26 @@
+#include "indexfiles/general_date.h"
+
+#include <cstdio>
+
+namespace kelmora::indexfiles {
+
+std::string generalDateTime(const std::tm& when) {
+  char buffer[64];
+  int n = std::snprintf(buffer, sizeof buffer, "%d/%d/%d", when.tm_mon + 1, when.tm_mday,
+                        when.tm_year + 1900);
+  std::string text(buffer, static_cast<size_t>(n));
+  if (when.tm_hour == 0 && when.tm_min == 0 && when.tm_sec == 0) return text;
+  const int hour12 = when.tm_hour % 12 == 0 ? 12 : when.tm_hour % 12;
+  n = std::snprintf(buffer, sizeof buffer, " %d:%02d:%02d %s", hour12, when.tm_min, when.tm_sec,
+                    when.tm_hour < 12 ? "AM" : "PM");
+  return text.append(buffer, static_cast<size_t>(n));
+}
+
+std::string generalDateTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return generalDateTime(local);
+}
+
+}  // namespace kelmora::indexfiles
