@@ -81,9 +81,12 @@ IndexFileTexts indexFileTexts(const DsrNames& DsrList, const CtlRecords& CtlList
   IndexFileTexts texts;
   int32_t number = kDefaultHelpNumber;
   appendLine(texts.header, headerEntry(kDefaultHelpID, number));
+  // An index whose designers have no control record has no record 0 either:
+  // there is nothing to walk, and its files are rewritten as they were read.
+  const int32_t lastRecord = CtlList.empty() && CtlCount == 0 ? -1 : CtlCount;
   for (int32_t i = 1; i <= DsrCount; ++i) {
     appendLine(texts.configuration, componentRecord(designerAt(DsrList, i)));
-    for (int32_t j = 0; j <= CtlCount; ++j) {
+    for (int32_t j = 0; j <= lastRecord; ++j) {
       const CtlInfo& record = recordAt(CtlList, j);
       if (record.HelpID.empty() || record.DsrIndex != i) continue;
       if (record.HelpID != recordAt(CtlList, 0).HelpID)

@@ -22,8 +22,9 @@ void LoadConfiguration(const std::filesystem::path& path, DsrNames& DsrList, Ctl
 // The configuration and header files of an index: for each designer 1..DsrCount
 // its component record, then the records 0..CtlCount of that designer that were
 // not removed; in the header the default entry 1000, then every record with an
-// ID of its own, numbered from 1001 in that order. Raises "Subscript out of
-// range" where a list is shorter than its count.
+// ID of its own, numbered from 1001 in that order. A list without any record
+// and a count of 0 has no records to write. Raises "Subscript out of range"
+// where a list is shorter than its count.
 struct IndexFileTexts {
   std::string configuration;
   std::string header;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -49,6 +50,8 @@ const SaveCase kSaveCases[] = {
      "#define IDH_AAAA  1000\r\n#define IDH_AAAD  1001\r\n#define IDH_AAAB  1002\r\n"},
     {"no designer: an empty configuration and the default entry",
      {}, {kRecord0}, "", "#define IDH_AAAA  1000\r\n"},
+    {"designers without any control record, so no record 0",
+     {"", "F", "G"}, {}, "<P>F</P>\r\n<P>G</P>\r\n", "#define IDH_AAAA  1000\r\n"},
 };
 
 TEST(SaveIndexFiles, WritesBothLayouts) {
@@ -58,7 +61,8 @@ TEST(SaveIndexFiles, WritesBothLayouts) {
     RecordingFailures failures;
     const auto dsrCount = static_cast<int32_t>(c.designers.empty() ? 0 : c.designers.size() - 1);
     ASSERT_TRUE(SaveIndexFiles(dir / "i.hcnf", dir / "i.h", c.designers, c.records,
-                               static_cast<int32_t>(c.records.size()) - 1, dsrCount, failures));
+                               std::max<int32_t>(static_cast<int32_t>(c.records.size()) - 1, 0),
+                               dsrCount, failures));
     EXPECT_TRUE(failures.shown.empty());
     EXPECT_EQ(slurp(dir / "i.hcnf"), c.configuration);
     EXPECT_EQ(slurp(dir / "i.h"), c.header);
@@ -110,7 +114,7 @@ TEST(SaveIndexFiles, ListsShorterThanTheirCountsFailBeforeWriting) {
     int32_t dsrCount;
   };
   const Case cases[] = {
-      {"no record 0", {"", "F"}, {}, 0, 1},
+      {"no record 0 but a count", {"", "F"}, {}, 1, 1},
       {"fewer records than counted", {"", "F"}, {kRecord0}, 3, 1},
       {"fewer designers than counted", {"", "F"}, {kRecord0}, 0, 2},
   };
