@@ -37,6 +37,10 @@ inline constexpr std::array<ExclusionBox, 6> kExclusionBoxes = {{
     {"ChkExcToolbar", "&ToolBars", "TOOLBAR", &ExclusionOptions::ChkExcToolbar},
 }};
 
+// The text of the default topic in a new window (`txtDefault`).
+inline constexpr std::string_view kDefaultPopupText =
+    "No help information is available for this control.\r\n";
+
 // "Select Components for which to generate Help ID": all unticked in a new
 // window until SetDefOption ticks some.
 struct ComponentOptions {
