@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/core/runtime_error.h"
@@ -158,6 +159,13 @@ void ProcessHelpViewer::waitForViewers() {
     }
   }
   running_.clear();
+}
+
+std::unique_ptr<ProcessHelpViewer> userHelpViewer(std::string_view preferred) {
+  const char* searchPath = std::getenv("PATH");
+  auto command = findViewer(preferred, searchPath ? searchPath : "");
+  if (!command) return nullptr;
+  return std::make_unique<ProcessHelpViewer>(std::move(*command));
 }
 
 }  // namespace kelmora::htmlhelp

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,5 +61,9 @@ class ProcessHelpViewer : public HelpViewer {
   ViewerCommand command_;
   std::vector<pid_t> running_;
 };
+
+// The viewer of this user: findViewer(preferred, $PATH) started as a process,
+// or nullptr when no viewer program can be found.
+std::unique_ptr<ProcessHelpViewer> userHelpViewer(std::string_view preferred);
 
 }  // namespace kelmora::htmlhelp

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -90,6 +91,22 @@ TEST(ViewerCommand, FindsTheViewerOnTheSearchPath) {
   EXPECT_FALSE(findViewer("", ""));
 }
 
+TEST(ViewerCommand, TheUsersViewerComesFromThePath) {
+  TempDir dir;
+  fakeViewer(dir.path(), "kchmviewer");
+  const char* saved = std::getenv("PATH");
+  const std::string previous = saved ? saved : "";
+  ::setenv("PATH", dir.path().c_str(), 1);
+  const auto viewer = userHelpViewer("");
+  ::setenv("PATH", "/nonexistent", 1);
+  const auto none = userHelpViewer("kchmviewer");
+  ::setenv("PATH", previous.c_str(), 1);
+  ASSERT_TRUE(viewer);
+  EXPECT_EQ(viewer->command().program, dir / "kchmviewer");
+  EXPECT_EQ(viewer->command().topicArgs, (std::vector<std::string>{"-showPage", "%t", "%f"}));
+  EXPECT_FALSE(none);
+}
+
 TEST(ProcessHelpViewer, StartsTheViewerOnTheContentsOrTheTopic) {
   TempDir dir;
   const auto program = fakeViewer(dir.path(), "viewer");
@@ -98,14 +115,18 @@ TEST(ProcessHelpViewer, StartsTheViewerOnTheContentsOrTheTopic) {
   std::filesystem::copy_file(KELMORA_FIXTURE_CHM, chm);
   ProcessHelpViewer viewer({program, {"--toc", "%f"}, {"--page", "%t", "%f"}});
 
-  EXPECT_TRUE(showContents(viewer, 1, chm.string()));
-  EXPECT_TRUE(showContext(viewer, 1, chm.string(), 7));
-  EXPECT_TRUE(showContext(viewer, 1, chm.string(), 1000));
-  EXPECT_TRUE(showContext(viewer, 1, chm.string(), 4242));  // not in the map: the contents
-  EXPECT_FALSE(showContents(viewer, 1, (dir / "missing.chm").string()));
-  EXPECT_FALSE(showContext(viewer, 1, "", 1000));
-  EXPECT_FALSE(viewer.htmlHelp(1, chm.string(), 0x12, 0));
-  viewer.waitForViewers();
+  // Each viewer is waited for, so that they write their lines in order.
+  const auto finished = [&viewer](bool shown) {
+    viewer.waitForViewers();
+    return shown;
+  };
+  EXPECT_TRUE(finished(showContents(viewer, 1, chm.string())));
+  EXPECT_TRUE(finished(showContext(viewer, 1, chm.string(), 7)));
+  EXPECT_TRUE(finished(showContext(viewer, 1, chm.string(), 1000)));
+  EXPECT_TRUE(finished(showContext(viewer, 1, chm.string(), 4242)));  // not in the map: the contents
+  EXPECT_FALSE(finished(showContents(viewer, 1, (dir / "missing.chm").string())));
+  EXPECT_FALSE(finished(showContext(viewer, 1, "", 1000)));
+  EXPECT_FALSE(finished(viewer.htmlHelp(1, chm.string(), 0x12, 0)));
 
   const std::string c = chm.string();
   EXPECT_EQ(slurp(dir / "calls.txt"), "--toc\n" + c + "\n--\n" +
