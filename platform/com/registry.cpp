@@ -1,0 +1,233 @@
+#include "platform/com/registry.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/ascii.h"
+#include "platform/core/file_io.h"
+#include "platform/core/runtime_error.h"
+#include "platform/settings/config_folder.h"
+#include "platform/settings/ini_document.h"
+
+namespace kelmora::com {
+
+namespace {
+
+using settings::IniDocument;
+
+constexpr std::string_view kProgIdKey = "ProgID\\";
+constexpr std::string_view kClsidKey = "CLSID\\";
+constexpr std::string_view kAddInsKey = "AddIns\\";
+constexpr std::string_view kTypeLibKey = "TypeLib\\";
+
+std::string progIdSection(std::string_view progId) { return std::string(kProgIdKey) + std::string(progId); }
+std::string clsidSection(const CLSID& clsid) { return std::string(kClsidKey) + toString(clsid); }
+std::string addInSection(std::string_view progId) { return std::string(kAddInsKey) + std::string(progId); }
+std::string typeLibSection(const GUID& libid) { return std::string(kTypeLibKey) + toString(libid); }
+
+[[noreturn]] void invalidArgument() {
+  throw core::RuntimeError(core::err::kInvalidProcedureCall, "Invalid procedure call or argument");
+}
+
+void checkProgId(std::string_view progId) {
+  if (!Registry::validProgId(progId)) invalidArgument();
+}
+
+uint32_t parseBehavior(std::string_view text) {
+  uint32_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+std::string textOf(const IniDocument& doc, std::string_view section, std::string_view key) {
+  return doc.get(section, key).value_or("");
+}
+
+void putClass(IniDocument& doc, const ClassRegistration& r) {
+  checkProgId(r.progId);
+  const std::string section = clsidSection(r.clsid);
+  // A class registered again under another ProgID leaves no stale ProgID key behind.
+  if (const auto previous = doc.get(section, "ProgID"); previous && !core::equalsNoCase(*previous, r.progId)) {
+    if (parseGuid(textOf(doc, progIdSection(*previous), "CLSID")) == r.clsid)
+      doc.removeSection(progIdSection(*previous));
+  }
+  doc.set(progIdSection(r.progId), "CLSID", toString(r.clsid));
+  doc.set(section, "ProgID", r.progId);
+  doc.set(section, "Description", r.description);
+  doc.set(section, "InprocServer32", r.libraryPath.string());
+  doc.set(section, "ThreadingModel", r.threadingModel);
+}
+
+void dropClass(IniDocument& doc, const CLSID& clsid) {
+  const std::string section = clsidSection(clsid);
+  if (const auto progId = doc.get(section, "ProgID")) {
+    if (parseGuid(textOf(doc, progIdSection(*progId), "CLSID")) == clsid)
+      doc.removeSection(progIdSection(*progId));
+  }
+  doc.removeSection(section);
+}
+
+void putAddIn(IniDocument& doc, const AddInEntry& entry, bool keepBehavior) {
+  checkProgId(entry.progId);
+  const std::string section = addInSection(entry.progId);
+  const bool listed = doc.get(section, "LoadBehavior").has_value();
+  doc.set(section, "Description", entry.description);
+  if (!(keepBehavior && listed)) doc.set(section, "LoadBehavior", std::to_string(entry.loadBehavior));
+}
+
+void putTypeLib(IniDocument& doc, const TypeLibRegistration& r) {
+  const std::string section = typeLibSection(r.libid);
+  doc.set(section, "Name", r.name);
+  doc.set(section, "HelpString", r.helpString);
+  doc.set(section, "Version", r.version);
+  doc.set(section, "Path", r.path.string());
+}
+
+bool isMissing(const core::RuntimeError& e) {
+  return e.Number() == core::err::kFileNotFound || e.Number() == core::err::kPathNotFound;
+}
+
+}  // namespace
+
+Registry::Registry(std::filesystem::path file) : file_(std::move(file)) {}
+
+bool Registry::validProgId(std::string_view progId) {
+  if (progId.empty() || progId.size() > 39) return false;
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (!letter(progId.front())) return false;
+  for (const char c : progId)
+    if (!letter(c) && !(c >= '0' && c <= '9') && c != '.' && c != '_') return false;
+  return true;
+}
+
+IniDocument Registry::load() const {
+  try {
+    return IniDocument::parse(core::readFileBytes(file_));
+  } catch (const core::RuntimeError&) {
+    return {};  // an unreadable registry has no classes; lookups then fail as "not registered"
+  }
+}
+
+void Registry::update(const std::function<void(IniDocument&)>& change) {
+  IniDocument doc;
+  try {
+    doc = IniDocument::parse(core::readFileBytes(file_));
+  } catch (const core::RuntimeError& e) {
+    if (!isMissing(e)) throw;  // never rewrite a file that could not be read
+  }
+  change(doc);
+  if (file_.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    if (ec) throw core::fileError(ec.value(), file_.parent_path().string());
+  }
+  core::writeFileAtomically(file_, doc.serialize());
+}
+
+std::optional<CLSID> Registry::classIdOf(std::string_view progId) const {
+  if (!validProgId(progId)) return std::nullopt;
+  const auto text = load().get(progIdSection(progId), "CLSID");
+  return text ? parseGuid(*text) : std::nullopt;
+}
+
+std::optional<ClassRegistration> Registry::classInfo(const CLSID& clsid) const {
+  const IniDocument doc = load();
+  const std::string section = clsidSection(clsid);
+  const auto library = doc.get(section, "InprocServer32");
+  if (!library) return std::nullopt;
+  ClassRegistration r;
+  r.clsid = clsid;
+  r.progId = textOf(doc, section, "ProgID");
+  r.description = textOf(doc, section, "Description");
+  r.libraryPath = *library;
+  r.threadingModel = textOf(doc, section, "ThreadingModel");
+  return r;
+}
+
+std::vector<AddInEntry> Registry::addIns() const {
+  const IniDocument doc = load();
+  std::vector<AddInEntry> list;
+  for (const auto& section : doc.sections()) {
+    if (!core::startsWithNoCase(section, kAddInsKey)) continue;
+    const std::string progId = section.substr(kAddInsKey.size());
+    if (!validProgId(progId)) continue;
+    list.push_back({progId, textOf(doc, section, "Description"),
+                    parseBehavior(textOf(doc, section, "LoadBehavior"))});
+  }
+  return list;
+}
+
+std::optional<AddInEntry> Registry::addIn(std::string_view progId) const {
+  for (auto& entry : addIns())
+    if (core::equalsNoCase(entry.progId, progId)) return std::move(entry);
+  return std::nullopt;
+}
+
+std::optional<TypeLibRegistration> Registry::typeLib(const GUID& libid) const {
+  const IniDocument doc = load();
+  const std::string section = typeLibSection(libid);
+  const auto path = doc.get(section, "Path");
+  if (!path) return std::nullopt;
+  return TypeLibRegistration{libid, textOf(doc, section, "Name"), textOf(doc, section, "HelpString"),
+                             textOf(doc, section, "Version"), *path};
+}
+
+void Registry::registerClass(const ClassRegistration& registration) {
+  update([&](IniDocument& doc) { putClass(doc, registration); });
+}
+
+void Registry::unregisterClass(const CLSID& clsid) {
+  update([&](IniDocument& doc) { dropClass(doc, clsid); });
+}
+
+void Registry::registerAddIn(const AddInEntry& entry) {
+  update([&](IniDocument& doc) { putAddIn(doc, entry, false); });
+}
+
+void Registry::unregisterAddIn(std::string_view progId) {
+  update([&](IniDocument& doc) { doc.removeSection(addInSection(progId)); });
+}
+
+bool Registry::setAddInLoadBehavior(std::string_view progId, uint32_t loadBehavior) {
+  if (!addIn(progId)) return false;
+  update([&](IniDocument& doc) {
+    doc.set(addInSection(progId), "LoadBehavior", std::to_string(loadBehavior));
+  });
+  return true;
+}
+
+void Registry::registerTypeLib(const TypeLibRegistration& registration) {
+  update([&](IniDocument& doc) { putTypeLib(doc, registration); });
+}
+
+void Registry::unregisterTypeLib(const GUID& libid) {
+  update([&](IniDocument& doc) { doc.removeSection(typeLibSection(libid)); });
+}
+
+void Registry::registerServer(const ServerRegistration& server) {
+  update([&](IniDocument& doc) {
+    for (const auto& c : server.classes) putClass(doc, c);
+    for (const auto& a : server.addIns) putAddIn(doc, a, true);
+    if (server.typeLib) putTypeLib(doc, *server.typeLib);
+  });
+}
+
+void Registry::unregisterServer(const ServerRegistration& server) {
+  update([&](IniDocument& doc) {
+    for (const auto& c : server.classes) dropClass(doc, c.clsid);
+    for (const auto& a : server.addIns) doc.removeSection(addInSection(a.progId));
+    if (server.typeLib) doc.removeSection(typeLibSection(server.typeLib->libid));
+  });
+}
+
+std::filesystem::path defaultRegistryPath() {
+  const char* named = std::getenv(kRegistryVariable);
+  if (named && named[0] != '\0') return named;
+  return settings::productConfigFolder() / "registry.ini";
+}
+
+Registry defaultRegistry() { return Registry(defaultRegistryPath()); }
+
+}  // namespace kelmora::com

@@ -1,0 +1,39 @@
+#include "platform/settings/config_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kelmora::settings {
+namespace {
+
+TEST(ConfigFolder, FollowsTheXdgRules) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/x/cfg", "/home/u", "/x/cfg"},
+      {"relative/cfg", "/home/u", "/home/u/.config"},
+      {"", "/home/u", "/home/u/.config"},
+      {nullptr, "/home/u", "/home/u/.config"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(userConfigFolder(c.xdg, c.home), std::filesystem::path(c.expected))
+        << (c.xdg ? c.xdg : "(unset)");
+  // Without a usable HOME the account's home folder is used.
+  EXPECT_TRUE(userConfigFolder(nullptr, "not/absolute").is_absolute());
+}
+
+TEST(ConfigFolder, TheProductFolderIsInsideTheConfigurationFolder) {
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string previous = saved ? saved : "";
+  ::setenv("XDG_CONFIG_HOME", "/tmp/kelmora-cfg", 1);
+  EXPECT_EQ(productConfigFolder(), std::filesystem::path("/tmp/kelmora-cfg/Kelmora"));
+  if (saved) ::setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+  else ::unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace kelmora::settings
