@@ -30,16 +30,20 @@ size_t inStr(std::string_view s, size_t start, char ch) {
 
 }  // namespace
 
-std::string myTrim(std::string_view mStr) {
+std::string myTrim(std::string_view mStr) { return myTrim(mStr, 0); }
+
+std::string myTrim(std::string_view mStr, size_t room) {
   const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
   size_t begin = 0;
   size_t end = mStr.size();
   while (begin < end && isBlank(mStr[begin])) ++begin;
   while (end > begin && isBlank(mStr[end - 1])) --end;
   const std::string_view middle = mStr.substr(begin, end - begin);
-  if (middle.find('\t') == std::string_view::npos) return std::string(middle);
   std::string out;
-  out.reserve(middle.size());
+  // A short line stays in the string's own buffer; a long one is allocated
+  // once, with the room.
+  if (middle.size() > out.capacity()) out.reserve(middle.size() + room);
+  if (middle.find('\t') == std::string_view::npos) return out.append(middle);
   for (const char c : middle)
     if (c != '\t') out.push_back(c);
   return out;

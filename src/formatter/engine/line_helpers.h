@@ -19,6 +19,9 @@ inline constexpr int16_t kIfSingleLine = 3;  // something follows the "Then"
 
 // The text without any tab and without leading and trailing spaces.
 std::string myTrim(std::string_view mStr);
+// The same, with capacity for `room` more bytes, so that indenting the line
+// later needs no second allocation.
+std::string myTrim(std::string_view mStr, size_t room);
 
 // Leading and trailing spaces (code 32 only) removed.
 std::string_view trimSpaces(std::string_view mStr);

@@ -1,5 +1,6 @@
 #include "formatter/engine/line_source.h"
 
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -26,13 +27,17 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   const char* const end = text.data() + text.size();
   const char* start = text.data();
-  for (const char* p = start; p != end; ++p) {
-    if (*p != '\n' && *p != '\r') continue;
-    lines.emplace_back(start, static_cast<size_t>(p - start));
-    if (*p == '\r' && p + 1 != end && p[1] == '\n') ++p;
-    start = p + 1;
+  while (start != end) {
+    // memchr twice beats a byte loop: the LF bounds the search for a CR.
+    const auto* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
+    const char* stop = lf != nullptr ? lf : end;
+    const auto* cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<size_t>(stop - start)));
+    const char* lineEnd = cr != nullptr ? cr : stop;
+    lines.emplace_back(start, static_cast<size_t>(lineEnd - start));
+    if (lineEnd == end) break;
+    // A CR right before the LF makes one break with it.
+    start = (cr != nullptr && cr + 1 != lf) ? cr + 1 : lineEnd + (cr != nullptr ? 2 : 1);
   }
-  if (start != end) lines.emplace_back(start, static_cast<size_t>(end - start));
   return lines;
 }
 

@@ -15,6 +15,9 @@ namespace kelmora::engine {
 
 namespace {
 
+// Capacity kept free in each loaded line for the indentation the pass adds.
+constexpr size_t kIndentRoom = 24;
+
 [[noreturn]] void failSizing(std::string_view description) {
   throw core::RuntimeError(core::err::kSubscriptOutOfRange, std::string(description));
 }
@@ -35,7 +38,7 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
 
   int32_t m = 0;
   for (int32_t k = 0; k < n; ++k) {
-    std::string line = myTrim(module.Lines(k + 1));
+    std::string line = myTrim(module.Lines(k + 1), kIndentRoom);
     if (s.bNoEmpty == 1 && line.empty()) continue;
     // Decided before the comment filter: a dropped comment can start the code.
     if (!s.bCode) s.bCode = codeStarted(s, line);

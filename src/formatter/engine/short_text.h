@@ -26,7 +26,7 @@ class ShortText {
   std::string_view view() const { return {buffer_.data(), size_}; }
 
  private:
-  std::array<char, 160> buffer_{};
+  std::array<char, 160> buffer_;  // only the first size_ bytes are used
   size_t size_ = 0;
 };
 
