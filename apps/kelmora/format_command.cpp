@@ -138,6 +138,9 @@ int formatOne(std::string_view file, const Request& request, CommandIo& io) {
     io.err << "kelmora: " << name << ": " << e.Description() << " (run-time error " << e.Number()
            << ")\n";
     return kExitFailure;
+  } catch (const std::exception& e) {
+    io.err << "kelmora: " << name << ": " << core::describe(e) << "\n";
+    return kExitFailure;
   }
   if (!formatted.errors.empty()) {
     for (const FormatError& error : formatted.errors)

@@ -1,6 +1,7 @@
 #include <array>
 #include <iostream>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 

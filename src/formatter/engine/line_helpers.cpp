@@ -43,7 +43,10 @@ std::string myTrim(std::string_view mStr, size_t room) {
   // A short line stays in the string's own buffer; a long one is allocated
   // once, with the room.
   if (middle.size() > out.capacity()) out.reserve(middle.size() + room);
-  if (middle.find('\t') == std::string_view::npos) return out.append(middle);
+  if (middle.find('\t') == std::string_view::npos) {
+    out.append(middle);
+    return out;
+  }
   for (const char c : middle)
     if (c != '\t') out.push_back(c);
   return out;

@@ -16,7 +16,7 @@ namespace kelmora::engine {
 namespace {
 
 // Capacity kept free in each loaded line for the indentation the pass adds.
-constexpr size_t kIndentRoom = 24;
+constexpr size_t kIndentRoom = 16;
 
 [[noreturn]] void failSizing(std::string_view description) {
   throw core::RuntimeError(core::err::kSubscriptOutOfRange, std::string(description));
