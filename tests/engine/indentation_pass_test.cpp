@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "formatter/engine/line_classification.h"
 #include "formatter/engine/recording_host.h"
 #include "platform/core/runtime_error.h"
 #include "tests/engine/format_test_support.h"
@@ -95,6 +94,19 @@ TEST(IndentationPass, KeepsTheBytesOfTheLine) {
   EXPECT_EQ(result.lines[2], "  " + huge);
 }
 
+// With trailing comments removed by the load, "End ' stop" arrives as "End "
+// (four characters): still a closer, not the End statement. The result is
+// not re-formatted: the next load trims that space and reads a bare End.
+TEST(IndentationPass, EndWhoseCommentTheLoadRemovedStillCloses) {
+  FormatterState state = newState();
+  state.bNoAllCmnt = 1;
+  const auto result = formatModule({"Option Explicit", "Sub A()", "x = 1", "End ' stop", "y = 2"},
+                                   state);
+  EXPECT_EQ(result.errors, 0);
+  EXPECT_EQ(result.lines,
+            (std::vector<std::string>{"Option Explicit", "Sub A()", "  x = 1", "End ", "y = 2"}));
+}
+
 struct ErrorCase {
   std::vector<std::string> in;
   std::vector<int> levels;
@@ -137,7 +149,6 @@ TEST(IndentationPass, ReportsThroughTheHostInOrder) {
   FormatterState state = newState();
   state.CodeLines = {"If a Then", "Next"};
   RecordingHost host;
-  state.IndentLevel = 0;
   EXPECT_EQ(VB_Format(state, host, 1), 0);
   EXPECT_EQ(host.calls,
             (std::vector<std::string>{"StartNow", "clearErrorList", "setInfo:Formating...",
@@ -182,7 +193,7 @@ TEST(IndentationPass, StopsOnAnAbortRequest) {
   EXPECT_EQ(tail, (std::vector<std::string>{"DoEvents", "stopNow", "SetProcInfo:Cleaning Memory..",
                                             "enableWindow:0", "SetProcInfo:No Process..",
                                             "enableWindow:1"}));
-  EXPECT_TRUE(host.argumentsOf("setInfo") == std::vector<std::string>{"Formating..."});
+  EXPECT_EQ(host.argumentsOf("setInfo"), std::vector<std::string>{"Formating..."});
 }
 
 // Deeply nested blocks overflow the 16-bit level or the 16-bit width.
