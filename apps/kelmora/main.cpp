@@ -1,0 +1,55 @@
+#include <array>
+#include <iostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/kelmora/command.h"
+#include "apps/kelmora/format_command.h"
+
+namespace {
+
+using kelmora::cli::Command;
+
+// Every subcommand of kelmora; a new one is a file of its own and a row here.
+constexpr std::array<Command, 1> kCommands = {{
+    {"format", "re-indent VB6 code modules", &kelmora::cli::runFormatCommand},
+}};
+
+void printOverview(std::ostream& out) {
+  out << "Usage: kelmora COMMAND [ARGS...]\n"
+         "       kelmora --help | --version\n"
+         "\n"
+         "Commands:\n";
+  for (const Command& command : kCommands)
+    out << "  " << command.name << std::string(10 - command.name.size(), ' ') << command.summary
+        << "\n";
+  out << "\nRun 'kelmora COMMAND --help' for the options of a command.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  kelmora::cli::CommandIo io{std::cin, std::cout, std::cerr};
+  if (args.empty()) {
+    printOverview(std::cerr);
+    return kelmora::cli::kExitFailure;
+  }
+  if (args[0] == "--help" || args[0] == "-h") {
+    printOverview(std::cout);
+    return kelmora::cli::kExitOk;
+  }
+  if (args[0] == "--version") {
+    std::cout << "kelmora " << KELMORA_VERSION << "\n";
+    return kelmora::cli::kExitOk;
+  }
+  for (const Command& command : kCommands)
+    if (args[0] == command.name)
+      return command.run(std::span<const std::string_view>(args).subspan(1), io);
+  std::cerr << "kelmora: unknown command '" << args[0] << "'\n";
+  printOverview(std::cerr);
+  return kelmora::cli::kExitFailure;
+}

@@ -1,0 +1,88 @@
+#include "apps/kelmora/module_formatting.h"
+
+#include <string>
+#include <utility>
+
+#include "formatter/engine/engine_texts.h"
+#include "formatter/engine/format_run.h"
+#include "formatter/engine/formatter_state.h"
+#include "formatter/engine/line_classification.h"
+#include "formatter/engine/line_source.h"
+#include "formatter/engine/silent_host.h"
+#include "platform/core/runtime_error.h"
+
+namespace kelmora::cli {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kNotText = "contains NUL bytes, not a code module";
+
+// Keeps what the command line reports: the error entries and the last status.
+class CliHost : public engine::SilentHost {
+ public:
+  struct Entry {
+    int32_t index;
+    std::string text;
+  };
+  std::vector<Entry> entries;
+  std::string lastStatus;
+
+  void setInfo(std::string_view mTxt) override { lastStatus = mTxt; }
+  void addErrorEntry(std::string_view entry, int32_t index) override {
+    entries.push_back({index, std::string(entry)});
+  }
+};
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + kLineEnd.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string& line : lines) text.append(line).append(kLineEnd);
+  return text;
+}
+
+}  // namespace
+
+FormattedModule formatModule(std::string_view bytes, const FormatOptions& options) {
+  if (bytes.find('\0') != std::string_view::npos)
+    throw core::RuntimeError(core::err::kBadFileMode, std::string(kNotText));
+  std::vector<std::string_view> lines = engine::splitLines(bytes);
+  if (lines.empty()) return {};
+
+  engine::FormatterState state;
+  engine::LoadKeys_VB(state);
+  state.mTab = options.tabWidth;
+  state.bNoEmpty = options.removeEmptyLines ? 1 : 0;
+  state.bNoCmntLn = options.removeCommentLines ? 1 : 0;
+  state.bNoAllCmnt = options.removeTrailingComments ? 1 : 0;
+
+  CliHost host;
+  engine::ViewLineSource source(std::move(lines));
+  std::vector<int32_t> sourceLines;
+  switch (engine::runFormat(state, host, &source, &sourceLines)) {
+    case engine::RunEnd::Completed:
+      break;
+    case engine::RunEnd::LoadFailed: {
+      // Every line removed is an empty module, not a failure, on the command line.
+      const std::string nothingLeft = std::string(engine::text::kErrorWhileReading) +
+                                      std::string(engine::text::kNoLineLeft);
+      if (host.lastStatus == nothingLeft) return {};
+      throw core::RuntimeError(core::err::kDeviceIo, host.lastStatus);
+    }
+    case engine::RunEnd::Aborted:
+      throw core::RuntimeError(core::err::kDeviceIo, host.lastStatus);
+  }
+
+  FormattedModule result;
+  if (state.ErrorCount == 0) {
+    result.text = joinLines(state.CodeLines);
+    return result;
+  }
+  for (CliHost::Entry& e : host.entries)
+    result.errors.push_back({sourceLines.at(static_cast<size_t>(e.index)), std::move(e.text)});
+  return result;
+}
+
+}  // namespace kelmora::cli

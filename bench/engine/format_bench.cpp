@@ -1,0 +1,90 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "bench/engine/synthetic_module.h"
+#include "formatter/engine/format_run.h"
+#include "formatter/engine/formatter_state.h"
+#include "formatter/engine/line_classification.h"
+#include "formatter/engine/line_source.h"
+#include "formatter/engine/silent_host.h"
+
+namespace {
+
+using namespace kelmora;
+
+const std::string& moduleOf(int64_t lines) {
+  static std::map<int64_t, std::string> modules;
+  auto [it, added] = modules.try_emplace(lines);
+  if (added) it->second = bench::syntheticModule(static_cast<size_t>(lines));
+  return it->second;
+}
+
+// Baseline: only split the bytes into lines.
+void SplitLines(benchmark::State& st) {
+  const std::string& text = moduleOf(st.range(0));
+  for (auto _ : st) {
+    std::vector<std::string_view> lines = engine::splitLines(text);
+    benchmark::DoNotOptimize(lines.data());
+  }
+}
+
+// The format run the command line makes: split, load with the filter, pass.
+void FormatRun(benchmark::State& st) {
+  const std::string& text = moduleOf(st.range(0));
+  for (auto _ : st) {
+    engine::FormatterState state;
+    engine::LoadKeys_VB(state);
+    engine::SilentHost host;
+    engine::ViewLineSource source(engine::splitLines(text));
+    if (engine::runFormat(state, host, &source) != engine::RunEnd::Completed ||
+        state.ErrorCount != 0)
+      st.SkipWithError("the synthetic module did not format cleanly");
+    benchmark::DoNotOptimize(state.CodeLines.data());
+  }
+}
+
+BENCHMARK(SplitLines)->Arg(65534)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FormatRun)->Arg(65534)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Prints, after the table, each format run's time as a multiple of the
+// baseline's on the same module.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const std::string name = run.benchmark_name();
+      const size_t slash = name.find('/');
+      times_[name.substr(slash + 1)][name.substr(0, slash)] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const auto& [lines, byName] : times_) {
+      const auto split = byName.find("SplitLines");
+      const auto format = byName.find("FormatRun");
+      if (split == byName.end() || format == byName.end() || split->second <= 0) continue;
+      std::printf("FormatRun / SplitLines at %s lines: %.1f\n", lines.c_str(),
+                  format->second / split->second);
+    }
+  }
+
+ private:
+  std::map<std::string, std::map<std::string, double>> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelmora::engine {
+
+class FormatterHost;
+
+// Everything the formatter keeps between its operations. The formatter
+// window owns one; the command line makes one per file. Flags are plain
+// bools; option bytes are copied from check boxes (0 or 1, only 1 means on).
+struct FormatterState {
+  // Keyword tables and operator characters, filled by LoadKeys_VB.
+  std::array<std::string_view, 28> OpenKeys{};
+  std::array<std::string_view, 13> CloseKeys{};
+  std::array<uint16_t, 10> OperatorChars{};
+
+  // The internal buffer: one module line per element, without line break.
+  std::vector<std::string> CodeLines{std::string()};
+
+  // Working state of the indentation pass (reset by ResetAll).
+  int16_t IndentLevel = 0;
+  int16_t BeginCount = 0;   // form-description Begin blocks still open
+  int16_t SelectCount = 0;  // Select lines since the last End Select
+  bool CaseSeen = false;    // a Case line since the last End Select
+  bool AbortRequested = false;
+
+  // Rows matched by CheckKey; kept from line to line and between passes.
+  int16_t OpenKeyIndex = 0;
+  int16_t CloseKeyIndex = 0;
+
+  // Spaces per level: 0 to 10, from the tab-width slider.
+  uint8_t mTab = 2;
+
+  // Load options.
+  uint8_t bNoEmpty = 0;    // drop empty lines
+  uint8_t bNoCmntLn = 0;   // drop comment-only lines
+  uint8_t bNoAllCmnt = 0;  // drop trailing comments once code has started
+
+  bool bCode = false;  // during a load: code has started
+
+  // Figures of the last format run.
+  int32_t SourceLineCount = 0;
+  int32_t BufferUpperBound = -1;
+  int32_t ErrorCount = 0;
+  bool IsFormatted = false;
+  bool bSave = false;  // the buffer has been written to the module
+};
+
+// Prepares the state for a new run: counters and flags cleared, the buffer a
+// single empty line, and "No Process" as progress. Options, mTab and the
+// tables are kept.
+void ResetAll(FormatterState& state, FormatterHost& host);
+
+}  // namespace kelmora::engine

@@ -1,0 +1,87 @@
+#include "formatter/engine/module_load.h"
+
+#include <exception>
+#include <string>
+
+#include "formatter/engine/engine_texts.h"
+#include "formatter/engine/formatter_host.h"
+#include "formatter/engine/formatter_state.h"
+#include "formatter/engine/line_helpers.h"
+#include "formatter/engine/line_source.h"
+#include "formatter/engine/short_text.h"
+#include "platform/core/runtime_error.h"
+
+namespace kelmora::engine {
+
+namespace {
+
+// Capacity kept free in each loaded line for the indentation the pass adds.
+constexpr size_t kIndentRoom = 16;
+
+[[noreturn]] void failSizing(std::string_view description) {
+  throw core::RuntimeError(core::err::kSubscriptOutOfRange, std::string(description));
+}
+
+int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
+             std::vector<int32_t>* sourceLines) {
+  const int32_t n = module.CountOfLines();
+  host.setInfo(text::kReadingModule);
+  host.StartNow();
+  s.bCode = false;
+  if (n <= 0) failSizing(text::kModuleHasNoLines);
+  s.CodeLines.clear();
+  s.CodeLines.reserve(static_cast<size_t>(n));
+  if (sourceLines != nullptr) {
+    sourceLines->clear();
+    sourceLines->reserve(static_cast<size_t>(n));
+  }
+
+  int32_t m = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    std::string line = myTrim(module.Lines(k + 1), kIndentRoom);
+    if (s.bNoEmpty == 1 && line.empty()) continue;
+    // Decided before the comment filter: a dropped comment can start the code.
+    if (!s.bCode) s.bCode = codeStarted(s, line);
+    if (s.bNoCmntLn == 1 && isCommentLine(line)) continue;
+    if (s.bNoAllCmnt == 1 && s.bCode) {
+      const size_t apostrophe = line.find('\'');
+      // Not trimmed again: the spaces before the comment stay.
+      if (apostrophe != std::string::npos && apostrophe > 0)
+        line.resize(SafeUncomment(line).size());
+    }
+    s.CodeLines.push_back(std::move(line));
+    if (sourceLines != nullptr) sourceLines->push_back(k + 1);
+    ++m;
+    host.SetProcInfo((ShortText() << text::kLoadedLines << m).view());
+    host.DoEvents();
+  }
+  if (m == 0) failSizing(text::kNoLineLeft);
+
+  host.stopNow();
+  host.SetProcInfo(text::kNoProcessDone);
+  host.setInfo(text::kModuleLoaded);
+  return m - 1;
+}
+
+}  // namespace
+
+int32_t LoadDataArray(FormatterState& state, FormatterHost& host, LineSource* module,
+                      std::vector<int32_t>* sourceLines) {
+  if (module == nullptr) {
+    host.showExclamation(text::kObjectNotSetText, text::kObjectNotSetTitle);
+    return -1;
+  }
+  try {
+    return load(state, host, *module, sourceLines);
+  } catch (const std::exception& e) {
+    // The failure ends here: the status shows it and the caller sees -1.
+    state.CodeLines.assign(1, std::string());
+    if (sourceLines != nullptr) sourceLines->clear();
+    host.SetProcInfo(text::kNoProcessDone);
+    host.setInfo(std::string(text::kErrorWhileReading) + core::describe(e));
+    host.stopNow();
+    return -1;
+  }
+}
+
+}  // namespace kelmora::engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kelmora::engine {
+
+struct FormatterState;
+class FormatterHost;
+class LineSource;
+
+// Reads every line of `module` into CodeLines: tabs and surrounding spaces
+// removed, then the lines that bNoEmpty and bNoCmntLn exclude dropped and,
+// once code has started (bCode), trailing comments cut when bNoAllCmnt is 1.
+// Returns the upper bound of CodeLines, or -1 when there is no module (after
+// an exclamation box), when reading fails, or when no line is left (the
+// status then reads "Error while reading : " and the failure's description).
+// `sourceLines`, when given, receives the 1-based module line of each
+// element of CodeLines.
+int32_t LoadDataArray(FormatterState& state, FormatterHost& host, LineSource* module,
+                      std::vector<int32_t>* sourceLines = nullptr);
+
+}  // namespace kelmora::engine

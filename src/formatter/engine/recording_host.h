@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formatter/engine/formatter_host.h"
+
+namespace kelmora::engine {
+
+// A host that records every call in order as "name" or "name:argument"
+// (tests). An optional hook runs inside DoEvents, as a window handler would.
+class RecordingHost : public FormatterHost {
+ public:
+  std::vector<std::string> calls;
+  std::function<void()> onDoEvents;
+
+  void setInfo(std::string_view mTxt) override;
+  void SetProcInfo(std::string_view mRes) override;
+  void SetResults(std::string_view mRes) override;
+  void StartNow() override;
+  void stopNow() override;
+  void clearErrorList() override;
+  void addErrorEntry(std::string_view entry, int32_t index) override;
+  void showErrorList(std::string_view caption) override;
+  void DoEvents() override;
+  void enableWindow(bool enabled) override;
+  void showExclamation(std::string_view text, std::string_view title) override;
+  void setImage(int16_t Mode) override;
+  void setHourglass(bool busy) override;
+  void enableOptions(bool enabled) override;
+  void enableWriteBack() override;
+
+  // The recorded calls whose name is `name`, arguments only.
+  std::vector<std::string> argumentsOf(std::string_view name) const;
+
+ private:
+  void record(std::string_view name, std::string_view argument);
+};
+
+}  // namespace kelmora::engine

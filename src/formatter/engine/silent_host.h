@@ -1,0 +1,28 @@
+#pragma once
+
+#include "formatter/engine/formatter_host.h"
+
+namespace kelmora::engine {
+
+// A host without a window: every report is dropped (the command line derives
+// from it to keep the error entries).
+class SilentHost : public FormatterHost {
+ public:
+  void setInfo(std::string_view) override {}
+  void SetProcInfo(std::string_view) override {}
+  void SetResults(std::string_view) override {}
+  void StartNow() override {}
+  void stopNow() override {}
+  void clearErrorList() override {}
+  void addErrorEntry(std::string_view, int32_t) override {}
+  void showErrorList(std::string_view) override {}
+  void DoEvents() override {}
+  void enableWindow(bool) override {}
+  void showExclamation(std::string_view, std::string_view) override {}
+  void setImage(int16_t) override {}
+  void setHourglass(bool) override {}
+  void enableOptions(bool) override {}
+  void enableWriteBack() override {}
+};
+
+}  // namespace kelmora::engine

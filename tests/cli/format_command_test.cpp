@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/cli/run_kelmora.h"
+#include "tests/support/temp_dir.h"
+
+namespace kelmora::testing {
+namespace {
+
+using Args = std::vector<std::string>;
+
+auto entriesIn(const std::filesystem::path& dir) {
+  return std::distance(std::filesystem::directory_iterator(dir), {});
+}
+
+// Formats `input` from standard input and expects `out`; a stable result,
+// formatted again with the same tab width and no removals, stays as it is.
+void expectFormats(const Args& tabWidth, const Args& removals, const std::string& input,
+                   const std::string& out, bool stable) {
+  TempDir dir;
+  Args args = {"format"};
+  args.insert(args.end(), tabWidth.begin(), tabWidth.end());
+  Args first = args;
+  first.insert(first.end(), removals.begin(), removals.end());
+  const KelmoraRun run = runKelmora(dir, first, input);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, out) << input;
+  if (!stable) return;
+  const KelmoraRun again = runKelmora(dir, args, run.out);
+  EXPECT_EQ(again.out, run.out) << "formatting the result again changed it";
+}
+
+TEST(FormatCommand, WritesCrLfLinesToStandardOutput) {
+  const struct {
+    Args tabWidth, removals;
+    std::string in, out;
+    bool stable = true;
+  } cases[] = {
+      {{}, {}, "Sub A()\nx = 1\rIf a Then\r\n\ty\r\n    End If\nEnd Sub",
+       "Sub A()\r\n  x = 1\r\n  If a Then\r\n    y\r\n  End If\r\nEnd Sub\r\n"},
+      {{"--tab-width", "4"}, {}, "Sub A()\r\n\r\nx\r\nEnd Sub\r\n",
+       "Sub A()\r\n    \r\n    x\r\nEnd Sub\r\n"},
+      {{"--tab-width=0"}, {}, "Sub A()\r\n  x\r\nEnd Sub\r\n", "Sub A()\r\nx\r\nEnd Sub\r\n"},
+      {{},
+       {"--remove-empty-lines", "--remove-comment-lines", "--remove-trailing-comments"},
+       "' Heading 'x'\r\nOption Explicit\r\n\r\n' c\r\nSub A() ' s\r\nx = 1 ' a\r\nEnd Sub\r\n",
+       "Option Explicit\r\nSub A() \r\n  x = 1 \r\nEnd Sub\r\n",
+       false},  // a cut comment leaves its spaces, which the next run trims
+      {{}, {"--remove-empty-lines"}, " \t \r\n\r\nx\r\n", "x\r\n"},
+      {{}, {}, "Sub A()\r\nMsgBox \"Gr\xFC\xDF\x65\" ' \xE9t\xE9\r\nEnd Sub\r\n",
+       "Sub A()\r\n  MsgBox \"Gr\xFC\xDF\x65\" ' \xE9t\xE9\r\nEnd Sub\r\n"},
+      // Zero lines, and every line removed, format to nothing.
+      {{}, {}, "", ""},
+      {{}, {"--remove-empty-lines"}, "\r\n  \r\n", ""},
+  };
+  for (const auto& c : cases) expectFormats(c.tabWidth, c.removals, c.in, c.out, c.stable);
+}
+
+TEST(FormatCommand, FormatsFilesInTurn) {
+  TempDir dir;
+  writeFixture(dir / "a.bas", "Sub A()\r\nx\r\nEnd Sub\r\n");
+  writeFixture(dir / "b.bas", "With Me\nEnd With");
+  const KelmoraRun run = runKelmora(dir, {"format", "a.bas", "-", "b.bas"}, "For i = 1 To 2\nNext");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "Sub A()\r\n  x\r\nEnd Sub\r\nFor i = 1 To 2\r\nNext\r\nWith Me\r\nEnd With\r\n");
+}
+
+TEST(FormatCommand, ReportsErrorsWithFileAndLineAndWritesNothing) {
+  const struct {
+    Args args;
+    std::string in, err;
+  } cases[] = {
+      {{"f.bas"}, "End Sub\r\nx\r\n", "f.bas:1: Tab On Line: 0\n"},
+      // The line is the file's; the entry keeps the formatted line's index.
+      {{"--remove-empty-lines", "f.bas"}, "\r\n\r\nx\r\nEnd If\r\nLoop\r\n",
+       "f.bas:4: Tab On Line: 1\nf.bas:5: Tab On Line: 2\n"},
+      {{"-"}, "Case 1\r\nEnd If\r\nEnd Select\r\n",
+       "<stdin>:3: Tab On Line: 2\n<stdin>:3: Error On Line: 2\n"},
+  };
+  for (const auto& c : cases) {
+    for (const bool inPlace : {false, true}) {
+      if (inPlace && c.args.back() == "-") continue;
+      TempDir dir;
+      writeFixture(dir / "f.bas", c.in);
+      Args args = {"format"};
+      if (inPlace) args.push_back("-i");
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      const KelmoraRun run = runKelmora(dir, args, c.in);
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, c.err);
+      EXPECT_EQ(slurp(dir / "f.bas"), c.in);
+    }
+  }
+}
+
+TEST(FormatCommand, InPlaceReplacesTheFileAtomically) {
+  TempDir dir;
+  writeFixture(dir / "m.bas", "Sub A()\nx\nEnd Sub\n");
+  writeFixture(dir / "ok.bas", "Sub A()\r\n  x\r\nEnd Sub\r\n");
+  ::chmod((dir / "m.bas").c_str(), 0640);
+  const KelmoraRun run = runKelmora(dir, {"format", "-i", "--tab-width", "3", "m.bas"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(slurp(dir / "m.bas"), "Sub A()\r\n   x\r\nEnd Sub\r\n");
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "m.bas").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(entriesIn(dir.path()), 2) << "a temporary file was left behind";
+}
+
+TEST(FormatCommand, CheckNamesTheFilesThatWouldChange) {
+  TempDir dir;
+  writeFixture(dir / "good.bas", "Sub A()\r\n  x\r\nEnd Sub\r\n");
+  writeFixture(dir / "flat.bas", "Sub A()\r\nx\r\nEnd Sub\r\n");
+  writeFixture(dir / "lf.bas", "Sub A()\n  x\nEnd Sub\n");
+  const struct {
+    Args files;
+    int exitCode;
+    std::string out;
+  } cases[] = {
+      {{"good.bas"}, 0, ""},
+      {{"flat.bas"}, 1, "flat.bas\n"},
+      {{"good.bas", "lf.bas", "flat.bas"}, 1, "lf.bas\nflat.bas\n"},
+  };
+  for (const auto& c : cases) {
+    Args args = {"format", "--check"};
+    args.insert(args.end(), c.files.begin(), c.files.end());
+    const KelmoraRun run = runKelmora(dir, args);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+  }
+  EXPECT_EQ(slurp(dir / "flat.bas"), "Sub A()\r\nx\r\nEnd Sub\r\n");
+  EXPECT_EQ(runKelmora(dir, {"format", "--check"}, "Sub A()\r\nx\r\nEnd Sub\r\n").out,
+            "<stdin>\n");
+}
+
+TEST(FormatCommand, RefusesBadArguments) {
+  const struct {
+    Args args;
+    std::string message;
+  } cases[] = {
+      {{"--tab-width", "11"}, "--tab-width must be a whole number from 0 to 10, not '11'"},
+      {{"--tab-width=-1"}, "not '-1'"},
+      {{"--tab-width", "2x"}, "not '2x'"},
+      {{"--tab-width="}, "not ''"},
+      {{"--tab-width"}, "--tab-width needs a value"},
+      {{"--tabs"}, "unknown option '--tabs'"},
+      {{"--check", "-i", "a.bas"}, "--check and -i exclude each other"},
+      {{"-i"}, "-i needs at least one FILE"},
+      {{"-i", "-"}, "-i cannot write standard input back"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    Args args = {"format"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const KelmoraRun run = runKelmora(dir, args, "x\r\n");
+    EXPECT_EQ(run.exitCode, 2) << c.message;
+    EXPECT_EQ(run.out, "") << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
+TEST(FormatCommand, RefusesInputThatIsNoModuleAndGoesOn) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "folder.bas");
+  writeFixture(dir / "nul.bas", std::string("Sub A()\r\nx\0y\r\n", 14));
+  writeFixture(dir / "deep.bas", [] {
+    std::string s;
+    for (int i = 0; i < 4000; ++i) s += "For i = 1 To 2\r\n";
+    return s;
+  }());
+  const struct {
+    std::string file;
+    std::string tabWidth;
+    std::string message;
+  } cases[] = {
+      {"missing.bas", "2", "missing.bas"},
+      {"folder.bas", "2", "folder.bas"},
+      {"nul.bas", "2", "kelmora: nul.bas: contains NUL bytes, not a code module"},
+      {"deep.bas", "10", "kelmora: deep.bas: Overflow (run-time error 6)"},
+  };
+  for (const auto& c : cases) {
+    const std::string before = slurp(dir / c.file);
+    const std::string ok = "Sub A()\r\n" + std::string(std::stoul(c.tabWidth), ' ') + "x\r\nEnd Sub\r\n";
+    for (const bool inPlace : {false, true}) {
+      writeFixture(dir / "ok.bas", "Sub A()\nx\nEnd Sub\n");
+      Args args = {"format", "--tab-width", c.tabWidth};
+      if (inPlace) args.push_back("-i");
+      args.push_back(c.file);
+      args.push_back("ok.bas");
+      const KelmoraRun run = runKelmora(dir, args);
+      EXPECT_EQ(run.exitCode, 2) << c.file;
+      EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+      EXPECT_EQ(slurp(dir / c.file), before);
+      // The next file is still formatted.
+      EXPECT_EQ(inPlace ? slurp(dir / "ok.bas") : run.out, ok) << c.file;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing.bas"));
+}
+
+TEST(Kelmora, HelpVersionAndUnknownCommands) {
+  TempDir dir;
+  const struct {
+    Args args;
+    int exitCode;
+    std::string out, err;  // expected to be contained
+  } cases[] = {
+      {{"--version"}, 0, "kelmora 1.0.7\n", ""},
+      {{"--help"}, 0, "Commands:\n  format", ""},
+      {{"format", "--help"}, 0, "Usage: kelmora format [OPTIONS] [FILE...]", ""},
+      {{}, 2, "", "Usage: kelmora COMMAND"},
+      {{"indent"}, 2, "", "kelmora: unknown command 'indent'"},
+  };
+  for (const auto& c : cases) {
+    const KelmoraRun run = runKelmora(dir, c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    EXPECT_EQ(c.exitCode == 0 ? run.err : run.out, "");
+  }
+}
+
+TEST(Kelmora, FormatsTheBundledSample) {
+  TempDir dir;
+  const char* sourceDir = std::getenv("KELMORA_SOURCE_DIR");
+  ASSERT_NE(sourceDir, nullptr) << "run through ctest";
+  const auto sample = std::filesystem::path(sourceDir) / "samples/module/Inventory.bas";
+  const std::string original = slurp(sample);
+  ASSERT_NE(original, "<missing>");
+  EXPECT_EQ(original.find('\n'), original.find("\r\n") + 1) << "CR LF line ends";
+  const KelmoraRun run = runKelmora(dir, {"format", sample.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out, original) << "the sample is meant to be badly indented";
+  EXPECT_NE(run.out.find("\r\n    Case slEmpty\r\n      LevelName = \"empty\"\r\n"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("\r\nErrHandler:\r\n"), std::string::npos);
+  EXPECT_EQ(runKelmora(dir, {"format"}, run.out).out, run.out);
+  EXPECT_EQ(runKelmora(dir, {"format", "--check", sample.string()}).exitCode, 1);
+}
+
+}  // namespace
+}  // namespace kelmora::testing

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace kelmora::testing {
+
+struct KelmoraRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the built kelmora binary in `dir` with `args`, feeding `input` on
+// standard input, and collects both output streams.
+KelmoraRun runKelmora(const TempDir& dir, const std::vector<std::string>& args,
+               const std::string& input = "");
+
+}  // namespace kelmora::testing
