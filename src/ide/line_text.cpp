@@ -1,10 +1,23 @@
 #include "ide/line_text.h"
 
+#include <cstring>
+
 namespace kelmora::ide {
+
+size_t findBreak(std::string_view bytes, size_t from) {
+  if (from >= bytes.size()) return std::string_view::npos;
+  const char* begin = bytes.data();
+  const size_t rest = bytes.size() - from;
+  const auto* lf = static_cast<const char*>(std::memchr(begin + from, '\n', rest));
+  const size_t lfAt = lf ? static_cast<size_t>(lf - begin) : bytes.size();
+  const auto* cr = static_cast<const char*>(std::memchr(begin + from, '\r', lfAt - from));
+  if (cr) return static_cast<size_t>(cr - begin);
+  return lf ? lfAt : std::string_view::npos;
+}
 
 LineFormat detectLineFormat(std::string_view bytes) {
   LineFormat format;
-  const size_t brk = bytes.find_first_of("\r\n");
+  const size_t brk = findBreak(bytes, 0);
   if (brk != std::string_view::npos) {
     if (bytes[brk] == '\n') format.eol = "\n";
     else if (brk + 1 < bytes.size() && bytes[brk + 1] == '\n') format.eol = "\r\n";
@@ -18,7 +31,7 @@ std::vector<LineSpan> lineSpans(std::string_view bytes) {
   std::vector<LineSpan> spans;
   size_t pos = 0;
   while (pos < bytes.size()) {
-    const size_t brk = bytes.find_first_of("\r\n", pos);
+    const size_t brk = findBreak(bytes, pos);
     if (brk == std::string_view::npos) {
       spans.push_back({pos, bytes.size(), bytes.size()});
       break;
@@ -35,7 +48,7 @@ std::vector<std::string> splitText(std::string_view text) {
   std::vector<std::string> lines;
   size_t pos = 0;
   for (;;) {
-    const size_t brk = text.find_first_of("\r\n", pos);
+    const size_t brk = findBreak(text, pos);
     if (brk == std::string_view::npos) {
       lines.emplace_back(text.substr(pos));
       return lines;
@@ -45,22 +58,6 @@ std::vector<std::string> splitText(std::string_view text) {
     if (text[brk] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
   }
 }
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimLeft(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && isBlank(text[i])) ++i;
-  return text.substr(i);
-}
-
-std::string_view trimRight(std::string_view text) {
-  size_t n = text.size();
-  while (n > 0 && isBlank(text[n - 1])) --n;
-  return text.substr(0, n);
-}
-
-std::string_view trim(std::string_view text) { return trimRight(trimLeft(text)); }
 
 bool continuesOnNextLine(std::string_view line) {
   const std::string_view t = trimRight(line);

@@ -30,10 +30,24 @@ std::vector<LineSpan> lineSpans(std::string_view bytes);
 // Splits text the way InsertLines does: always at least one line.
 std::vector<std::string> splitText(std::string_view text);
 
-bool isBlank(char c);
-std::string_view trimLeft(std::string_view text);
-std::string_view trimRight(std::string_view text);
-std::string_view trim(std::string_view text);
+// Where the next CR or LF is at or after `from`, or npos.
+size_t findBreak(std::string_view bytes, size_t from);
+
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+inline std::string_view trimLeft(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  return text.substr(i);
+}
+
+inline std::string_view trimRight(std::string_view text) {
+  size_t n = text.size();
+  while (n > 0 && isBlank(text[n - 1])) --n;
+  return text.substr(0, n);
+}
+
+inline std::string_view trim(std::string_view text) { return trimRight(trimLeft(text)); }
 
 // The line ends with a line-continuation " _".
 bool continuesOnNextLine(std::string_view line);

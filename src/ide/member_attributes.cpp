@@ -61,7 +61,14 @@ class WordReader {
 }  // namespace
 
 std::optional<Declaration> parseDeclaration(std::string_view line) {
-  WordReader words(line);
+  // Most lines are not declarations: only these letters start one.
+  const std::string_view t = trimLeft(line);
+  if (t.empty()) return std::nullopt;
+  switch (core::foldAscii(t.front())) {
+    case 'D': case 'E': case 'F': case 'G': case 'P': case 'S': break;
+    default: return std::nullopt;
+  }
+  WordReader words(t);
   std::string_view word = words.next();
   bool scoped = false;
   while (isOneOf(word, kScopes)) {
@@ -109,6 +116,7 @@ bool isAttributeLine(std::string_view line) {
 
 void separateAttributes(const std::vector<std::string_view>& lines, std::vector<std::string>& code,
                         std::vector<MemberAttribute>& attributes) {
+  code.reserve(code.size() + lines.size());
   bool continues = false;
   std::optional<Declaration> statement;  // declaration of the statement being read
   std::optional<Declaration> anchor;     // declaration that the last code line completed
