@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ide/form_description.h"
+#include "ide/line_text.h"
+#include "ide/member_attributes.h"
+
+namespace kelmora::ide {
+
+// A component file split into what the code window shows and everything else.
+struct ComponentText {
+  std::string prefix;  // VERSION line, description and Attribute lines, byte for byte
+  std::vector<std::string> code;
+  std::vector<MemberAttribute> attributes;  // hidden member attributes of the code
+  LineFormat format;
+  bool hasDescription = false;
+  FormDescription description;  // its offsets point into `prefix`
+  std::string vbName;  // value of Attribute VB_Name; empty when the file has none
+  size_t vbNameBegin = std::string::npos;  // offset of that value in `prefix`
+  size_t vbNameLength = 0;
+  size_t headerAttributesBegin = 0;  // offset in `prefix` where its Attribute lines start
+};
+
+// Raises 321 naming `file` and the line for a binary file or a broken description.
+ComponentText parseComponentText(std::string_view bytes, std::string_view file);
+
+std::string serializeComponentText(const ComponentText& text);
+
+// Writes a new name into Attribute VB_Name and the designer's Begin line.
+void renameComponentText(ComponentText& text, std::string_view name);
+
+// A new standard module: only its VB_Name attribute, CR LF line ends.
+ComponentText newModuleText(std::string_view name);
+
+// Raises 321 when the bytes hold a NUL.
+void requireText(std::string_view bytes, std::string_view file);
+
+}  // namespace kelmora::ide

@@ -1,0 +1,41 @@
+#include "ide/ide_errors.h"
+
+namespace kelmora::ide {
+
+namespace {
+std::string atLine(std::string_view file, size_t line) {
+  return std::string(file) + ", line " + std::to_string(line) + ": ";
+}
+}  // namespace
+
+void raiseFormatError(std::string_view file, size_t line, std::string_view what) {
+  throw core::RuntimeError(kInvalidFileFormat, atLine(file, line) + std::string(what));
+}
+
+void raiseAtLine(const core::RuntimeError& error, std::string_view file, size_t line) {
+  throw core::RuntimeError(error.Number(), atLine(file, line) + error.Description());
+}
+
+void raiseBadIndex(std::string_view collection, int64_t index) {
+  throw core::RuntimeError(core::err::kSubscriptOutOfRange,
+                           "Subscript out of range: " + std::string(collection) + " has no item " +
+                               std::to_string(index));
+}
+
+void raiseNotFound(std::string_view collection, std::string_view name) {
+  throw core::RuntimeError(core::err::kSubscriptOutOfRange,
+                           "Subscript out of range: " + std::string(collection) + " has no item '" +
+                               std::string(name) + "'");
+}
+
+void raiseNoObject(std::string_view what) {
+  throw core::RuntimeError(core::err::kObjectVariableNotSet,
+                           "Object variable or With block variable not set: " + std::string(what));
+}
+
+void raiseInvalidCall(std::string_view what) {
+  throw core::RuntimeError(core::err::kInvalidProcedureCall,
+                           "Invalid procedure call or argument: " + std::string(what));
+}
+
+}  // namespace kelmora::ide

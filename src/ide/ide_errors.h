@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/runtime_error.h"
+
+namespace kelmora::ide {
+
+inline constexpr int32_t kInvalidFileFormat = 321;
+
+// A file that cannot be read as a component or project file, at a 1-based line.
+[[noreturn]] void raiseFormatError(std::string_view file, size_t line, std::string_view what);
+
+// The same error with "<file>, line N: " before its description.
+[[noreturn]] void raiseAtLine(const core::RuntimeError& error, std::string_view file, size_t line);
+
+[[noreturn]] void raiseBadIndex(std::string_view collection, int64_t index);
+[[noreturn]] void raiseNotFound(std::string_view collection, std::string_view name);
+[[noreturn]] void raiseNoObject(std::string_view what);
+[[noreturn]] void raiseInvalidCall(std::string_view what);
+
+}  // namespace kelmora::ide

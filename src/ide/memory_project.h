@@ -1,0 +1,92 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ide/project_text.h"
+#include "ide/vb_project.h"
+
+namespace kelmora::ide {
+
+class MemoryComponent;
+class MemoryProject;
+
+// What an IDE does when a pane of one of its projects is shown.
+class PaneHost {
+ public:
+  virtual ~PaneHost() = default;
+  virtual void showPane(std::shared_ptr<CodePane> pane) = 0;
+};
+
+class MemoryComponents final : public VBComponents {
+ public:
+  explicit MemoryComponents(MemoryProject& owner) : owner_(owner) {}
+  int32_t Count() const override;
+  std::shared_ptr<VBComponent> Item(int32_t index) override;
+  std::shared_ptr<VBComponent> Item(std::string_view name) override;
+  std::shared_ptr<VBComponent> Add(int32_t type) override;
+  std::shared_ptr<VBProject> Parent() override;
+
+ private:
+  MemoryProject& owner_;
+};
+
+// A project held in memory, loaded from and saved to its files on disk.
+// One thread at a time per project; separate projects share nothing.
+class MemoryProject final : public VBProject, public std::enable_shared_from_this<MemoryProject> {
+ public:
+  static std::shared_ptr<MemoryProject> load(const std::filesystem::path& vbp);
+  // A project without a project file holding one component file.
+  static std::shared_ptr<MemoryProject> forComponentFile(const std::filesystem::path& file);
+
+  MemoryProject() = default;
+
+  std::string Name() const override { return text_.name; }
+  int32_t Type() const override { return text_.type; }
+  std::string FileName() const override { return file_.string(); }
+  bool IsDirty() const override { return dirty_; }
+  std::shared_ptr<ide::VBComponents> VBComponents() override { return share(&components_); }
+  void Save() override;
+
+  void markDirty() { dirty_ = true; }
+  // Raises 380 unless `name` may name `component`.
+  void checkName(const MemoryComponent& component, std::string_view name) const;
+  void attachHost(std::weak_ptr<PaneHost> host) { host_ = std::move(host); }
+  std::shared_ptr<PaneHost> host() const { return host_.lock(); }
+
+  int32_t count() const { return static_cast<int32_t>(members_.size()); }
+  std::shared_ptr<MemoryComponent> item(int32_t index) const;
+  std::shared_ptr<MemoryComponent> item(std::string_view name) const;
+  std::shared_ptr<MemoryComponent> addModule();
+
+  template <class T>
+  std::shared_ptr<T> share(T* part) {
+    return std::shared_ptr<T>(shared_from_this(), part);
+  }
+
+ private:
+  struct Member {
+    std::shared_ptr<MemoryComponent> component;
+    std::optional<size_t> entry;   // index into text_.members
+    std::filesystem::path savedPath;  // the file the project file lists
+    std::string savedName;            // the name the project file lists
+  };
+
+  void loadMembers();
+  void updateProjectText();
+
+  std::filesystem::path file_;
+  std::filesystem::path folder_;
+  ProjectText text_;
+  std::string diskBytes_;
+  std::vector<Member> members_;
+  MemoryComponents components_{*this};
+  std::atomic<bool> dirty_{false};
+  std::weak_ptr<PaneHost> host_;
+};
+
+}  // namespace kelmora::ide

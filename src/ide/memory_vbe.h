@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ide/command_bars.h"
+#include "ide/memory_command_bars.h"
+#include "ide/memory_project.h"
+#include "ide/vbe.h"
+
+namespace kelmora::ide {
+
+class MemoryVBE;
+
+class MemoryVBProjects final : public VBProjects {
+ public:
+  explicit MemoryVBProjects(MemoryVBE& owner) : owner_(owner) {}
+  int32_t Count() const override;
+  std::shared_ptr<VBProject> Item(int32_t index) override;
+  std::shared_ptr<VBProject> AddFromFile(const std::filesystem::path& path) override;
+
+ private:
+  MemoryVBE& owner_;
+};
+
+class MemoryEvents final : public Events {
+ public:
+  std::shared_ptr<ide::CommandBarEvents> CommandBarEvents(
+      const std::shared_ptr<CommandBarControl>& control) override;
+};
+
+// The IDE of the in-memory model.
+class MemoryVBE final : public VBE, public PaneHost, public std::enable_shared_from_this<MemoryVBE> {
+ public:
+  MemoryVBE();
+
+  std::shared_ptr<ide::VBProjects> VBProjects() override;
+  std::shared_ptr<VBProject> ActiveVBProject() override { return activeProject_; }
+  void ActiveVBProject(std::shared_ptr<VBProject> project) override {
+    activeProject_ = std::move(project);
+  }
+  std::shared_ptr<CodePane> ActiveCodePane() override { return activePane_; }
+  void ActiveCodePane(std::shared_ptr<CodePane> pane) override { activePane_ = std::move(pane); }
+  std::shared_ptr<ide::CommandBars> CommandBars() override { return bars_; }
+  std::shared_ptr<ide::Events> Events() override;
+  std::string LastUsedPath() const override { return lastUsedPath_; }
+  void LastUsedPath(std::string path) override { lastUsedPath_ = std::move(path); }
+
+  void showPane(std::shared_ptr<CodePane> pane) override { activePane_ = std::move(pane); }
+
+  std::vector<std::shared_ptr<MemoryProject>>& projects() { return projects_; }
+
+ private:
+  std::vector<std::shared_ptr<MemoryProject>> projects_;
+  MemoryVBProjects projectsCollection_{*this};
+  std::shared_ptr<VBProject> activeProject_;
+  std::shared_ptr<CodePane> activePane_;
+  std::shared_ptr<MemoryCommandBars> bars_;
+  MemoryEvents events_;
+  std::string lastUsedPath_;
+};
+
+}  // namespace kelmora::ide

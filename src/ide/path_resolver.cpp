@@ -1,0 +1,99 @@
+#include "ide/path_resolver.h"
+
+#include <cerrno>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "platform/core/ascii.h"
+#include "platform/core/runtime_error.h"
+
+namespace kelmora::ide {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string_view> segments(std::string_view path) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (size_t i = 0; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != '\\' && path[i] != '/') continue;
+    parts.push_back(path.substr(start, i - start));
+    start = i + 1;
+  }
+  return parts;
+}
+
+[[noreturn]] void raiseMissing(const fs::path& path, bool last) {
+  if (last)
+    throw core::RuntimeError(core::err::kFileNotFound, "File not found: " + path.string());
+  throw core::RuntimeError(core::err::kPathNotFound, "Path not found: " + path.string());
+}
+
+// The entry of `folder` named `name` in any case; the smallest when several match.
+std::optional<fs::path> findNoCase(const fs::path& folder, std::string_view name) {
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) {
+    if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+      return std::nullopt;
+    throw core::fileError(ec.value(), folder.string());
+  }
+  std::optional<fs::path> found;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (core::equalsNoCase(entry, name) && (!found || entry < found->filename().string()))
+      found = it->path();
+  }
+  if (ec) throw core::fileError(ec.value(), folder.string());
+  return found;
+}
+
+}  // namespace
+
+fs::path resolveMemberPath(const fs::path& base, std::string_view path) {
+  std::vector<std::string_view> parts = segments(path);
+  fs::path current = base;
+  size_t first = 0;
+  if (!parts.empty() && parts[0].size() == 2 && parts[0][1] == ':')
+    throw core::RuntimeError(core::err::kPathNotFound,
+                             "Path not found: " + std::string(path) + " (a drive path)");
+  if (parts.size() > 1 && parts[0].empty()) {
+    current = "/";
+    first = 1;
+  }
+  for (size_t i = first; i < parts.size(); ++i) {
+    const std::string_view part = parts[i];
+    const bool last = i + 1 == parts.size();
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      current = current.parent_path();
+      continue;
+    }
+    const fs::path exact = current / std::string(part);
+    std::error_code ec;
+    const fs::file_status status = fs::status(exact, ec);
+    if (fs::exists(status)) {
+      current = exact;
+      continue;
+    }
+    if (ec && ec != std::errc::no_such_file_or_directory)
+      throw core::fileError(ec.value(), exact.string());
+    const std::optional<fs::path> found = findNoCase(current, part);
+    if (!found) raiseMissing(exact, last);
+    current = *found;
+  }
+  return current;
+}
+
+std::string memberPathText(const fs::path& base, const fs::path& target) {
+  fs::path relative = target.lexically_relative(base);
+  if (relative.empty()) relative = target;
+  std::string text = relative.generic_string();
+  for (char& c : text)
+    if (c == '/') c = '\\';
+  return text;
+}
+
+}  // namespace kelmora::ide

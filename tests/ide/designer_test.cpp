@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "ide/project_loader.h"
+#include "tests/ide/ide_test_support.h"
+
+namespace kelmora::ide {
+namespace {
+
+using testing::component;
+using testing::copySample;
+
+std::string value(VBControl& control, const std::string& property) {
+  return control.Properties()->Item(property)->Value();
+}
+
+// "ClassName Name" or "ClassName Name(Index)" for every control of a designer.
+std::vector<std::string> listControls(VBComponent& c) {
+  std::vector<std::string> out;
+  const auto controls = c.Designer()->VBControls();
+  for (int32_t i = 1; i <= controls->Count(); ++i) {
+    const auto control = controls->Item(i);
+    std::string entry = control->ClassName() + " " + value(*control, "Name");
+    if (testing::errorNumber([&] { control->Properties()->Item("Index"); }) == 0)
+      entry += "(" + value(*control, "Index") + ")";
+    out.push_back(entry);
+  }
+  return out;
+}
+
+TEST(Designer, ControlsInFileOrderWithNestingArraysAndMenus) {
+  kelmora::testing::TempDir dir;
+  const auto project = loadProject(copySample(dir));
+  struct Case {
+    const char* component;
+    std::vector<std::string> controls;
+  };
+  const Case cases[] = {
+      {"frmMain",
+       {"Toolbar tbMain", "Frame fraOptions", "CheckBox chkAuto", "Label lblHint",
+        "PictureBox picPreview", "Shape shpFrame", "Image imgLogo", "CommandButton cmdOp(1)",
+        "CommandButton cmdOp(0)", "Menu mnuFile", "Menu mnuFileOpen", "Menu mnuFileRecent",
+        "Menu mnuRecentItem(0)"}},
+      {"frmOptions", {"TextBox txtName", "Timer tmrBlink"}},
+      {"MDIMain", {"PictureBox picStatus", "Label lblStatus", "Menu mnuWindow"}},
+      {"ctlGauge", {"Shape shpBar", "Line linTick(0)"}},
+      {"pagGauge", {"TextBox txtValue", "Label lblValue"}},
+      {"docHome", {"CommandButton cmdGo"}},
+      {"deData", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.component);
+    EXPECT_EQ(listControls(*component(*project, c.component)), c.controls);
+  }
+}
+
+TEST(Designer, PropertyValues) {
+  kelmora::testing::TempDir dir;
+  const auto project = loadProject(copySample(dir));
+  const auto controls = component(*project, "frmMain")->Designer()->VBControls();
+  struct Case {
+    int32_t control;
+    const char* property;
+    const char* value;
+  };
+  const Case cases[] = {
+      {1, "Align", "1"},                                          // trailing comment dropped
+      {1, "Buttons", "{66833FE8-8583-11D1-B16A-00C0F0283628}"},   // a BeginProperty block
+      {1, "Buttons.Button1.Key", "open"},                         // nested block member
+      {2, "Caption", "Options \"quick\""},                        // doubled quotes
+      {3, "Value", "1"},
+      {4, "Font.Name", "MS Sans Serif"},
+      {4, "font.size", "8.25"},                                   // names in any case
+      {4, "Height", "255"},                                       // after the block, still the label's
+      {7, "Picture", "\"frmMain.frx\":0442"},                     // not a plain string: as written
+      {11, "Shortcut", "^O"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.property);
+    EXPECT_EQ(value(*controls->Item(c.control), c.property), c.value);
+  }
+  // The label holds Name, Caption, Font with its 7 members, and 5 placement properties.
+  EXPECT_EQ(controls->Item(4)->Properties()->Count(), 15);
+  EXPECT_EQ(controls->Item(4)->Properties()->Item(1)->Name(), "Name");
+  EXPECT_EQ(testing::errorNumber([&] { controls->Item(4)->Properties()->Item("Nope"); }),
+            core::err::kSubscriptOutOfRange);
+  EXPECT_EQ(testing::errorNumber([&] { controls->Item(14); }), core::err::kSubscriptOutOfRange);
+}
+
+TEST(Designer, AbsentForCodeOnlyComponents) {
+  kelmora::testing::TempDir dir;
+  const auto project = loadProject(copySample(dir));
+  for (const char* name : {"modUtil", "CStack", "ReadMe.txt"}) {
+    SCOPED_TRACE(name);
+    const auto c = component(*project, name);
+    EXPECT_EQ(testing::errorNumber([&] { c->Designer(); }), core::err::kObjectVariableNotSet);
+    EXPECT_EQ(testing::errorNumber([&] { c->DesignerWindow(); }), core::err::kObjectVariableNotSet);
+  }
+}
+
+TEST(Designer, HandedOutObjectsKeepTheirComponentAlive) {
+  std::shared_ptr<VBControl> control;
+  std::shared_ptr<CodeModule> module;
+  {
+    kelmora::testing::TempDir dir;
+    const auto project = loadProject(copySample(dir));
+    control = component(*project, "frmOptions")->Designer()->VBControls()->Item(2);
+    module = component(*project, "modUtil")->CodeModule();
+  }
+  EXPECT_EQ(value(*control, "Interval"), "500");
+  EXPECT_EQ(module->Lines(1, 1), "Option Explicit");
+  // The project is gone; the component says so instead of crashing.
+  EXPECT_EQ(testing::errorNumber([&] { module->Parent()->Collection(); }),
+            core::err::kObjectVariableNotSet);
+}
+
+}  // namespace
+}  // namespace kelmora::ide

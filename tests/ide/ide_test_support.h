@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ide/code_module.h"
+#include "ide/designer.h"
+#include "ide/vb_component.h"
+#include "ide/vb_project.h"
+#include "tests/support/temp_dir.h"
+
+namespace kelmora::ide::testing {
+
+namespace fs = std::filesystem;
+
+// Copies the sample project (tests/ide/fixtures/sample) into `dir`; returns its .vbp.
+fs::path copySample(const kelmora::testing::TempDir& dir);
+
+// Bytes and inode of every file under a folder: an atomic rewrite changes the inode.
+struct FileState {
+  std::string bytes;
+  uintmax_t inode;
+  bool operator==(const FileState&) const = default;
+};
+std::map<std::string, FileState> snapshot(const fs::path& folder);
+
+// Every line of a code module.
+std::vector<std::string> codeLines(CodeModule& module);
+
+// Replaces a module's code the way the formatter writes back: delete all,
+// then insert line by line.
+void rewriteModule(CodeModule& module, const std::vector<std::string>& lines);
+
+// Component `name` of a project.
+std::shared_ptr<VBComponent> component(VBProject& project, const std::string& name);
+
+// The error number raised by `f`, or 0.
+template <class F>
+int32_t errorNumber(F&& f, std::string* description = nullptr);
+
+}  // namespace kelmora::ide::testing
+
+#include "platform/core/runtime_error.h"
+
+namespace kelmora::ide::testing {
+template <class F>
+int32_t errorNumber(F&& f, std::string* description) {
+  try {
+    f();
+  } catch (const core::RuntimeError& e) {
+    if (description) *description = e.Description();
+    return e.Number();
+  }
+  return 0;
+}
+}  // namespace kelmora::ide::testing
