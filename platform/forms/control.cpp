@@ -49,6 +49,7 @@ Control::Control(ControlKind kind, const ControlSite& site)
   tag_ = std::string(l.Tag);
   if (!l.FontName.empty()) fontName_ = std::string(l.FontName);
   fontBold_ = l.FontBold;
+  if (l.FontSize > 0) fontSize_ = l.FontSize;
   if (l.ForeColor) foreColor_ = *l.ForeColor;
   if (l.BackColor) backColor_ = *l.BackColor;
 }

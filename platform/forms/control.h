@@ -51,6 +51,7 @@ struct Layout {
   std::string_view Tag{};
   std::string_view FontName{};  // empty: the default font
   bool FontBold = false;
+  int16_t FontSize = 0;  // 0: the default size
   std::optional<Color> ForeColor{};
   std::optional<Color> BackColor{};
 };

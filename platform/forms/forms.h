@@ -39,7 +39,7 @@
 // Layout fields are designated in their declared order (Name, Index,
 // Container, Left, Top, Width, Height, Caption, ToolTipText, Enabled,
 // Visible, HelpContextID, WhatsThisHelpID, Tag, FontName, FontBold,
-// ForeColor, BackColor). Properties are read as `CmdFmt.Enabled()` and set
+// FontSize, ForeColor, BackColor). Properties are read as `CmdFmt.Enabled()` and set
 // as `CmdFmt.Enabled(false)`.
 //
 // Using a window, as VB code uses a default instance:
