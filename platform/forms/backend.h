@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,8 @@ class Backend {
 
   // Processes events until the form is no longer shown.
   virtual void runModal(Form& form) = 0;
+  // Processes events until `done` holds (code that waits for the user).
+  virtual void runUntil(const std::function<bool()>& done) = 0;
   virtual VbMsgBoxResult messageBox(const MessageBoxRequest& request) = 0;
   virtual FileDialogOutcome fileDialog(const FileDialogRequest& request) = 0;
   virtual void doEvents() = 0;

@@ -86,6 +86,9 @@ class Control : public Element {
   // Moves the focus here; raises RuntimeError 5 when the control cannot take it.
   void SetFocus();
 
+  // A handle a backend can map to the control's native widget.
+  intptr_t hWnd() const { return reinterpret_cast<intptr_t>(this); }
+
   // "Name" or "Name(Index)", for messages.
   std::string displayName() const;
 

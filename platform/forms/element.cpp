@@ -57,11 +57,13 @@ void Element::Visible(bool value) {
 }
 
 void Element::Move(Twips left, Twips top, Twips width, Twips height) {
+  const bool resized = width != width_ || height != height_;
   left_ = left;
   top_ = top;
   width_ = width;
   height_ = height;
   changed(Property::Geometry);
+  if (resized) onResized();
 }
 
 void Element::Tag(std::string value) {

@@ -89,6 +89,9 @@ class Element {
   Color BackColor() const { return backColor_; }
   void BackColor(Color value);
 
+  // Repaints at once.
+  void Refresh() { changed(Property::Surface); }
+
   // The form that holds this element (itself for a form).
   virtual Form& form() const = 0;
 
@@ -99,6 +102,8 @@ class Element {
   // the backend is told while the form is loaded.
   void changed(Property property);
   virtual void onChanged(Property) {}
+  // After a Move that changed the width or the height.
+  virtual void onResized() {}
 
   std::string name_;
   std::string caption_;

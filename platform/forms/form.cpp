@@ -159,8 +159,8 @@ void Form::WindowState(int16_t value) {
   if (loaded_) FormEvents::Resize(*this);
 }
 
-void Form::onChanged(Property property) {
-  if (property == Property::Geometry && loaded_) FormEvents::Resize(*this);
+void Form::onResized() {
+  if (loaded_) FormEvents::Resize(*this);
 }
 
 // A fixed frame: 4 px borders and a 20 px caption bar.

@@ -93,7 +93,7 @@ class Form : public Element, public ControlHost, public std::enable_shared_from_
   virtual void Form_Unload(int16_t& /*Cancel*/) {}
 
   Form& siteForm() override { return *this; }
-  void onChanged(Property property) override;
+  void onResized() override;
 
  private:
   friend class Control;

@@ -19,6 +19,8 @@ VbMsgBoxResult MsgBox(std::string_view Prompt, int32_t Buttons, std::string_view
 
 void DoEvents() { backend().doEvents(); }
 
+void DoEventsUntil(const std::function<bool()>& done) { backend().runUntil(done); }
+
 void ScreenObject::MousePointer(int16_t value) {
   mousePointer_ = value;
   backend().mousePointerChanged(value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,14 @@ const AppInfo& App();
 VbMsgBoxResult MsgBox(std::string_view Prompt, int32_t Buttons = vbOKOnly,
                       std::string_view Title = {});
 
-// Lets the backend process pending events (input, timers, repaints).
+// Lets the backend process pending events (input, timers, repaints). On
+// the headless backend it performs only the scripted user's meanwhile()
+// actions, so a loop that waits for the user must use DoEventsUntil.
 void DoEvents();
+
+// Processes events until `done` holds: VB's `Do Until bOK: DoEvents: Loop`,
+// for code that waits for the user's choice in a modeless window.
+void DoEventsUntil(const std::function<bool()>& done);
 
 // The screen's mouse pointer (vbDefault, vbHourglass...).
 class ScreenObject {

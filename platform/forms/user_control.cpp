@@ -24,10 +24,6 @@ void UserControl::sited() {
   UserControl_Resize();
 }
 
-void UserControl::onChanged(Property property) {
-  if (property == Property::Geometry) UserControl_Resize();
-}
-
 int32_t UserControl::ScaleWidth() const {
   if (scaleMode_ != vbPixels) return width_;
   return static_cast<int32_t>(std::lround(static_cast<double>(width_) / kTwipsPerPixel));
@@ -66,8 +62,6 @@ void UserControl::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color col
   currentY_ = y2;
   changed(Property::Surface);
 }
-
-void UserControl::Refresh() { changed(Property::Surface); }
 
 void UserControl::PropertyChanged(std::string_view key) {
   backend().userControlPropertyChanged(*this, key);

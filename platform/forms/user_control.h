@@ -57,7 +57,6 @@ class UserControl : public Control, public ControlHost {
   // VB's Line (x1, y1)-(x2, y2), color, B or BF. The drawing position then
   // stands at (x2, y2).
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color, BoxStyle style);
-  void Refresh();
 
   // The boxes drawn since the last Cls: what the face shows now.
   const std::vector<Box>& boxes() const { return boxes_; }
@@ -79,7 +78,7 @@ class UserControl : public Control, public ControlHost {
   Form& siteForm() override { return Control::form(); }
   Control* siteContainer() override { return this; }
   void sited() override;
-  void onChanged(Property property) override;
+  void onResized() override { UserControl_Resize(); }
 
  private:
   const PropertyBag* stored_;

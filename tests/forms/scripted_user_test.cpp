@@ -125,6 +125,24 @@ TEST(ScriptedUser, MeanwhileActionsRunInsideDoEventsOfARunningCommand) {
   EXPECT_THAT(failureOf([&] { user.run(); }), HasSubstr("was meant for a running command"));
 }
 
+TEST(ScriptedUser, WaitingForTheUserPerformsTheQueueUntilTheConditionHolds) {
+  ScriptedUser user;
+  auto other = theForm<FrmOther>();
+  other->Show();
+  bool chosen = false;
+  other->CmdOk.Click = [&] {
+    other->Hide();
+    chosen = true;
+  };
+  user.moveMouseOverForm().click("CmdOk").click("CmdOk");
+  DoEventsUntil([&] { return chosen; });
+  EXPECT_FALSE(other->isShown());
+  EXPECT_EQ(user.pending(), 1u) << "the wait ends as soon as the choice is made";
+  user.discard();
+  chosen = false;
+  EXPECT_THAT(failureOf([&] { DoEventsUntil([&] { return chosen; }); }), HasSubstr("waits for the user"));
+}
+
 TEST(ScriptedUser, FaultsOfTheRoadRaiseAFailureThatHandlersCannotSwallow) {
   struct Case {
     const char* what;

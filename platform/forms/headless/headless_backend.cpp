@@ -74,6 +74,18 @@ void HeadlessBackend::runModal(Form& form) {
   while (form.isShown()) takeAction(form.Name() + " is shown modally").action();
 }
 
+void HeadlessBackend::runUntil(const std::function<bool()>& done) {
+  // Both kinds of action fit here: the system runs a command and waits for the user.
+  while (!done()) {
+    if (queue_.empty()) fail("the script ended while the system waits for the user");
+    if (queue_.front().kind != StepKind::Action)
+      fail("the next step is to " + queue_.front().text + ", but no message box or dialog is shown");
+    Step step = std::move(queue_.front());
+    queue_.pop_front();
+    step.action();
+  }
+}
+
 void HeadlessBackend::doEvents() {
   while (!queue_.empty() && queue_.front().kind == StepKind::Action && queue_.front().meanwhile) {
     Step step = std::move(queue_.front());

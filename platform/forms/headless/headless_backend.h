@@ -101,6 +101,7 @@ class HeadlessBackend : public Backend {
   [[noreturn]] void fail(const std::string& message);
 
   void runModal(Form& form) override;
+  void runUntil(const std::function<bool()>& done) override;
   VbMsgBoxResult messageBox(const MessageBoxRequest& request) override;
   FileDialogOutcome fileDialog(const FileDialogRequest& request) override;
   void doEvents() override;
