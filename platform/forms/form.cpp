@@ -74,7 +74,7 @@ void Form::Show(int16_t modal) {
         if (c->takesFocus() && c->effectivelyVisible() && c->effectivelyEnabled() &&
             (!first || c->TabIndex() < first->TabIndex()))
           first = c;
-      activeControl_ = first;
+      focus(first);
     }
   }
   if (modal != vbModal) {

@@ -66,8 +66,13 @@
 //       .click("CmdClose").answer("Add code ..?", forms::vbYes);
 //   win->Show(forms::vbModal);
 //   EXPECT_EQ(user.boxes().size(), 1u);
-// Modeless windows: queue, then user.run(). Timers: user.wait(ms) queued,
-// or user.advanceClock(ms) at once.
+// Modeless windows: queue, then user.run(). A click while a command runs:
+// user.click("CmdFmt").meanwhile().click("CmdStop") (performed by the
+// command's DoEvents). Timers: user.wait(ms) queued, or
+// user.advanceClock(ms) at once. Code that waits for a choice in a modeless
+// window uses DoEventsUntil([&] { return bOK; }), not a DoEvents loop.
+// Read back: user.boxes() (Prompt, Title, Icon(), Buttons(), Answer),
+// user.dialogs(), user.headless().changes(control, Property::Caption).
 
 #include "platform/forms/backend.h"
 #include "platform/forms/check_box.h"

@@ -141,6 +141,28 @@ TEST_F(Controls, TimersTickOnTheVirtualClockWhileEnabledAndLoaded) {
   EXPECT_TRUE(win->log.empty()) << "an unloaded window's timer stops";
 }
 
+TEST_F(Controls, FocusFollowsClicksAndTabAndRaisesItsEvents) {
+  EXPECT_EQ(win->ActiveControl(), &win->Text1) << "the first control in tab order";
+  win->Text1.LostFocus = [this] { win->log.push_back("Text1_LostFocus"); };
+  win->CmdGo.GotFocus = [this] { win->log.push_back("CmdGo_GotFocus"); };
+  user.click("CmdGo").run();
+  EXPECT_THAT(win->log, ElementsAre("Text1_LostFocus", "CmdGo_GotFocus", "CmdGo_Click"));
+  user.pressKey(vbKeyTab).run();
+  EXPECT_EQ(win->ActiveControl(), &win->CmdQuit);
+  EXPECT_EQ(errorNumber([&] { win->lblHint.SetFocus(); }), core::err::kInvalidProcedureCall);
+  win->Chk1.SetFocus();
+  EXPECT_EQ(win->ActiveControl(), &win->Chk1);
+}
+
+TEST_F(Controls, ResizeFollowsTheSizeAndTheWindowState) {
+  EXPECT_EQ(win->resizes, 1) << "once when first shown";
+  win->Move(300, 300, win->Width(), win->Height());
+  EXPECT_EQ(win->resizes, 1) << "moving is no resize";
+  win->Width(7000);
+  win->WindowState(vbMinimized);
+  EXPECT_EQ(win->resizes, 3);
+}
+
 TEST_F(Controls, ControlArrayHandlersReceiveTheIndex) {
   user.click({"Img", 1}).click({"Img", 0}).run();
   EXPECT_THAT(win->log, ElementsAre("Img_Click 1", "Img_Click 0"));
