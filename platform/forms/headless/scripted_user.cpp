@@ -92,7 +92,7 @@ ScriptedUser& ScriptedUser::clickForm() {
 ScriptedUser& ScriptedUser::type(Ctl c, std::string_view text) {
   return act("type \"" + std::string(text) + "\" into " + nameOf(c),
              [this, name = std::string(c.name), index = c.index, text = std::string(text)](Form& f) {
-               auto* box = &as<TextBox>(f, name, index);
+               Control* box = &targetControl(f, name, index);
                for (const char ch : text) check(input::character(f, box, ch));
              });
 }

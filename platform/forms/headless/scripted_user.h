@@ -60,8 +60,9 @@ class ScriptedUser {
   ScriptedUser& click(Ctl control);
   ScriptedUser& dblClick(Ctl control);
   ScriptedUser& clickForm();
-  // Types key by key at the caret (KeyDown, KeyPress, Change, KeyUp per character).
-  ScriptedUser& type(Ctl textBox, std::string_view text);
+  // Types key by key (KeyDown, KeyPress, the control's own action, KeyUp per
+  // character): at the caret of a text box, into an editable combo box...
+  ScriptedUser& type(Ctl control, std::string_view text);
   // Replaces the whole text at once (one Change), as pasting over it does.
   ScriptedUser& setText(Ctl textBox, std::string_view text);
   ScriptedUser& select(Ctl list, int32_t listIndex);
