@@ -55,8 +55,8 @@ TextBox::TextBox(const ControlSite& site, const Design& design)
       multiLine_(design.MultiLine),
       locked_(design.Locked),
       maxLength_(design.MaxLength) {
-  foreColor_ = vbWindowText;
-  backColor_ = vbWindowBackground;
+  if (!site.layout->ForeColor) foreColor_ = vbWindowText;
+  if (!site.layout->BackColor) backColor_ = vbWindowBackground;
 }
 
 void TextBox::Text(std::string value) {
@@ -148,6 +148,11 @@ void TextBox::userChar(int16_t keyAscii) {
 }
 
 // List and combo boxes
+
+ListControl::ListControl(ControlKind kind, const ControlSite& site) : Control(kind, site) {
+  if (!site.layout->ForeColor) foreColor_ = vbWindowText;
+  if (!site.layout->BackColor) backColor_ = vbWindowBackground;
+}
 
 void ListControl::checkItem(int32_t index) const {
   if (index < 0 || index >= ListCount())
@@ -247,10 +252,7 @@ void ListControl::userChar(int16_t keyAscii) {
 }
 
 ComboBox::ComboBox(const ControlSite& site, const Design& design)
-    : ListControl(ControlKind::ComboBox, site), style_(design.Style) {
-  foreColor_ = vbWindowText;
-  backColor_ = vbWindowBackground;
-}
+    : ListControl(ControlKind::ComboBox, site), style_(design.Style) {}
 
 std::string ComboBox::Text() const { return style_ == vbComboDropdownList ? ListControl::Text() : caption_; }
 

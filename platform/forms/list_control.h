@@ -37,7 +37,7 @@ class ListControl : public Control {
   void userChar(int16_t keyAscii) override;
 
  protected:
-  ListControl(ControlKind kind, const ControlSite& site) : Control(kind, site) {}
+  ListControl(ControlKind kind, const ControlSite& site);
   void checkItem(int32_t index) const;
 
   struct Item {

@@ -86,6 +86,19 @@ TEST_F(Controls, TypingRaisesKeyPressAndChangePerCharacter) {
   EXPECT_EQ(win->Text1.SelStart(), 5);
 }
 
+TEST_F(Controls, MultiLineAndLockedTextBoxes) {
+  EXPECT_EQ(win->Text1.ForeColor(), vbWindowText);
+  EXPECT_EQ(win->TxtNotes.ForeColor(), vbRed) << "the layout's colour wins over the kind's default";
+  user.type("TxtNotes", "a\nb").run();
+  EXPECT_EQ(win->TxtNotes.Text(), "a\r\nb") << "Enter stays in a multi-line box";
+  EXPECT_THAT(win->log, ::testing::Not(::testing::Contains("CmdGo_Click")));
+  win->TxtNotes.Locked(true);
+  user.type("TxtNotes", "c").run();
+  EXPECT_EQ(win->TxtNotes.Text(), "a\r\nb");
+  user.setText("TxtNotes", "x");
+  EXPECT_THROW(user.run(), ScriptFailure);
+}
+
 TEST_F(Controls, EnterEscapeAndAccessKeysClickTheirButtons) {
   user.press("Text1", vbKeyReturn).press("Chk1", 'O', vbAltMask).run();
   EXPECT_THAT(win->log, ::testing::Contains("CmdGo_Click"));

@@ -64,6 +64,9 @@ class FrmTest : public Form {
   ControlArray<Image>& Img = addArray<Image>({{.Name = "Img", .Index = 0, .Left = 4500, .Top = 600, .Width = 480, .Height = 480},
                                               {.Name = "Img", .Index = 1, .Left = 5000, .Top = 600, .Width = 480, .Height = 480}});
   CommonDialog& Cdl = add<CommonDialog>({.Name = "Cdl"});
+  TextBox& TxtNotes = add<TextBox>({.Name = "TxtNotes", .Left = 120, .Top = 3600, .Width = 3000, .Height = 600,
+                                    .ForeColor = vbRed},
+                                   {.MultiLine = true});
 
  private:
   void Form_Load() override {
