@@ -1,0 +1,234 @@
+#include "platform/forms/user_input.h"
+
+#include <cctype>
+#include <memory>
+
+#include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
+#include "platform/forms/list_control.h"
+#include "platform/forms/slider.h"
+#include "platform/forms/tab_strip.h"
+#include "platform/forms/text_box.h"
+
+namespace kelmora::forms::input {
+
+namespace {
+
+// A handler may unload the window; it stays alive until the input is done.
+std::shared_ptr<Form> hold(Form& form) { return form.weak_from_this().lock(); }
+
+void focusFor(Control& control) {
+  if (control.takesFocus()) FormEvents::focus(control.form(), &control);
+}
+
+// The character a key makes, or 0.
+int16_t asciiOf(int16_t keyCode, int16_t shift) {
+  if ((shift & (vbCtrlMask | vbAltMask)) != 0) return 0;
+  if (keyCode >= vbKeyA && keyCode <= vbKeyA + 25)
+    return (shift & vbShiftMask) ? keyCode : static_cast<int16_t>(keyCode + 32);
+  if (keyCode >= vbKey0 && keyCode <= vbKey0 + 9 && (shift & vbShiftMask) == 0) return keyCode;
+  switch (keyCode) {
+    case vbKeySpace:
+    case vbKeyReturn:
+    case vbKeyBack:
+    case vbKeyEscape:
+    case vbKeyTab: return keyCode;
+    default: return 0;
+  }
+}
+
+// The key code of the key that types `c`.
+int16_t keyCodeOf(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (std::isalpha(u)) return static_cast<int16_t>(std::toupper(u));
+  if (std::isdigit(u) || c == ' ' || c == '\r' || c == '\b' || c == '\t') return static_cast<int16_t>(u);
+  switch (c) {
+    case '\n': return vbKeyReturn;
+    case ';': return 186;
+    case '=': return 187;
+    case ',': return 188;
+    case '-': return 189;
+    case '.': return 190;
+    case '/': return 191;
+    case '`': return 192;
+    case '[': return 219;
+    case '\\': return 220;
+    case ']': return 221;
+    case '\'': return 222;
+    default: return 223;  // any other character
+  }
+}
+
+std::string stroke(Form& form, Control* target, int16_t keyCode, int16_t shift, int16_t ascii) {
+  if (std::string why = refusal(form); !why.empty()) return why;
+  if (!target) target = form.ActiveControl();
+  if (target) {
+    if (std::string why = refusal(*target); !why.empty()) return why;
+    focusFor(*target);
+  }
+  auto keep = hold(form);
+  int16_t code = keyCode;
+  if (form.KeyPreview()) FormEvents::KeyDown(form, code, shift);
+  if (code != 0 && target) target->KeyDown.raise(code, shift);
+  if (code != 0 && form.IsLoaded()) {
+    const auto* box = dynamic_cast<const TextBox*>(target);
+    const bool enterStaysInBox = box && box->MultiLine();
+    CommandButton* button = nullptr;
+    if (code == vbKeyReturn && !enterStaysInBox && !dynamic_cast<CommandButton*>(target))
+      button = form.defaultButton(false);
+    if (code == vbKeyEscape) button = form.defaultButton(true);
+    if ((shift & vbAltMask) != 0 && code >= vbKeyA && code <= vbKeyA + 25) {
+      if (Control* c = form.accessKeyTarget(static_cast<char>(code))) {
+        focusFor(*c);
+        c->userClick();
+      }
+    } else if (button) {
+      focusFor(*button);
+      button->Click.raise();
+    } else if (code == vbKeyTab && !enterStaysInBox) {
+      Control* next = nullptr;
+      for (Control* c : form.Controls())
+        if (c->takesFocus() && c->effectivelyVisible() && c->effectivelyEnabled() && c != target &&
+            (!target || c->TabIndex() > target->TabIndex()) && (!next || c->TabIndex() < next->TabIndex()))
+          next = c;
+      if (next) FormEvents::focus(form, next);
+    } else {
+      if (target) target->userKey(code, shift);
+      int16_t a = ascii;
+      if (a != 0 && form.KeyPreview() && form.IsLoaded()) FormEvents::KeyPress(form, a);
+      if (a != 0 && target && form.IsLoaded()) target->KeyPress.raise(a);
+      if (a != 0 && target && form.IsLoaded()) target->userChar(a);
+    }
+  }
+  if (!form.IsLoaded()) return {};
+  int16_t up = keyCode;
+  if (form.KeyPreview()) FormEvents::KeyUp(form, up, shift);
+  if (up != 0 && target && form.IsLoaded()) target->KeyUp.raise(up, shift);
+  return {};
+}
+
+}  // namespace
+
+std::string refusal(const Form& form) {
+  if (!form.IsLoaded()) return form.Name() + " is not loaded";
+  if (!form.Visible()) return form.Name() + " is not shown";
+  if (!form.Enabled()) return form.Name() + " is disabled";
+  if (!form.acceptsInput()) return form.Name() + " is behind a modal window";
+  return {};
+}
+
+std::string refusal(const Control& control) {
+  if (std::string why = refusal(control.form()); !why.empty()) return why;
+  if (!control.effectivelyVisible()) return control.displayName() + " is not visible";
+  if (!control.effectivelyEnabled()) return control.displayName() + " is disabled";
+  return {};
+}
+
+std::string click(Control& control) {
+  if (std::string why = refusal(control); !why.empty()) return why;
+  auto keep = hold(control.form());
+  focusFor(control);
+  control.userClick();
+  return {};
+}
+
+std::string dblClick(Control& control) {
+  if (std::string why = click(control); !why.empty()) return why;
+  if (control.form().IsLoaded()) control.DblClick.raise();
+  return {};
+}
+
+std::string clickForm(Form& form) {
+  if (std::string why = refusal(form); !why.empty()) return why;
+  auto keep = hold(form);
+  FormEvents::Click(form);
+  return {};
+}
+
+std::string editText(TextBox& box, std::string text) {
+  if (std::string why = refusal(box); !why.empty()) return why;
+  if (box.Locked()) return box.displayName() + " is locked";
+  auto keep = hold(box.form());
+  focusFor(box);
+  box.Text(std::move(text));
+  box.SelStart(static_cast<int32_t>(box.Text().size()));
+  return {};
+}
+
+std::string select(ListControl& list, int32_t listIndex) {
+  if (std::string why = refusal(list); !why.empty()) return why;
+  if (listIndex < 0 || listIndex >= list.ListCount())
+    return list.displayName() + " has no item " + std::to_string(listIndex);
+  auto keep = hold(list.form());
+  focusFor(list);
+  list.ListIndex(listIndex);
+  return {};
+}
+
+std::string selectTab(TabStrip& strip, int32_t index) {
+  if (std::string why = refusal(strip); !why.empty()) return why;
+  if (index < 1 || index > strip.TabCount()) return strip.displayName() + " has no tab " + std::to_string(index);
+  auto keep = hold(strip.form());
+  focusFor(strip);
+  strip.SelectedItem(index);
+  return {};
+}
+
+std::string slide(Slider& slider, int32_t value) {
+  if (std::string why = refusal(slider); !why.empty()) return why;
+  if (value < slider.Min() || value > slider.Max())
+    return slider.displayName() + " cannot reach " + std::to_string(value);
+  auto keep = hold(slider.form());
+  focusFor(slider);
+  slider.Scroll.raise();
+  slider.Value(value);
+  return {};
+}
+
+std::string focus(Control& control) {
+  if (std::string why = refusal(control); !why.empty()) return why;
+  if (!control.takesFocus()) return control.displayName() + " cannot take the focus";
+  auto keep = hold(control.form());
+  FormEvents::focus(control.form(), &control);
+  return {};
+}
+
+std::string key(Form& form, Control* target, int16_t keyCode, int16_t shift) {
+  return stroke(form, target, keyCode, shift, asciiOf(keyCode, shift));
+}
+
+std::string character(Form& form, Control* target, char c) {
+  const auto u = static_cast<unsigned char>(c);
+  const int16_t shift = std::isupper(u) ? vbShiftMask : 0;
+  const int16_t ascii = c == '\n' ? vbKeyReturn : static_cast<int16_t>(u);
+  return stroke(form, target, keyCodeOf(c), shift, ascii);
+}
+
+std::string mouseMove(Form& form, Control* over, float x, float y) {
+  if (std::string why = refusal(form); !why.empty()) return why;
+  auto keep = hold(form);
+  // A hidden or disabled control lets the pointer through to what lies beneath.
+  while (over && (!over->effectivelyVisible() || !over->effectivelyEnabled())) over = over->Container();
+  if (over)
+    over->MouseMove.raise(0, 0, x, y);
+  else
+    FormEvents::MouseMove(form, 0, 0, x, y);
+  return {};
+}
+
+std::string closeBox(Form& form) {
+  if (std::string why = refusal(form); !why.empty()) return why;
+  if (!form.ControlBox()) return form.Name() + " has no close box";
+  auto keep = hold(form);
+  form.Unload(vbFormControlMenu);
+  return {};
+}
+
+std::string activate(Form& form) {
+  if (std::string why = refusal(form); !why.empty()) return why;
+  auto keep = hold(form);
+  FormEvents::activate(form);
+  return {};
+}
+
+}  // namespace kelmora::forms::input
