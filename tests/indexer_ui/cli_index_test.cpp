@@ -1,0 +1,150 @@
+// kelmora index: the wizard's files from the command line, and a header the
+// help compiler accepts.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "indexer/frm_indexer.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/headless/scripted_user.h"
+#include "platform/htmlhelp/context_map.h"
+#include "tests/cli/run_kelmora.h"
+#include "tests/indexer_ui/fixture_project.h"
+#include "tests/indexer_ui/ui_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace kelmora::indexer {
+namespace {
+
+using kelmora::testing::runKelmora;
+using kelmora::testing::slurp;
+using kelmora::testing::TempDir;
+using kelmora::testing::writeFixture;
+using namespace kelmora::indexer::testing;
+
+// The four files of the wizard with both code options and the Timer class excluded.
+std::vector<std::string> wizardFiles(const TempDir& dir) {
+  forms::ScriptedUser user;
+  writeFixture(dir / "exclude.txt", "Timer\r\n");
+  auto wizard = std::make_shared<FrmIndexer>(testServices(dir, dir / "exclude.txt"));
+  wizard->load();
+  wizard->ShowIndexer(ideWith(writeFixtureProject(dir.path())));
+  const auto path = [&](const char* name) { return (dir / name).string(); };
+  user.selectTab("TBS", 2).click("ChkIDMap").click("ChkAutoLoad").click("CmdProc").click("CmdNext");
+  user.click({"Command2", 0}).saveDialog(path("idx.h")).click({"Command2", 1}).saveDialog(path("idx.hcnf"));
+  user.click({"Command2", 3}).saveDialog(path("ModMap.bas")).click("CmdProc");
+  user.click("CmdNext").answer(forms::vbOK).click({"Command2", 2}).saveDialog(path("idx.txt"));
+  user.click("CmdProc").answer(forms::vbOK);
+  user.run();
+  return {slurp(dir / "idx.h"), slurp(dir / "idx.hcnf"), slurp(dir / "idx.txt"), slurp(dir / "ModMap.bas")};
+}
+
+TEST(IndexCommand, WritesTheWizardsFiles) {
+  TempDir wizardDir, cliDir;
+  const std::vector<std::string> expected = wizardFiles(wizardDir);
+  writeFixtureProject(cliDir.path());
+  writeFixture(cliDir / "exclude.txt", "Timer\r\n");
+  const auto run = runKelmora(cliDir, {"index", "IdxDemo.vbp", "--header", "idx.h", "--config", "idx.hcnf",
+                                       "--text", "idx.txt", "--module-name", "ModMap", "--module-file",
+                                       "ModMap.bas", "--autoload", "--exclude-list", "exclude.txt"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ((std::vector<std::string>{slurp(cliDir / "idx.h"), slurp(cliDir / "idx.hcnf"), slurp(cliDir / "idx.txt"),
+                                      slurp(cliDir / "ModMap.bas")}),
+            expected);
+  EXPECT_NE(slurp(cliDir / "IdxDemo.vbp").find("Module=ModMap; ModMap.bas"), std::string::npos);
+  EXPECT_NE(run.out.find("Total Controls: 19\n"), std::string::npos);
+  EXPECT_NE(run.out.find("*** Indexing done ***\n"), std::string::npos);
+}
+
+TEST(IndexCommand, RefusesBadRequests) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"index", "IdxDemo.vbp", "--header", "a.h"}, "--header and --config are required"},
+      {{"index", "IdxDemo.vbp", "--header", "a.h", "--config", "a.hcnf", "--components", "forms"},
+       "unknown component kind 'forms'"},
+      {{"index", "IdxDemo.vbp", "--header", "a.h", "--config", "a.hcnf", "--autoload"},
+       "--autoload needs --module-file"},
+      {{"index", "IdxDemo.vbp", "--header", "no/a.h", "--config", "a.hcnf"}, "No such file or directory"},
+      {{"index", "IdxDemo.vbp", "--header", "a.h", "--config", "a.hcnf", "--module-file", "M.bas",
+        "--module-name", "1Map"},
+       "The module name '1Map' is invalid."},
+      {{"index", "Missing.vbp", "--header", "a.h", "--config", "a.hcnf"}, "Missing.vbp"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    writeFixtureProject(dir.path());
+    const auto run = runKelmora(dir, c.args);
+    EXPECT_EQ(run.exitCode, 2) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.hcnf")) << c.message;
+  }
+}
+
+TEST(IndexCommand, ListsChooseComponentsAndExclusions) {
+  TempDir dir;
+  writeFixtureProject(dir.path());
+  const auto run = runKelmora(dir, {"index", "IdxDemo.vbp", "--header", "a.h", "--config", "a.hcnf",
+                                    "--components", "usercontrol", "--exclude-controls", "none"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(slurp(dir / "a.hcnf"),
+            "<P>ctlDial</P>\r\n<C>shpDial Shape IDH_AAAB</C>\r\n<C>lblValue Label IDH_AAAC</C>\r\n"
+            "<C>txtValue TextBox IDH_AAAD</C>\r\n");
+}
+
+const char* const kCompiler = "/usr/bin/chmcmd";
+
+// Runs the help compiler in `folder` (it resolves #include from there).
+int compile(const std::filesystem::path& folder, const std::string& project) {
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    if (quiet >= 0) {
+      ::dup2(quiet, 1);
+      ::dup2(quiet, 2);
+    }
+    ::execl(kCompiler, kCompiler, project.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(IndexCommand, HeaderCompilesIntoTheHelpFilesContextMap) {
+  if (::access(kCompiler, X_OK) != 0) GTEST_SKIP() << "no help compiler on this machine";
+  TempDir dir;
+  writeFixtureProject(dir.path(), 110);
+  const auto run = runKelmora(dir, {"index", "IdxDemo.vbp", "--header", "idx.h", "--config", "idx.hcnf"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::string files, aliases;
+  std::vector<uint32_t> numbers;
+  const std::string header = slurp(dir / "idx.h");
+  const std::regex entry(R"(#define (IDH_[A-Z]{4})  (\d+)\r\n)");
+  for (auto it = std::sregex_iterator(header.begin(), header.end(), entry); it != std::sregex_iterator(); ++it) {
+    const std::string id = (*it)[1];
+    numbers.push_back(static_cast<uint32_t>(std::stoul((*it)[2])));
+    writeFixture(dir / (id + ".htm"), "<html><head><title>" + id + "</title></head><body>" + id + "</body></html>\r\n");
+    files += id + ".htm\r\n";
+    aliases += id + "=" + id + ".htm\r\n";
+  }
+  ASSERT_GT(numbers.size(), 100u);
+  writeFixture(dir / "idx.hhp", "[OPTIONS]\r\nCompiled file=idx.chm\r\nDefault topic=IDH_AAAA.htm\r\nTitle=Index\r\n\r\n"
+                                "[FILES]\r\n" + files + "\r\n[ALIAS]\r\n" + aliases + "\r\n[MAP]\r\n#include idx.h\r\n");
+  ASSERT_EQ(compile(dir.path(), "idx.hhp"), 0);
+  const auto map = htmlhelp::readContextMap(dir / "idx.chm");
+  for (uint32_t number : numbers) EXPECT_TRUE(map.contains(number)) << number;
+}
+
+}  // namespace
+}  // namespace kelmora::indexer
