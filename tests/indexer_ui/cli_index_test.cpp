@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -130,10 +129,11 @@ TEST(IndexCommand, HeaderCompilesIntoTheHelpFilesContextMap) {
   std::string files, aliases;
   std::vector<uint32_t> numbers;
   const std::string header = slurp(dir / "idx.h");
-  const std::regex entry(R"(#define (IDH_[A-Z]{4})  (\d+)\r\n)");
-  for (auto it = std::sregex_iterator(header.begin(), header.end(), entry); it != std::sregex_iterator(); ++it) {
-    const std::string id = (*it)[1];
-    numbers.push_back(static_cast<uint32_t>(std::stoul((*it)[2])));
+  for (const std::string& line : lines(header)) {
+    if (line.empty()) continue;  // after the last line break
+    ASSERT_TRUE(line.starts_with("#define IDH_") && line.size() > 18 && line.substr(16, 2) == "  ") << line;
+    const std::string id = line.substr(8, 8);
+    numbers.push_back(static_cast<uint32_t>(std::stoul(line.substr(18))));
     writeFixture(dir / (id + ".htm"), "<html><head><title>" + id + "</title></head><body>" + id + "</body></html>\r\n");
     files += id + ".htm\r\n";
     aliases += id + "=" + id + ".htm\r\n";
