@@ -31,6 +31,12 @@ IndexerLauncher::IndexerLauncher(std::shared_ptr<ide::VBE> vbe, common::AddinSer
 
 IndexerLauncher::~IndexerLauncher() = default;
 
+void IndexerLauncher::connect(std::shared_ptr<ide::VBE> vbe, common::AddinServices services) {
+  mVBInst = std::move(vbe);
+  services_ = std::move(services);
+  disconnected_ = false;
+}
+
 int16_t IndexerLauncher::getIndexerMode() {
   mFrmStart = forms::newForm<indexfiles::FrmIndex_Main>();
   bOK_ = false;

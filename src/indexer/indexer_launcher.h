@@ -21,8 +21,13 @@ class FrmIndexer;
 // Hide() closes the wizard. The connection class owns one and forwards to it.
 class IndexerLauncher : public indexfiles::IndexerManager {
  public:
+  IndexerLauncher() = default;
   IndexerLauncher(std::shared_ptr<ide::VBE> vbe, common::AddinServices services);
   ~IndexerLauncher() override;
+
+  // The IDE and the services the windows get; a new connection also ends
+  // the effect of an earlier disconnect().
+  void connect(std::shared_ptr<ide::VBE> vbe, common::AddinServices services);
 
   void Show();
   void Hide() override;

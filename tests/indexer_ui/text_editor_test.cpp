@@ -39,6 +39,12 @@ struct IndexOnDisk {
   }
 };
 
+std::string manyRecords(int count) {
+  std::string text = "<P>frmA</P>\r\n";
+  for (int i = 0; i < count; ++i) text += "<C>txt" + std::to_string(i) + " TextBox IDH_AAAB</C>\r\n";
+  return text;
+}
+
 std::shared_ptr<FrmTxt> openEditor(RecordingManager& manager) {
   auto txt = forms::newForm<FrmTxt>();
   txt->load();
@@ -127,6 +133,8 @@ TEST(TextEditor, RefusesBrokenIndexes) {
       {"<P>frmA</P>\r\n<C>txtA TextBox</C>\r\n", "Subscript out of range", 1},
       {"<P>frmA</P>\r\n", "Subscript out of range", 1},  // no record 0 for the topic reader
       {std::string("\x01\x02<C>\xff\r\n", 8), "Invalid property value", 2},  // no designer to select
+      {manyRecords(100000), "Overflow", 1},  // beyond the topic reader's 16-bit counter
+      {"<P>frmA\r\n<C>txtA TextBox IDH_AAAB\r\n<P>frmB</P>\r\n", "", 0},  // unclosed tags: empty entries
   };
   for (const Case& c : cases) {
     forms::ScriptedUser user;
@@ -137,10 +145,14 @@ TEST(TextEditor, RefusesBrokenIndexes) {
     user.click("Command2").openDialog(index.path("a.icp"));
     for (size_t i = 0; i < c.boxes; ++i) user.answer(forms::vbOK);
     user.run();
-    ASSERT_FALSE(user.boxes().empty());
-    EXPECT_EQ(user.boxes().front().Prompt, c.message) << c.configuration;
+    ASSERT_EQ(user.boxes().size(), c.boxes) << c.message;
+    if (c.boxes == 0) {
+      EXPECT_EQ(txt->cboDsr.ListCount(), 1) << "only frmB has a name";
+      EXPECT_EQ(txt->cboDsr.Text(), "frmB");
+      continue;
+    }
+    EXPECT_EQ(user.boxes().front().Prompt, c.message);
     EXPECT_EQ(user.boxes().front().Buttons(), forms::vbOKOnly);
-    EXPECT_EQ(user.boxes().size(), c.boxes);
   }
   forms::ScriptedUser user;
   IndexOnDisk index;
