@@ -156,11 +156,11 @@ void FrmIndexer::StageNew() {
   Stage = 0;
   Caption(std::string(wizard_texts::kStage1));
   lblInfo.Caption(std::string(wizard_texts::kTextA));
-  CmdProc.Caption("&Analyse");
+  CmdProc.Caption(std::string(wizard_texts::kAnalyse));
   CmdProc.Enabled(true);
-  CmdNext.Caption("&Next");
+  CmdNext.Caption(std::string(wizard_texts::kNext));
   CmdNext.Enabled(IsAnalysed);
-  CmdClose.Caption("&Close");
+  CmdClose.Caption(std::string(wizard_texts::kClose));
   TBS_Click();
   Show(forms::vbModeless);
   forms::DoEvents();
@@ -171,11 +171,11 @@ void FrmIndexer::StageIndex() {
   Stage = 1;
   Caption(std::string(wizard_texts::kStage2));
   lblInfo.Caption(std::string(wizard_texts::kTextB));
-  CmdProc.Caption("&Create");
+  CmdProc.Caption(std::string(wizard_texts::kCreate));
   CmdProc.Enabled(!Text1(kHeaderBox).Text().empty() && !Text1(kConfigurationBox).Text().empty());
-  CmdNext.Caption("&Next");
+  CmdNext.Caption(std::string(wizard_texts::kNext));
   CmdNext.Enabled(IsIndexed);
-  CmdClose.Caption("&Back");
+  CmdClose.Caption(std::string(wizard_texts::kBack));
 }
 
 void FrmIndexer::StageTxtPopup() {
@@ -183,10 +183,10 @@ void FrmIndexer::StageTxtPopup() {
   Stage = 2;
   Caption(std::string(wizard_texts::kStage3));
   lblInfo.Caption(std::string(wizard_texts::kTextC));
-  CmdProc.Caption("&Save");
+  CmdProc.Caption(std::string(wizard_texts::kSave));
   CmdProc.Enabled(!Text1(kTextBox).Text().empty());
   CmdNext.Enabled(true);
-  CmdClose.Caption("&Back");
+  CmdClose.Caption(std::string(wizard_texts::kBack));
   LoadTextStage();
 }
 
@@ -195,7 +195,7 @@ void FrmIndexer::StageFinish() {
   Stage = 3;
   Caption(std::string(wizard_texts::kStage4));
   CmdNext.Enabled(false);
-  CmdClose.Caption("&Close");
+  CmdClose.Caption(std::string(wizard_texts::kClose));
 }
 
 void FrmIndexer::TBS_Click() {
@@ -238,7 +238,6 @@ void FrmIndexer::AnalyseProject() {
     forms::MsgBox(kNoActiveProject, forms::vbExclamation | forms::vbOKOnly);
     return;
   }
-  lblProj.Caption("Project Name: " + project->Name());
   Components = analyseProject(*project, readOptions().Components, [] { forms::DoEvents(); });
   TotalControls = Components.summary.TotalControls;
   const InfoPanelCaptions captions = infoPanelCaptions(Components.summary);

@@ -40,6 +40,12 @@ inline constexpr std::string_view kTextC =
     "are updated in a internal buffer you must not press &Save button after each entry. Only when "
     "you have finished all the desired entries  you must save the entries to the selected file, and "
     "you have done..";
+inline constexpr std::string_view kAnalyse = "&Analyse";
+inline constexpr std::string_view kCreate = "&Create";
+inline constexpr std::string_view kSave = "&Save";
+inline constexpr std::string_view kNext = "&Next";
+inline constexpr std::string_view kClose = "&Close";
+inline constexpr std::string_view kBack = "&Back";
 inline constexpr std::string_view kInvalidIndex =
     "Either header  file or configuration file is invalid.You need to re generate them ";
 inline constexpr std::string_view kTextSaved = "File was saved successfully.";

@@ -51,7 +51,7 @@ TEST(IndexCommand, WritesTheWizardsFiles) {
   writeFixture(cliDir / "exclude.txt", "Timer\r\n");
   const auto run = runKelmora(cliDir, {"index", "IdxDemo.vbp", "--header", "idx.h", "--config", "idx.hcnf",
                                        "--text", "idx.txt", "--module-name", "ModMap", "--module-file",
-                                       "ModMap.bas", "--autoload", "--exclude-list", "exclude.txt"});
+                                       "ModMap.bas", "--autoload", "--exclude-list", "exclude.txt", "--report", "run.log"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ((std::vector<std::string>{slurp(cliDir / "idx.h"), slurp(cliDir / "idx.hcnf"), slurp(cliDir / "idx.txt"),
                                       slurp(cliDir / "ModMap.bas")}),
@@ -59,6 +59,18 @@ TEST(IndexCommand, WritesTheWizardsFiles) {
   EXPECT_NE(slurp(cliDir / "IdxDemo.vbp").find("Module=ModMap; ModMap.bas"), std::string::npos);
   EXPECT_NE(run.out.find("Total Controls: 19\n"), std::string::npos);
   EXPECT_NE(run.out.find("*** Indexing done ***\n"), std::string::npos);
+  std::string log = run.out;
+  for (size_t at = log.find('\n'); at != std::string::npos; at = log.find('\n', at + 2)) log.replace(at, 1, "\r\n");
+  EXPECT_EQ(slurp(cliDir / "run.log"), log) << "the printed report, saved with CR LF";
+  EXPECT_NE(log.find("Created Text file: idx.txt\r\n"), std::string::npos);
+}
+
+TEST(IndexCommand, HelpNamesTheLists) {
+  TempDir dir;
+  const auto run = runKelmora(dir, {"index", "--help"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("form, mdi,\n                        page, usercontrol, document, designer"), std::string::npos)
+      << run.out;
 }
 
 TEST(IndexCommand, RefusesBadRequests) {
