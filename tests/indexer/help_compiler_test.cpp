@@ -12,6 +12,7 @@
 
 #include "indexer/indexing_run.h"
 #include "platform/core/file_io.h"
+#include "platform/htmlhelp/context_map.h"
 #include "tests/indexer/recording_notices.h"
 #include "tests/support/temp_dir.h"
 
@@ -79,8 +80,10 @@ TEST(HelpCompiler, CompilesTheHeaderOfAHundredAndMoreControls) {
                             "[OPTIONS]\r\nCompiled file=index.chm\r\nContents file=toc.hhc\r\n"
                             "Default topic=default.htm\r\nTitle=Index\r\n\r\n[FILES]\r\n" +
                                 files + "\r\n[ALIAS]\r\n" + aliases + "\r\n[MAP]\r\n#include index.h\r\n");
-  EXPECT_EQ(compile(dir.path(), "index.hhp"), 0);
-  EXPECT_TRUE(std::filesystem::exists(dir / "index.chm"));
+  ASSERT_EQ(compile(dir.path(), "index.hhp"), 0);
+  const htmlhelp::ContextMap map = htmlhelp::readContextMap(dir / "index.chm");
+  EXPECT_EQ(map.size(), 131u);
+  for (uint32_t number = 1000; number <= 1130; ++number) EXPECT_TRUE(map.contains(number)) << number;
 }
 
 }  // namespace

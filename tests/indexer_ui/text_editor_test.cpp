@@ -121,6 +121,20 @@ TEST(TextEditor, EditsDeletesSetsDefaultAndRenumbers) {
             ".topic  IDH_AAAA\r\n Default text\r\n.topic  IDH_AAAB\r\nRuns it\r\n.topic  IDH_AAAE\r\n List text\r\n");
 }
 
+TEST(TextEditor, SaveKeepsTheTextOfTheControlOnShow) {
+  forms::ScriptedUser user;
+  IndexOnDisk index;
+  RecordingManager manager;
+  auto txt = openEditor(manager);
+  user.click("Command2").openDialog(index.path("a.icp")).selectTab("TBS", 2).select("CboCtl", 0);
+  user.setText("txtHelp", "Typed last").click("CmdProc").answer(forms::vbOK);
+  user.run();
+  EXPECT_EQ(slurp(index.dir / "a.txt"),
+            ".topic  IDH_AAAA\r\n Default text\r\n.topic  IDH_AAAB\r\nTyped last\r\n.topic  IDH_AAAC\r\n\r\n"
+            ".topic  IDH_AAAD\r\n\r\n.topic  IDH_AAAE\r\n List text\r\n");
+  EXPECT_EQ(slurp(index.dir / "a.h"), "#define IDH_AAAA  1000\r\n") << "no confirmed change: header untouched";
+}
+
 // Files that cannot be read show their message and leave the editor usable.
 TEST(TextEditor, RefusesBrokenIndexes) {
   struct Case {
