@@ -27,6 +27,23 @@ struct Index {
   int32_t ctlCount = kUntouched;
 };
 
+// What the editor holds when it opens another index: the lists of the last
+// one (it clears only its list boxes) and their counts.
+Index previousIndex() {
+  Index index;
+  index.dsr = {"", "frmOld", "frmOldOptions", "UserControlOld"};
+  index.ctl = {
+      {0, "IDH_AAAA", "", "", "Default text of the old index."},
+      {1, "IDH_AAAB", "cmdOld", "CommandButton", "old text"},
+      {2, "IDH_AAAC", "txtOld", "TextBox", "old text 2"},
+      {2, "IDH_AAAA", "lblOld", "Label", ""},
+      {3, "IDH_AAAD", "picOld", "PictureBox", "old text 3"},
+  };
+  index.dsrCount = 3;
+  index.ctlCount = 4;
+  return index;
+}
+
 void load(const std::filesystem::path& path, Index& index) {
   ix::LoadConfiguration(path, index.dsr, index.ctl, index.list, index.dsrCount, index.ctlCount,
                         index.failures);
@@ -94,6 +111,23 @@ bool checkRead(std::string_view input, const Index& index) {
   return true;
 }
 
+// Read into the lists of another index, the file gives the same designers
+// and records 0..CtlCount as into new lists; only record 0 keeps its text,
+// the default text, until a topics file replaces it.
+void checkReload(const std::filesystem::path& path, const Index& fresh) {
+  Index reloaded = previousIndex();
+  load(path, reloaded);
+  if (!check(reloaded.failures.shown.empty() && reloaded.dsrCount == fresh.dsrCount &&
+                 reloaded.ctlCount == fresh.ctlCount,
+             "a file reads the same into the lists of another index"))
+    return;
+  check(reloaded.dsr == fresh.dsr, "no designer of the previous index stays in the new one");
+  if (fresh.ctl.empty()) return;  // no control record: nothing of the list is walked
+  ix::CtlRecords records = reloaded.ctl;
+  records[0].PopupText.clear();
+  check(records == fresh.ctl, "no control of the previous index stays in the new one");
+}
+
 std::string headerExpected(const ix::CtlRecords& kept) {
   std::string text = "#define IDH_AAAA  1000\r\n";
   int32_t number = ix::kDefaultHelpNumber;
@@ -146,6 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kelmora::fuzz::writeScratchFile(path, input);
   Index index;
   load(path, index);
-  if (checkRead(input, index)) checkRoundTrip(index);
+  if (!checkRead(input, index)) return 0;
+  checkReload(path, index);
+  checkRoundTrip(index);
   return 0;
 }
