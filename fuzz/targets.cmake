@@ -1,6 +1,6 @@
 # The fuzz targets, one line each: name, source in fuzz/, libraries. The seed
-# corpus of a target is fuzz/corpus/<name>; its reproducers are
-# tests/fuzz_regressions/<name>. fuzz/CMakeLists.txt builds these as libFuzzer
+# corpus of a target is fuzz/corpus/<name>, its optional libFuzzer dictionary
+# fuzz/dictionaries/<name>.dict; its reproducers are tests/fuzz_regressions/<name>. fuzz/CMakeLists.txt builds these as libFuzzer
 # programs, tests/fuzz_regressions as replay tests of the normal suite.
 kelmora_fuzz_target(configuration configuration_fuzz.cpp DEPS kelmora_indexfiles)
 kelmora_fuzz_target(text_topics text_topics_fuzz.cpp DEPS kelmora_indexfiles)

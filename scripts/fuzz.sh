@@ -54,10 +54,12 @@ run_target() {
   local dir="$work/$name"
   mkdir -p "$dir/corpus" "$artifacts/$name"
   cp -R "$seeds/." "$dir/corpus/"
+  local options=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 -detect_leaks=1
+    -print_final_stats=1 -artifact_prefix="$artifacts/$name/")
+  local dictionary="$root/fuzz/dictionaries/$name.dict"
+  [ -f "$dictionary" ] && options+=(-dict="$dictionary")
   local rc=0
-  "$program" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 -detect_leaks=1 \
-    -print_final_stats=1 -artifact_prefix="$artifacts/$name/" "$dir/corpus" \
-    >"$dir/log" 2>&1 || rc=$?
+  "$program" "${options[@]}" "$dir/corpus" >"$dir/log" 2>&1 || rc=$?
   echo "$rc" >"$dir/rc"
 }
 
