@@ -74,7 +74,8 @@ bool checkRead(std::string_view input, const Index& index) {
   if (!index.failures.shown.empty()) {
     check(index.list.selections == 0, "a failed read selects no designer");
     if (index.dsrCount != kUntouched)
-      check(index.list.items.empty(), "counts are handed back after a failure only when no designer can be selected");
+      check(index.list.items.empty(),
+            "counts are handed back after a failure only when no designer can be selected");
     else
       check(index.ctlCount == kUntouched, "a failure while reading hands back neither count");
     return false;
@@ -89,11 +90,12 @@ bool checkRead(std::string_view input, const Index& index) {
                                  : index.ctl.size() == static_cast<size_t>(index.ctlCount) + 1,
              "CtlList holds records 0 to CtlCount, none without control records"))
     return false;
-  check(static_cast<size_t>(index.dsrCount) + static_cast<size_t>(index.ctlCount) <=
-            lineBound(input),
-        "one record per line at most");
-  check(index.list.items.size() <= static_cast<size_t>(index.dsrCount) && listIsNamedDesigners(index),
-        "the list box offers named designers in file order");
+  check(
+      static_cast<size_t>(index.dsrCount) + static_cast<size_t>(index.ctlCount) <= lineBound(input),
+      "one record per line at most");
+  check(
+      index.list.items.size() <= static_cast<size_t>(index.dsrCount) && listIsNamedDesigners(index),
+      "the list box offers named designers in file order");
   if (index.ctl.empty()) return true;
   check(index.ctl[0] == ix::CtlInfo{0, std::string(ix::kDefaultHelpID), "", "", ""},
         "record 0 is the default entry");
@@ -104,9 +106,9 @@ bool checkRead(std::string_view input, const Index& index) {
     check(r.DsrIndex >= previous && r.DsrIndex <= index.dsrCount,
           "a control belongs to the component record read last");
     previous = r.DsrIndex;
-    check(!hasSpace(r.CtlName) && !hasSpace(r.CtlClass) && !hasSpace(r.HelpID) &&
-              r.PopupText.empty(),
-          "a control record holds three words and no text");
+    check(
+        !hasSpace(r.CtlName) && !hasSpace(r.CtlClass) && !hasSpace(r.HelpID) && r.PopupText.empty(),
+        "a control record holds three words and no text");
   }
   return true;
 }
@@ -141,8 +143,8 @@ void checkRoundTrip(const Index& first) {
   const auto configuration = kelmora::fuzz::scratchFile("saved.hcnf");
   const auto header = kelmora::fuzz::scratchFile("saved.h");
   RecordingFailures saveFailures;
-  const bool saved = ix::SaveIndexFiles(configuration, header, first.dsr, first.ctl,
-                                        first.ctlCount, first.dsrCount, saveFailures);
+  const bool saved = ix::SaveIndexFiles(configuration, header, first.dsr, first.ctl, first.ctlCount,
+                                        first.dsrCount, saveFailures);
   if (!check(saved && saveFailures.shown.empty(), "the lists of a read index can be saved")) return;
 
   // Removed records and records of no designer are not written; the rest keep their order.

@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kelmora::fuzz::RecordingFailures failures;
   const int32_t upperBound = kelmora::indexer::LoadExcludeList(path, list, failures);
   check(failures.shown.empty(), "a readable exclude list shows no failure");
-  check(upperBound == static_cast<int32_t>(list.size()) - 1, "the result is the list's upper bound");
+  check(upperBound == static_cast<int32_t>(list.size()) - 1,
+        "the result is the list's upper bound");
   check(list == expectedList(input), "the list holds the first line's names, upper case");
   return 0;
 }

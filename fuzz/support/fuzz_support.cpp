@@ -44,7 +44,9 @@ void removeStaleFolders(const std::filesystem::path& parent) {
     const std::string name = entry.path().filename().string();
     if (!name.starts_with(kScratchPrefix)) continue;
     const std::string digits = name.substr(kScratchPrefix.size());
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+      continue;
     const auto pid = static_cast<pid_t>(std::stol(digits));
     if (::kill(pid, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
   }
@@ -80,7 +82,8 @@ bool check(bool holds, std::string_view what) {
 }
 
 std::string_view asText(const uint8_t* data, size_t size) {
-  return size == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(data), size);
+  return size == 0 ? std::string_view()
+                   : std::string_view(reinterpret_cast<const char*>(data), size);
 }
 
 std::filesystem::path scratchFile(std::string_view name) {
@@ -100,6 +103,8 @@ std::string readWholeFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool hasLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 }  // namespace kelmora::fuzz

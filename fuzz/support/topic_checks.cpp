@@ -96,13 +96,15 @@ void checkTopicsRoundTrip(const CtlRecords& list, int32_t count) {
     if (!hasTopic(list, i)) continue;
     const CtlInfo& r = list[static_cast<size_t>(i)];
     expectedFile += ".topic  " + r.HelpID + "\r\n" + r.PopupText + "\r\n";
-    if (r.HelpID.find(' ') != std::string::npos || looksLikeTopicLine(r.PopupText)) readable = false;
+    if (r.HelpID.find(' ') != std::string::npos || looksLikeTopicLine(r.PopupText))
+      readable = false;
   }
   const auto path = scratchFile("saved.txt");
   RecordingFailures failures;
   const bool saved = indexfiles::SaveTextTopics(path, list, count, failures);
   if (!check(saved && failures.shown.empty(), "a list with its records can be saved")) return;
-  check(readWholeFile(path) == expectedFile, "the topics file has one topic per record with a topic");
+  check(readWholeFile(path) == expectedFile,
+        "the topics file has one topic per record with a topic");
   if (!readable) return;  // such a text holds topic lines of its own
 
   CtlRecords reread = list;
