@@ -193,11 +193,6 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& r, Com
   return std::nullopt;
 }
 
-std::string describe(const std::exception& e) {
-  if (const auto* error = dynamic_cast<const core::RuntimeError*>(&e)) return error->Description();
-  return e.what();
-}
-
 }  // namespace
 
 int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
@@ -212,7 +207,7 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
   try {
     project = ide::loadProject(r.project);
   } catch (const std::exception& e) {
-    errors.show(describe(e));
+    errors.show(core::describe(e));
     return kExitFailure;
   }
 
@@ -259,7 +254,7 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
     try {
       project->Save();
     } catch (const std::exception& e) {
-      errors.show(describe(e));
+      errors.show(core::describe(e));
       return kExitFailure;
     }
   }

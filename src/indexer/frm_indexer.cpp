@@ -338,8 +338,7 @@ void FrmIndexer::LoadTextStage() {
     forms::Screen().MousePointer(forms::vbDefault);
   } catch (const std::exception& e) {
     forms::Screen().MousePointer(forms::vbDefault);
-    const auto* error = dynamic_cast<const core::RuntimeError*>(&e);
-    failures.showFailure(error ? error->Description() : std::string(e.what()));
+    failures.showFailure(core::describe(e));
   }
 }
 

@@ -40,11 +40,6 @@ std::string controlName(ide::VBControl& control) {
   return control.Properties()->Item("Name")->Value();
 }
 
-std::string errorText(const std::exception& e) {
-  if (const auto* error = dynamic_cast<const core::RuntimeError*>(&e)) return error->Description();
-  return e.what();
-}
-
 }  // namespace
 
 Analysis analyseProject(ide::VBProject& project, const ComponentOptions& options,
@@ -152,7 +147,7 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
     appendReportLine(report, report_lines::kIndexingDone);
     return true;
   } catch (const std::exception& e) {
-    hooks.showError(errorText(e));
+    hooks.showError(core::describe(e));
     hooks.stopNow();
     return false;
   }

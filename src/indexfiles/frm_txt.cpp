@@ -17,11 +17,6 @@ namespace kelmora::indexfiles {
 namespace {
 constexpr int32_t kIconResource = 102;
 constexpr int32_t kPathMustExist = 2048;
-
-std::string descriptionOf(const std::exception& e) {
-  if (const auto* error = dynamic_cast<const core::RuntimeError*>(&e)) return error->Description();
-  return e.what();
-}
 }  // namespace
 
 FrmTxt::FrmTxt() : Form({.Name = "FrmTxt", .Caption = txt_texts::kCaption, .Width = 8745, .Height = 6090}) {
@@ -73,7 +68,7 @@ void FrmTxt::Command2_Click() {
     CmdProc.Enabled(true);
     ChkStatus();
   } catch (const std::exception& e) {
-    failures.showFailure(descriptionOf(e));
+    failures.showFailure(core::describe(e));
   }
 }
 
@@ -109,7 +104,7 @@ void FrmTxt::LoadIndexData() {
     Lblstat.Caption(std::string(txt_texts::kReady));
     IsSaved = true;
   } catch (const std::exception& e) {
-    failures.showFailure(descriptionOf(e));
+    failures.showFailure(core::describe(e));
     Indic.stopNow();
     forms::Screen().MousePointer(forms::vbDefault);
   }
