@@ -59,7 +59,7 @@ void IndexerLauncher::Show() {
     return;
   }
   step([&] {
-    if (!mFrmIndexer) {
+    if (!mFrmIndexer || !mFrmIndexer->IsLoaded()) {  // a wizard closed by its close box is gone too
       mFrmIndexer = std::make_shared<FrmIndexer>(services_);
       mFrmIndexer->load();
     }

@@ -61,6 +61,23 @@ TEST(Launcher, HintsChangeOnlyWithTheElement) {
   EXPECT_FALSE(launcher.IsLoaded());
 }
 
+TEST(Launcher, AWizardClosedByItsCloseBoxIsMadeAnew) {
+  forms::ScriptedUser user;
+  TempDir dir;
+  IndexerLauncher launcher(ideWith(writeFixtureProject(dir.path())), testServices(dir));
+  user.click("Command1").answer("File not found..", forms::vbNo);
+  launcher.Show();
+  const auto first = launcher.wizard();
+  user.on("FrmIndexer").closeWindow();
+  user.run();
+  EXPECT_FALSE(first->IsLoaded());
+  user.click("Command1").answer("File not found..", forms::vbNo);
+  launcher.Show();
+  ASSERT_TRUE(launcher.wizard());
+  EXPECT_NE(launcher.wizard(), first);
+  EXPECT_TRUE(launcher.wizard()->isShown());
+}
+
 TEST(Launcher, DisconnectEndsTheWait) {
   forms::ScriptedUser user;
   TempDir dir;
