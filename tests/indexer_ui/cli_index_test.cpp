@@ -89,6 +89,10 @@ TEST(IndexCommand, RefusesBadRequests) {
         "--module-name", "1Map"},
        "The module name '1Map' is invalid."},
       {{"index", "Missing.vbp", "--header", "a.h", "--config", "a.hcnf"}, "Missing.vbp"},
+      {{"index", "IdxDemo.vbp", "--header", "a.h", "--config", "a.hcnf", "--exclude-list", "gone.txt"},
+       "No such file or directory"},
+      {{"index", "IdxDemo.vbp", "--header", "a.h", "--config", "a.hcnf", "--exclude-controls", "label,timer"},
+       "unknown control class 'timer'"},
   };
   for (const Case& c : cases) {
     TempDir dir;

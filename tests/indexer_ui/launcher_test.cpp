@@ -4,7 +4,9 @@
 
 #include "indexer/frm_indexer.h"
 #include "indexer/indexer_launcher.h"
+#include "indexfiles/frm_index_main.h"
 #include "indexfiles/frm_txt.h"
+#include "windows/frm_abt.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/headless/scripted_user.h"
 #include "tests/indexer_ui/fixture_project.h"
@@ -76,6 +78,34 @@ TEST(Launcher, AWizardClosedByItsCloseBoxIsMadeAnew) {
   ASSERT_TRUE(launcher.wizard());
   EXPECT_NE(launcher.wizard(), first);
   EXPECT_TRUE(launcher.wizard()->isShown());
+}
+
+TEST(StartWindow, HidesBeforeSignallingAndShowsTheAboutBox) {
+  forms::ScriptedUser user;
+  auto start = forms::newForm<indexfiles::FrmIndex_Main>();
+  struct Manager : indexfiles::IndexerManager {
+    indexfiles::FrmIndex_Main* window = nullptr;
+    bool shownAtSignal = true;
+    void bOK(bool) override { shownAtSignal = window->isShown(); }
+    void Hide() override {}
+  } manager;
+  manager.window = start.get();
+  start->ThisMgr = &manager;
+  start->Show();
+  EXPECT_FALSE(start->ControlBox());
+  user.click("CmdAbt").call([] {
+    auto abt = forms::existingForm<windows::frmAbt>();
+    ASSERT_TRUE(abt);
+    EXPECT_EQ(abt->Label1(0).Caption(), "Help ID Indexer");
+    EXPECT_EQ(abt->LblWarn.Caption(),
+              " Warning: Author can not be held responsible for any code loss. Keep backups ready. Program under "
+              "beta testing.");
+    EXPECT_EQ(abt->LblWarn.BackColor(), 0x800080u);
+  });
+  user.on("frmAbt").clickForm().click("Command2");
+  user.run();
+  EXPECT_FALSE(manager.shownAtSignal);
+  EXPECT_EQ(start->myMode, 1);
 }
 
 TEST(Launcher, DisconnectEndsTheWait) {
