@@ -100,6 +100,22 @@ TEST(WizardOptions, AnalysisFollowsTheComponentBoxes) {
   EXPECT_EQ(lines(wizard->TxtRV.Text()).size(), 12u) << "a new analysis starts a new report";
 }
 
+TEST(WizardOptions, ModuleNameIsCheckedWhenItLosesTheFocus) {
+  forms::ScriptedUser user;
+  TempDir dir;
+  writeFixture(dir / "none.txt", "\r\n");
+  auto wizard = openWizard(testServices(dir, dir / "none.txt"), ideWith(writeFixtureProject(dir.path())));
+  user.click("CmdProc").click("CmdNext").focus("txtModule").setText("txtModule", "  HelpIDs  ").focus({"Text1", 0});
+  user.call([&] { EXPECT_EQ(wizard->txtModule.Text(), "HelpIDs"); });
+  user.focus("txtModule").setText("txtModule", "frmedit").focus({"Text1", 0}).answer(forms::vbOK);
+  user.run();
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].Prompt,
+            "The module name 'frmedit' is invalid. \rEither it is a invalid VB Name or a module with same name "
+            "\ralready exists in the current project.");
+  EXPECT_EQ(user.boxes()[0].Icon(), forms::vbExclamation);
+}
+
 TEST(WizardOptions, WithoutAnActiveProject) {
   forms::ScriptedUser user;
   TempDir dir;
