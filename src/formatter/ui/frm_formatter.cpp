@@ -123,7 +123,7 @@ void FrmFormatter::setImage(int16_t Mode) {
 
 void FrmFormatter::setInfo(std::string_view mTxt) { Label1.Text(concat({text::kStatusPrefix, mTxt})); }
 
-void FrmFormatter::SetProcInfo(std::string_view mRes) { Label5.Caption(concat({text::kProgressPrefix, mRes})); }
+void FrmFormatter::SetProcInfo(std::string_view mRes) { Label5.show(text::kProgressPrefix, mRes); }
 
 void FrmFormatter::SetResults(std::string_view mRes) { Label2.Caption(concat({text::kResultsPrefix, mRes})); }
 
@@ -364,8 +364,10 @@ bool FrmFormatter::AddCodeToModule() {
   try {
     const std::vector<std::string> lines(state.CodeLines.begin(),
                                          state.CodeLines.begin() + state.BufferUpperBound + 1);
+    std::string progress;
     replaceModuleLines(*FmtCodeModule, lines, [&](int32_t i) {
-      SetProcInfo(concat({engine::text::kInLine, std::to_string(i + 1), engine::text::kOf, total}));
+      progress.assign(engine::text::kInLine).append(std::to_string(i + 1)).append(engine::text::kOf).append(total);
+      SetProcInfo(progress);
       forms::DoEvents();
     });
     SetProcInfo(engine::text::kNoProcessDone);

@@ -8,6 +8,7 @@
 #include "controls/indicator/indicator.h"
 #include "formatter/engine/formatter_host.h"
 #include "formatter/engine/formatter_state.h"
+#include "formatter/ui/progress_label.h"
 #include "formatter/ui/wizard_context.h"
 #include "platform/forms/forms.h"
 
@@ -123,7 +124,7 @@ class FrmFormatter final : public forms::Form, public engine::FormatterHost {
   forms::Label& Label2 = add<forms::Label>(
       {.Name = "Label2", .Container = &frmeResult, .Left = 120, .Top = 1080, .Width = 7515, .Height = 375,
        .Caption = "       No Results.."});
-  forms::Label& Label5 = add<forms::Label>(
+  ProgressLabel& Label5 = add<ProgressLabel>(
       {.Name = "Label5", .Container = &frmeResult, .Left = 120, .Top = 1560, .Width = 7515, .Height = 255});
   forms::CommandButton& CmdFmt = add<forms::CommandButton>(
       {.Name = "CmdFmt", .Left = 120, .Top = 4980, .Width = 1455, .Height = 375, .Caption = "&Format Code",

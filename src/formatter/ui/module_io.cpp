@@ -1,5 +1,7 @@
 #include "formatter/ui/module_io.h"
 
+#include <algorithm>
+
 #include "formatter/ui/wizard_texts.h"
 #include "ide/code_module.h"
 #include "ide/ide_types.h"
@@ -24,8 +26,15 @@ void restore(ide::CodeModule& module, const std::string& previous, int32_t previ
 int32_t ModuleLineSource::CountOfLines() { return module_.CountOfLines(); }
 
 std::string_view ModuleLineSource::Lines(int32_t line) {
-  line_ = module_.Lines(line, 1);
-  return line_;
+  const int32_t index = line - first_;
+  if (line >= first_ && index < static_cast<int32_t>(lines_.size())) return lines_[static_cast<size_t>(index)];
+  const int32_t count = std::max(1, std::min(kChunkLines, module_.CountOfLines() - line + 1));
+  chunk_ = module_.Lines(line, count);
+  lines_ = engine::splitLines(chunk_);
+  // An empty last line has no text to split off.
+  lines_.resize(static_cast<size_t>(count));
+  first_ = line;
+  return lines_.front();
 }
 
 std::string_view backupExtension(int32_t componentType) {

@@ -17,7 +17,9 @@ class CodeModule;
 // How the formatter reads, backs up and rewrites a code module of the IDE.
 namespace kelmora::formatter {
 
-// The lines of an IDE code module for the format run's load.
+// The lines of an IDE code module for the format run's load. Lines are read
+// from the module a chunk at a time and given out as views into the chunk,
+// so a long module costs neither a copy per line nor one huge text.
 class ModuleLineSource : public engine::LineSource {
  public:
   explicit ModuleLineSource(ide::CodeModule& module) : module_(module) {}
@@ -26,7 +28,10 @@ class ModuleLineSource : public engine::LineSource {
 
  private:
   ide::CodeModule& module_;
-  std::string line_;
+  static constexpr int32_t kChunkLines = 512;
+  int32_t first_ = 0;  // module line of lines_[0]
+  std::string chunk_;
+  std::vector<std::string_view> lines_;
 };
 
 // The backup file's extension for a component type; empty for other types.
