@@ -110,7 +110,8 @@ TEST_F(LibraryTest, ConnectsShowsAndDisconnects) {
   EXPECT_EQ(controls->Count(), 0);
   EXPECT_TRUE(forms::Forms().empty());
   addIn->Release();
-  EXPECT_EQ(host.loadedLibraryCount(), 1u);
+  host.freeUnusedLibraries();
+  EXPECT_EQ(host.loadedLibraryCount(), 1u) << "a library whose windows joined the host's session stays loaded";
 }
 
 TEST_F(LibraryTest, ConnectedByAnOutsideCallerShowsAtOnce) {

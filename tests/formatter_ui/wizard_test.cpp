@@ -12,6 +12,7 @@
 #include "platform/forms/headless/scripted_user.h"
 #include "platform/settings/settings_store.h"
 #include "tests/formatter_ui/wizard_fixture.h"
+#include "windows/frm_abt.h"
 #include "windows/frm_error.h"
 
 namespace kelmora::formatter {
@@ -414,6 +415,73 @@ TEST(HelpFile, DefaultNameIsLookedForNextToTheLibrary) {
 
 TEST(HelpFile, TheBuildPutsTheHelpFileNextToTheLibrary) {
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(KELMORA_ADDIN_LIBRARY).parent_path() / "VerodezadOrid.chm"));
+}
+
+TEST_F(WizardTest, AboutBoxAndLayout) {
+  p.activate("Module1");
+  user.click("CmdAbt")
+      .call([&] {
+        auto about = forms::existingForm<windows::frmAbt>();
+        ASSERT_TRUE(about);
+        EXPECT_EQ(about->LblWarn.Caption(),
+                  " Warning: Author can not be held responsible for any code loss. Keep backups ready. Program under "
+                  "beta testing.");
+        EXPECT_EQ(about->LblWarn.BackColor(), 0x800080u);
+        EXPECT_EQ(about->LblWarn.ForeColor(), 0xFFFFFFu);
+        EXPECT_EQ(about->Img.Picture(), main->Icon());
+      })
+      .clickForm()
+      .click("CmdNext")
+      .call([&] {
+        FrmFormatter& w = win();
+        const forms::Twips side = w.Label1.Height();
+        for (int16_t i = 0; i <= 3; ++i) {
+          EXPECT_EQ(w.Image1(i).Left(), 120);
+          EXPECT_EQ(w.Image1(i).Top(), w.Label1.Top());
+          EXPECT_EQ(w.Image1(i).Width(), side);
+          EXPECT_EQ(w.Image1(i).Height(), side);
+        }
+        EXPECT_EQ(w.Label1.Left(), 120 + side);
+        EXPECT_EQ(w.Image1(4).Left(), w.Label2.Left() + 30);
+        EXPECT_EQ(w.Image1(4).Height(), w.Label2.Height() - 60);
+        EXPECT_EQ(w.Image1(4).Width(), w.Label2.Height());
+        // Minimized, nothing moves.
+        w.Label2.Move(600, 1200, 6000, 495);
+        w.WindowState(forms::vbMinimized);
+        EXPECT_EQ(w.Image1(4).Left(), 150);
+      })
+      .click("CmdBack");
+  openAndRun();
+  EXPECT_EQ(user.headless().modalForms(), (std::vector<std::string>{"frmAbt", "FrmFormatter"}));
+}
+
+TEST_F(WizardTest, TheRunPointerAndOptionsFrame) {
+  p.activate("Module1");
+  user.click("CmdNext")
+      .click("CmdFile").saveDialog((p.dir / "Module1_bak.bas").string())
+      .click("CmdFmt")
+      .call([&] {
+        EXPECT_EQ(user.headless().changes(win().Frame1, forms::Property::Enabled), 2) << "off for the pass, then on";
+        EXPECT_TRUE(win().Frame1.Enabled());
+        EXPECT_FALSE(win().CmdStop.Visible());
+      })
+      .click("CmdBack").answer("Add code ..?", forms::vbYes);
+  openAndRun();
+  EXPECT_EQ(user.headless().mousePointers(), (std::vector<int16_t>{forms::vbHourglass, forms::vbDefault}));
+}
+
+TEST(ModuleLineSource, ReadsEveryLineAcrossChunks) {
+  ProjectFixture p;
+  auto module = p.project->VBComponents()->Add(ide::kStdModule)->CodeModule();
+  std::string code;
+  for (int i = 1; i <= 1300; ++i) code += (i % 511 == 0 ? std::string() : "x = " + std::to_string(i)) + "\r\n";
+  module->InsertLines(1, code);
+  module->InsertLines(module->CountOfLines() + 1, "");
+  ModuleLineSource source(*module);
+  ASSERT_EQ(source.CountOfLines(), module->CountOfLines());
+  for (int32_t line = 1; line <= source.CountOfLines(); ++line)
+    ASSERT_EQ(source.Lines(line), module->Lines(line, 1)) << line;
+  EXPECT_EQ(source.Lines(3), "x = 3") << "going back reads again";
 }
 
 TEST(BackupExtension, ByComponentType) {
