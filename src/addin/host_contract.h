@@ -45,7 +45,8 @@ class IHostedAddIn : public com::IUnknown {
   // The host's forms session; call before OnConnection.
   virtual void attachForms(forms::Session& hostSession) = 0;
   // The settings store and help viewer the add-in's windows use; call before
-  // OnConnection. Without it OnConnection builds common::defaultAddinServices().
+  // OnConnection. Without it the add-in uses common::defaultAddinServices(),
+  // built when first needed.
   virtual void useServices(const common::AddinServices& services) = 0;
   // The add-in's connection interface, valid while the object lives.
   virtual ide::IDTExtensibility& extensibility() = 0;

@@ -181,7 +181,7 @@ void FrmFormatter::showHint(size_t code) {
 void FrmFormatter::Form_MouseMove(int16_t, int16_t, float, float) { showHint(0); }
 
 void FrmFormatter::Form_KeyUp(int16_t& KeyCode, int16_t) {
-  if (KeyCode != forms::vbKeyF1) return;
+  if (KeyCode != forms::vbKeyF1 || !context().services.help) return;
   const forms::Control* focused = ActiveControl();
   const htmlhelp::WindowHandle owner =
       static_cast<htmlhelp::WindowHandle>(focused ? focused->hWnd() : hWnd());
@@ -385,6 +385,7 @@ bool FrmFormatter::AddCodeToModule() {
 
 void FrmFormatter::CmdHelp_Click() {
   WizardContext& ctx = context();
+  if (!ctx.services.help || !ctx.services.settings) return;  // no help services were handed in
   try {
     for (;;) {
       std::error_code ec;
