@@ -65,7 +65,7 @@ TEST(ContextHelpIndexerConnection, StartWindowChoices) {
   }
 }
 
-TEST(ContextHelpIndexerConnection, WizardCloseHidesTheAddIn) {
+TEST(ContextHelpIndexerConnection, ClosingTheWindowsHidesTheAddIn) {
   forms::ScriptedUser user;
   Connected k;
   user.click("Command1").answer("File not found..", forms::vbNo);
@@ -75,6 +75,15 @@ TEST(ContextHelpIndexerConnection, WizardCloseHidesTheAddIn) {
   user.run();
   EXPECT_FALSE(k.addIn->IsLoaded());
   EXPECT_FALSE(k.addIn->launcher().wizard());
+
+  // The editor hides the add-in when it unloads.
+  user.click("Command2").answer("File not found..", forms::vbNo);
+  k.clickMenu();
+  ASSERT_TRUE(k.addIn->IsLoaded());
+  user.on("FrmTxt").click("CmdClose");
+  user.run();
+  EXPECT_FALSE(k.addIn->IsLoaded());
+  EXPECT_FALSE(k.addIn->launcher().editor()->IsLoaded());
 }
 
 TEST(ContextHelpIndexerConnection, DisconnectionEndsTheWaitForAChoice) {
