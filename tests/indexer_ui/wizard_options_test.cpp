@@ -116,6 +116,29 @@ TEST(WizardOptions, ModuleNameIsCheckedWhenItLosesTheFocus) {
   EXPECT_EQ(user.boxes()[0].Icon(), forms::vbExclamation);
 }
 
+TEST(WizardOptions, BackKeepsTheAnalysisAndCancelKeepsThePath) {
+  forms::ScriptedUser user;
+  TempDir dir;
+  writeFixture(dir / "none.txt", "\r\n");
+  auto wizard = openWizard(testServices(dir, dir / "none.txt"), ideWith(writeFixtureProject(dir.path())));
+  user.click("CmdProc").click("CmdNext").click({"Command2", 0}).saveDialog((dir / "a.h").string());
+  user.click({"Command2", 0}).cancelDialog();
+  user.call([&] {
+    EXPECT_EQ(wizard->Text1(0).Text(), (dir / "a.h").string());
+    EXPECT_EQ(wizard->CmdClose.Caption(), "&Back");
+    EXPECT_EQ(user.dialogs().back().Request.Flags, 8194);
+    EXPECT_EQ(user.dialogs().back().Request.Filter, "Header file(*.h)|*.h");
+    EXPECT_EQ(user.dialogs().back().Request.InitDir, dir.path().string() + "/");
+  });
+  user.click("CmdClose");
+  user.run();
+  EXPECT_EQ(wizard->Caption(), "Help Context ID Indexer :Stage 1 of 4");
+  EXPECT_TRUE(wizard->CmdNext.Enabled());
+  EXPECT_TRUE(wizard->FrameOne.Visible());
+  EXPECT_FALSE(wizard->FrameTwo.Visible());
+  EXPECT_EQ(wizard->FrameOne.Left(), wizard->lblInfo.Width() + 90);
+}
+
 TEST(WizardOptions, WithoutAnActiveProject) {
   forms::ScriptedUser user;
   TempDir dir;
