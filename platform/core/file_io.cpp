@@ -90,12 +90,20 @@ mode_t modeFor(const std::filesystem::path& target) {
 }  // namespace
 
 std::string readFileBytes(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK opening a pipe would wait for a writer; it is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) throw fileError(errno, path.string());
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
+    const int e = errno;
     ::close(fd);
-    throw fileError(EISDIR, path.string());
+    throw fileError(e, path.string());
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (S_ISDIR(st.st_mode)) throw fileError(EISDIR, path.string());
+    // A pipe may never end, nor may a device such as /dev/zero.
+    throw RuntimeError(err::kPathFileAccess, "Not a regular file: " + path.string());
   }
   std::string bytes;
   if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));

@@ -8,7 +8,9 @@
 namespace kelmora::core {
 
 // Reads a whole file as bytes; raises RuntimeError (file not found, path not
-// found, permission denied, ...) naming the path.
+// found, permission denied, ...) naming the path. Only regular files are
+// read: a folder, a pipe or a device raises 75 at once instead of waiting
+// for a writer or reading for ever.
 std::string readFileBytes(const std::filesystem::path& path);
 
 // The one way the system writes a user-visible file: the bytes go to a

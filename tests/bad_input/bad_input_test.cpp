@@ -3,6 +3,7 @@
 // part of the message, and that every file afterwards is either rewritten as
 // expected or byte for byte what it was. No run may hang.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -34,6 +35,8 @@ struct Row {
   std::vector<std::string> errHas = {};  // parts of standard error, in this order
   Files after = {};                 // files that must be rewritten so; all others stay
   std::string outHas = {};          // a part of standard output
+  std::vector<std::string> pipes = {};                          // named pipes beside the files
+  std::vector<std::pair<std::string, std::string>> links = {};  // symbolic link, its target
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& row) { return os << row.name; }
@@ -159,6 +162,20 @@ const Row kRows[] = {
     {"MissingFile", {{"Here.bas", kUnformatted}}, {"-i", "Here.bas", "Gone.bas"}, 2,
      {"No such file or directory", "Gone.bas", "no file was written"}},
 
+    // What is no regular file: refused at once, never waited on or read for ever.
+    {"PipeAsComponent", {}, {"-i", "pipe.bas"}, 2, {"Not a regular file", "pipe.bas"}, {}, {},
+     {"pipe.bas"}},
+    {"PipeAsText", {}, {"--check", "pipe.txt"}, 2, {"Not a regular file", "pipe.txt"}, {}, {},
+     {"pipe.txt"}},
+    {"PipeInProject", {{"App/App.vbp", kVbp + "Module=Good; Good.bas\r\nModule=P; pipe.bas\r\n"},
+                       {"App/Good.bas", kUnformatted}},
+     {"-i", "App/App.vbp"}, 2, {"App/App.vbp, line 4: Not a regular file", "pipe.bas"}, {}, {},
+     {"App/pipe.bas"}},
+    {"PipeInFolderSkipped", {{"src/Good.bas", kUnformatted}}, {"-i", "src"}, 0, {},
+     {{"src/Good.bas", kFormatted}}, {}, {"src/pipe.bas"}},
+    {"DeviceAsText", {}, {"--check", "zero.txt"}, 2, {"Not a regular file", "zero.txt"}, {}, {}, {},
+     {{"zero.txt", "/dev/zero"}}},
+
     // Form descriptions cut short.
     {"FormWithoutEnd", {{"Form1.frm", "VERSION 5.00\r\nBegin VB.Form Form1 \r\n   Caption = \"x\"\r\n"}},
      {"-i", "Form1.frm"}, 2, {"Form1.frm, line 2: Begin without End"}},
@@ -209,6 +226,15 @@ TEST_P(BadInput, ExitsWithMessageAndLeavesFilesWholeOrFormatted) {
   for (const auto& [name, bytes] : row.files) {
     placeBytes(dir / name, bytes, KELMORA_GENERATED_DIR);
     names.insert(fs::path(name).string());
+  }
+  for (const std::string& name : row.pipes) {
+    fs::create_directories((dir / name).parent_path());
+    ASSERT_EQ(::mkfifo((dir / name).c_str(), 0644), 0) << name;
+    names.insert(name);
+  }
+  for (const auto& [name, target] : row.links) {
+    fs::create_symlink(target, dir / name);
+    names.insert(name);
   }
 
   std::vector<std::string> argv = {KELMORA_BINARY, "format"};

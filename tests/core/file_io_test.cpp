@@ -55,6 +55,7 @@ TEST(FileIo, AFailureAtAnyStepLeavesThePreviousFile) {
 
 TEST(FileIo, ReportsTheFailureWithNumberAndPath) {
   TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe.bas").c_str(), 0644), 0);
   struct Case {
     std::filesystem::path path;
     int32_t number;
@@ -63,6 +64,8 @@ TEST(FileIo, ReportsTheFailureWithNumberAndPath) {
       {dir / "missing.bas", err::kFileNotFound},
       {dir / "no-folder" / "x.bas", err::kPathNotFound},
       {dir.path(), err::kPathFileAccess},
+      {dir / "pipe.bas", err::kPathFileAccess},  // would wait for a writer for ever
+      {"/dev/zero", err::kPathFileAccess},       // would never end
   };
   for (const auto& c : cases) {
     try {
