@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <system_error>
 #include <string>
 #include <utility>
 
@@ -81,6 +82,17 @@ mode_t processUmask() {
   return mask;
 }
 
+// The file that writing `path` replaces: a symbolic link is written through,
+// so the link stays and the file it names gets the bytes. A dangling link is
+// replaced, as a missing file is created.
+std::filesystem::path writeTarget(const std::filesystem::path& path) {
+  const std::filesystem::path absolute = std::filesystem::absolute(path);
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(absolute, ec)) return absolute;
+  const std::filesystem::path real = std::filesystem::canonical(absolute, ec);
+  return ec ? absolute : real;
+}
+
 mode_t modeFor(const std::filesystem::path& target) {
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
@@ -124,7 +136,7 @@ std::string readFileBytes(const std::filesystem::path& path) {
 }
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  const std::filesystem::path target = std::filesystem::absolute(path);
+  const std::filesystem::path target = writeTarget(path);
   if (const int e = injected(WriteStep::CreateTemp, target)) fail(e, target);
   std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);

@@ -16,8 +16,9 @@ std::string readFileBytes(const std::filesystem::path& path);
 // The one way the system writes a user-visible file: the bytes go to a
 // temporary file in the target's folder, are flushed to disk and renamed over
 // the target only when complete, so a failure at any step leaves the previous
-// file as it was. An existing target keeps its permission bits. Raises
-// RuntimeError naming the target.
+// file as it was. An existing target keeps its permission bits; a symbolic
+// link is written through to the file it names. Raises RuntimeError naming
+// the target.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The steps of writeFileAtomically, in order, for fault injection in tests.

@@ -173,6 +173,9 @@ const Row kRows[] = {
      {"App/pipe.bas"}},
     {"PipeInFolderSkipped", {{"src/Good.bas", kUnformatted}}, {"-i", "src"}, 0, {},
      {{"src/Good.bas", kFormatted}}, {}, {"src/pipe.bas"}},
+    // A module reached through a symbolic link: the link stays, its file is formatted.
+    {"LinkedModuleWrittenThrough", {{"shared/A.bas", kUnformatted}}, {"-i", "A.bas"}, 0, {},
+     {{"shared/A.bas", kFormatted}}, {}, {}, {{"A.bas", "shared/A.bas"}}},
     {"DeviceAsText", {}, {"--check", "zero.txt"}, 2, {"Not a regular file", "zero.txt"}, {}, {}, {},
      {{"zero.txt", "/dev/zero"}}},
 
@@ -258,6 +261,7 @@ TEST_P(BadInput, ExitsWithMessageAndLeavesFilesWholeOrFormatted) {
 
   // No file appears or vanishes (a left-over temporary file would show here).
   EXPECT_EQ(filesBelow(dir.path()), names);
+  for (const auto& [name, target] : row.links) EXPECT_TRUE(fs::is_symlink(dir / name)) << name;
   for (const auto& [name, before] : row.files) {
     const Bytes* expected = &before;
     for (const auto& [rewritten, bytes] : row.after)

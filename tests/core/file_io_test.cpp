@@ -35,6 +35,16 @@ TEST(FileIo, KeepsThePermissionBitsOfTheTarget) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+TEST(FileIo, WritesThroughASymbolicLink) {
+  TempDir dir;
+  writeFixture(dir / "shared" / "x.bas", "old");
+  std::filesystem::create_symlink("shared/x.bas", dir / "link.bas");
+  writeFileAtomically(dir / "link.bas", "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.bas")) << "the link was replaced by a file";
+  EXPECT_EQ(slurp(dir / "shared" / "x.bas"), "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "shared"), {}), 1);
+}
+
 TEST(FileIo, AFailureAtAnyStepLeavesThePreviousFile) {
   const WriteStep steps[] = {WriteStep::CreateTemp, WriteStep::Write, WriteStep::Flush,
                              WriteStep::Rename};
