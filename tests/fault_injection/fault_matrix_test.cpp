@@ -58,6 +58,9 @@ struct Outcome {
   bool failed = false;
   int32_t number = 0;   // Raises
   std::string message;  // the description, the sink's text or standard error
+  // For writers that keep what they write (the IDE model): the same write
+  // again on the same objects, which must then succeed in full.
+  std::function<void()> retry = {};
 };
 
 // A writer of the table. Writers that are still to come (the formatter's
@@ -115,6 +118,13 @@ Outcome raising(const std::function<void()>& call) {
   } catch (const std::exception& e) {
     return {true, -1, e.what()};
   }
+}
+
+// A write of the model's objects: it may be tried again on them.
+Outcome retryable(std::function<void()> call) {
+  Outcome outcome = raising(call);
+  outcome.retry = std::move(call);
+  return outcome;
 }
 
 Outcome sinking(const std::function<bool(indexfiles::FailureSink&)>& call) {
@@ -175,7 +185,7 @@ const Writer kWriters[] = {
        const auto project = ide::loadProject(folder / "App.vbp");
        edit(*project->VBComponents()->Item(1));
        edit(*project->VBComponents()->Item(2));
-       return raising([&] { project->Save(); });
+       return retryable([project] { project->Save(); });
      }},
     {"ProjectSaveSecondComponent", Surface::Raises,
      {{"App.vbp", kProject}, {"A.bas", kModuleA}, {"B.bas", kModuleB}}, "B.bas", {"A.bas"},
@@ -183,21 +193,27 @@ const Writer kWriters[] = {
        const auto project = ide::loadProject(folder / "App.vbp");
        edit(*project->VBComponents()->Item(1));
        edit(*project->VBComponents()->Item(2));
-       return raising([&] { project->Save(); });
+       return retryable([project] { project->Save(); });
      }},
     {"ProjectSaveProjectFile", Surface::Raises,
      {{"App.vbp", kProject}, {"A.bas", kModuleA}, {"B.bas", kModuleB}}, "App.vbp", {"A.bas"},
      [](const fs::path& folder) {
        const auto project = ide::loadProject(folder / "App.vbp");
        project->VBComponents()->Item(1)->Name("Renamed");
-       return raising([&] { project->Save(); });
+       return retryable([project] { project->Save(); });
      }},
     {"ComponentSaveAs", Surface::Raises, {{"A.bas", kModuleA}, {"Copy.bas", kModuleB}}, "Copy.bas",
      {},
      [](const fs::path& folder) {
        const auto component = ide::loadComponentFile(folder / "A.bas");
        edit(*component);
-       return raising([&] { component->SaveAs(folder / "Copy.bas"); });
+       return retryable([component, folder] { component->SaveAs(folder / "Copy.bas"); });
+     }},
+    {"ComponentSaveAsNewFile", Surface::Raises, {{"A.bas", kModuleA}}, "New.bas", {},
+     [](const fs::path& folder) {
+       const auto component = ide::loadComponentFile(folder / "A.bas");
+       edit(*component);
+       return retryable([component, folder] { component->SaveAs(folder / "New.bas"); });
      }},
     {"FormatInPlaceText", Surface::ExitCode, {{"code.txt", "Sub A()\r\nx = 1\r\nEnd Sub\r\n"}},
      "code.txt", {}, [](const fs::path& folder) { return formatInPlace(folder / "code.txt"); }},
@@ -216,6 +232,14 @@ const Writer kWriters[] = {
      }},
     {"SaveIndexFilesHeader", Surface::FalseAndSink,
      {{"App.hcnf", "<P>Old</P>\r\n"}, {"App.h", "#define IDH_AAAA  1000\r\n"}}, "App.h", {},
+     [](const fs::path& folder) {
+       return sinking([&](indexfiles::FailureSink& sink) {
+         return indexfiles::SaveIndexFiles(folder / "App.hcnf", folder / "App.h", kDesigners,
+                                           kRecords, 1, 1, sink);
+       });
+     }},
+    {"SaveIndexFilesHeaderOfNewConfiguration", Surface::FalseAndSink,
+     {{"App.h", "#define IDH_AAAA  1000\r\n"}}, "App.h", {},
      [](const fs::path& folder) {
        return sinking([&](indexfiles::FailureSink& sink) {
          return indexfiles::SaveIndexFiles(folder / "App.hcnf", folder / "App.h", kDesigners,
@@ -270,6 +294,11 @@ const Writer kWriters[] = {
        settings::SettingsStore store(folder);
        return raising([&] { store.SaveSetting("App", "Main", "Key", "New"); });
      }},
+    {"SaveSettingFirstTime", Surface::Raises, {}, "App.ini", {},
+     [](const fs::path& folder) {
+       settings::SettingsStore store(folder);
+       return raising([&] { store.SaveSetting("App", "Main", "Key", "New"); });
+     }},
     {"DeleteSetting", Surface::Raises, {{"App.ini", "[Main]\r\nKey=Old\r\nOther=Kept\r\n"}},
      "App.ini", {},
      [](const fs::path& folder) {
@@ -301,6 +330,7 @@ const Writer kWriters[] = {
 };
 
 void put(const fs::path& folder, const Files& files) {
+  fs::create_directories(folder);
   for (const auto& [name, bytes] : files) writeFixture(folder / name, bytes);
 }
 
@@ -330,14 +360,16 @@ TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
   const Fault& fault = kFaults[faultIndex];
 
   const Files after = written(writer);
-  ASSERT_NE(after.at(writer.faulted), writer.before.at(writer.faulted))
+  ASSERT_TRUE(after.contains(writer.faulted));
+  ASSERT_FALSE(writer.before.contains(writer.faulted) &&
+               after.at(writer.faulted) == writer.before.at(writer.faulted))
       << "the write changes nothing, so the fault proves nothing";
 
   TempDir dir;
   const fs::path folder = dir / "work";
   put(folder, writer.before);
   std::atomic<int> hits{0};
-  core::ScopedWriteFault hook([&](WriteStep at, const fs::path& target) {
+  auto hook = std::make_unique<core::ScopedWriteFault>([&](WriteStep at, const fs::path& target) {
     if (at != step || target.filename() != writer.faulted) return 0;
     ++hits;
     if (fault.injected != 0) return fault.injected;
@@ -346,6 +378,7 @@ TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
     return 0;
   });
   const Outcome outcome = writer.write(folder);
+  hook.reset();
 
   EXPECT_GT(hits.load(), 0) << "the faulted write never reached this step";
   ASSERT_TRUE(outcome.failed) << "the failure was reported as success";
@@ -375,6 +408,10 @@ TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
   Files expected = writer.before;
   for (const std::string& name : writer.writtenFirst) expected[name] = after.at(name);
   EXPECT_EQ(contentOf(folder), expected);  // also: no temporary file is left
+  if (!outcome.retry) return;
+  // The failed write lost nothing the model held: trying again writes it all.
+  ASSERT_EQ(raising(outcome.retry).message, "");
+  EXPECT_EQ(contentOf(folder), after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
