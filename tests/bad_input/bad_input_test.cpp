@@ -29,13 +29,13 @@ constexpr std::chrono::seconds kDeadline{200};
 
 struct Row {
   const char* name;
-  Files files;                      // the folder's content before the run
-  std::vector<std::string> args;    // after "format"; paths relative to the folder
+  Files files;                    // the folder's content before the run
+  std::vector<std::string> args;  // after "format"; paths relative to the folder
   int exitCode;
   std::vector<std::string> errHas = {};  // parts of standard error, in this order
-  Files after = {};                 // files that must be rewritten so; all others stay
-  std::string outHas = {};          // a part of standard output
-  std::vector<std::string> pipes = {};                          // named pipes beside the files
+  Files after = {};                      // files that must be rewritten so; all others stay
+  std::string outHas = {};               // a part of standard output
+  std::vector<std::string> pipes = {};   // named pipes beside the files
   std::vector<std::pair<std::string, std::string>> links = {};  // symbolic link, its target
 };
 
@@ -49,7 +49,8 @@ std::string lines(const std::vector<std::string>& text, std::string_view br) {
 
 // A procedure of `body` lines "x = 1", before or after formatting.
 Bytes procedure(size_t body, bool formatted) {
-  return repeated({{"Sub A()\r\n"}, {formatted ? "  x = 1\r\n" : "x = 1\r\n", body}, {"End Sub\r\n"}});
+  const Piece line = {formatted ? "  x = 1\r\n" : "x = 1\r\n", body};
+  return repeated({{"Sub A()\r\n"}, line, {"End Sub\r\n"}});
 }
 
 const std::string kUnformatted = "Sub A()\r\nx = 1\r\nEnd Sub\r\n";
@@ -61,9 +62,10 @@ const std::string kPad = "' " + std::string(88, '-');
 const std::string kBigUnit = lines({"Public Sub Proc() " + kPad, "If x = 1 Then " + kPad,
                                     "y = 2 " + kPad, "End If " + kPad, "End Sub " + kPad},
                                    "\r\n");
-const std::string kBigFormatted = lines({"Public Sub Proc() " + kPad, "  If x = 1 Then " + kPad,
-                                         "    y = 2 " + kPad, "  End If " + kPad, "End Sub " + kPad},
-                                        "\r\n");
+const std::string kBigFormatted =
+    lines({"Public Sub Proc() " + kPad, "  If x = 1 Then " + kPad, "    y = 2 " + kPad,
+           "  End If " + kPad, "End Sub " + kPad},
+          "\r\n");
 const size_t kBigTimes = (size_t{100} << 20) / kBigUnit.size() + 1;
 
 const Piece kTenMb = {std::string(1024, 'a'), 10 * 1024};  // the text of a 10 MB line
@@ -101,8 +103,8 @@ const Row kRows[] = {
     // Size: a 100 MB module, a line of 10 MB, 65,535 and 65,536 lines.
     {"Module100MbInPlace", {{"Big.bas", repeated({{kBigUnit, kBigTimes}})}}, {"-i", "Big.bas"}, 0,
      {}, {{"Big.bas", repeated({{kBigFormatted, kBigTimes}})}}},
-    {"Module100MbCheck", {{"Big.bas", repeated({{kBigUnit, kBigTimes}})}}, {"--check", "Big.bas"}, 1, {},
-     {}, "Big.bas"},
+    {"Module100MbCheck", {{"Big.bas", repeated({{kBigUnit, kBigTimes}})}}, {"--check", "Big.bas"},
+     1, {}, {}, "Big.bas"},
     {"Line10Mb", {{"Long.bas", repeated({{"Sub A()\r\nx = \""}, kTenMb, {"\"\r\nEnd Sub\r\n"}})}},
      {"-i", "Long.bas"}, 0, {},
      {{"Long.bas", repeated({{"Sub A()\r\n  x = \""}, kTenMb, {"\"\r\nEnd Sub\r\n"}})}}},
@@ -113,7 +115,8 @@ const Row kRows[] = {
     {"Lines65536", {{"M.bas", procedure(65534, false)}}, {"-i", "M.bas"}, 0, {},
      {{"M.bas", procedure(65534, true)}}},
     {"CloserOnLine65536",
-     {{"M.bas", repeated({{"Sub A()\r\n"}, {"x = 1\r\n", 65533}, {"End Sub\r\nEnd Sub\r\n"}})}}, {"-i", "M.bas"}, 2,
+     {{"M.bas", repeated({{"Sub A()\r\n"}, {"x = 1\r\n", 65533}, {"End Sub\r\nEnd Sub\r\n"}})}},
+     {"-i", "M.bas"}, 2,
      {"M.bas:65536: Tab On Line: 65535"}},
 
     // Structure: overflow of the indentation, closers without an opener.
@@ -180,7 +183,8 @@ const Row kRows[] = {
      {{"zero.txt", "/dev/zero"}}},
 
     // Form descriptions cut short.
-    {"FormWithoutEnd", {{"Form1.frm", "VERSION 5.00\r\nBegin VB.Form Form1 \r\n   Caption = \"x\"\r\n"}},
+    {"FormWithoutEnd",
+     {{"Form1.frm", "VERSION 5.00\r\nBegin VB.Form Form1 \r\n   Caption = \"x\"\r\n"}},
      {"-i", "Form1.frm"}, 2, {"Form1.frm, line 2: Begin without End"}},
     {"FormCutInBeginProperty", {{"Form1.frm", kFormHead.substr(0, kFormHead.find("\"MS"))}},
      {"-i", "Form1.frm"}, 2, {"Form1.frm, line 5: BeginProperty without EndProperty"}},
@@ -209,7 +213,8 @@ const Row kRows[] = {
     {"EmptyComponent", {{"Empty.bas", ""}}, {"-i", "Empty.bas"}, 0},
     {"EmptyText", {{"empty.txt", ""}}, {"--check", "empty.txt"}, 0},
     {"OnlyCrComponent", {{"Crs.bas", "\r\r\r"}}, {"-i", "Crs.bas"}, 0},
-    {"OnlyCrText", {{"crs.txt", "\r\r\r"}}, {"-i", "crs.txt"}, 0, {}, {{"crs.txt", "\r\n\r\n\r\n"}}},
+    {"OnlyCrText", {{"crs.txt", "\r\r\r"}}, {"-i", "crs.txt"}, 0, {},
+     {{"crs.txt", "\r\n\r\n\r\n"}}},
 };
 
 // The relative paths of every file below the folder.

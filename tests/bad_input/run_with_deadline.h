@@ -8,8 +8,8 @@
 namespace kelmora::testing {
 
 struct ProgramRun {
-  int exitCode = -1;   // 128 + signal when killed
-  bool hung = false;   // still running at the deadline: killed
+  int exitCode = -1;  // 128 + signal when killed
+  bool hung = false;  // still running at the deadline: killed
   std::string out;
   std::string err;
 };

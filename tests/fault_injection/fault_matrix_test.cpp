@@ -162,6 +162,8 @@ const std::string kRegistry =
     "[ProgID\\Kelmora.Old]\r\nCLSID={11111111-2222-3333-4444-555555555555}\r\n"
     "[CLSID\\{11111111-2222-3333-4444-555555555555}]\r\nProgID=Kelmora.Old\r\n"
     "[AddIns\\Kelmora.Other]\r\nDescription=Stays\r\nLoadBehavior=0\r\n";
+const Files kProjectFiles = {{"App.vbp", kProject}, {"A.bas", kModuleA}, {"B.bas", kModuleB}};
+const Files kIndexFiles = {{"App.hcnf", "<P>Old</P>\r\n"}, {"App.h", "#define IDH_AAAA  1000\r\n"}};
 constexpr std::string_view kOldClass = "{11111111-2222-3333-4444-555555555555}";
 constexpr std::string_view kNewClass = "{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}";
 
@@ -171,6 +173,31 @@ const indexfiles::CtlRecords kRecords = {
     {1, "IDH_AAAB", "cmdGo", "CommandButton", "Starts the run"},
 };
 
+// The writers that more than one row calls.
+Outcome saveEditedProject(const fs::path& folder) {
+  const auto project = ide::loadProject(folder / "App.vbp");
+  edit(*project->VBComponents()->Item(1));
+  edit(*project->VBComponents()->Item(2));
+  return retryable([project] { project->Save(); });
+}
+
+Outcome saveIndexFiles(const fs::path& folder) {
+  return sinking([&](indexfiles::FailureSink& sink) {
+    return indexfiles::SaveIndexFiles(folder / "App.hcnf", folder / "App.h", kDesigners, kRecords,
+                                      1, 1, sink);
+  });
+}
+
+Outcome writeIndexFiles(const fs::path& folder) {
+  QuietNotice notice;
+  indexer::IDGenState generator;
+  indexer::IndexingRun run(notice, generator);
+  run.beginDesigner("Form1", false);
+  run.addControl("cmdGo", "CommandButton", -1, false, false);
+  run.endDesigner(false);
+  return raising([&] { run.writeIndexFiles(folder / "App.h", folder / "App.hcnf"); });
+}
+
 com::ServerRegistration server() {
   com::ServerRegistration s;
   s.classes.push_back({*com::parseGuid(kNewClass), "Kelmora.New", "New", "/lib/new.so"});
@@ -179,31 +206,17 @@ com::ServerRegistration server() {
 }
 
 const Writer kWriters[] = {
-    {"ProjectSaveFirstComponent", Surface::Raises,
-     {{"App.vbp", kProject}, {"A.bas", kModuleA}, {"B.bas", kModuleB}}, "A.bas", {},
-     [](const fs::path& folder) {
-       const auto project = ide::loadProject(folder / "App.vbp");
-       edit(*project->VBComponents()->Item(1));
-       edit(*project->VBComponents()->Item(2));
-       return retryable([project] { project->Save(); });
-     }},
-    {"ProjectSaveSecondComponent", Surface::Raises,
-     {{"App.vbp", kProject}, {"A.bas", kModuleA}, {"B.bas", kModuleB}}, "B.bas", {"A.bas"},
-     [](const fs::path& folder) {
-       const auto project = ide::loadProject(folder / "App.vbp");
-       edit(*project->VBComponents()->Item(1));
-       edit(*project->VBComponents()->Item(2));
-       return retryable([project] { project->Save(); });
-     }},
-    {"ProjectSaveProjectFile", Surface::Raises,
-     {{"App.vbp", kProject}, {"A.bas", kModuleA}, {"B.bas", kModuleB}}, "App.vbp", {"A.bas"},
+    {"ProjectSaveFirstComponent", Surface::Raises, kProjectFiles, "A.bas", {}, saveEditedProject},
+    {"ProjectSaveSecondComponent", Surface::Raises, kProjectFiles, "B.bas", {"A.bas"},
+     saveEditedProject},
+    {"ProjectSaveProjectFile", Surface::Raises, kProjectFiles, "App.vbp", {"A.bas"},
      [](const fs::path& folder) {
        const auto project = ide::loadProject(folder / "App.vbp");
        project->VBComponents()->Item(1)->Name("Renamed");
        return retryable([project] { project->Save(); });
      }},
-    {"ComponentSaveAs", Surface::Raises, {{"A.bas", kModuleA}, {"Copy.bas", kModuleB}}, "Copy.bas",
-     {},
+    {"ComponentSaveAs", Surface::Raises, {{"A.bas", kModuleA}, {"Copy.bas", kModuleB}},
+     "Copy.bas", {},
      [](const fs::path& folder) {
        const auto component = ide::loadComponentFile(folder / "A.bas");
        edit(*component);
@@ -219,55 +232,15 @@ const Writer kWriters[] = {
      "code.txt", {}, [](const fs::path& folder) { return formatInPlace(folder / "code.txt"); }},
     {"FormatInPlaceForm", Surface::ExitCode, {{"Form1.frm", kForm}}, "Form1.frm", {},
      [](const fs::path& folder) { return formatInPlace(folder / "Form1.frm"); }},
-    {"FormatInPlaceProject", Surface::ExitCode,
-     {{"App.vbp", kProject}, {"A.bas", kModuleA}, {"B.bas", kModuleB}}, "A.bas", {},
+    {"FormatInPlaceProject", Surface::ExitCode, kProjectFiles, "A.bas", {},
      [](const fs::path& folder) { return formatInPlace(folder / "App.vbp"); }},
-    {"SaveIndexFilesConfiguration", Surface::FalseAndSink,
-     {{"App.hcnf", "<P>Old</P>\r\n"}, {"App.h", "#define IDH_AAAA  1000\r\n"}}, "App.hcnf", {},
-     [](const fs::path& folder) {
-       return sinking([&](indexfiles::FailureSink& sink) {
-         return indexfiles::SaveIndexFiles(folder / "App.hcnf", folder / "App.h", kDesigners,
-                                           kRecords, 1, 1, sink);
-       });
-     }},
-    {"SaveIndexFilesHeader", Surface::FalseAndSink,
-     {{"App.hcnf", "<P>Old</P>\r\n"}, {"App.h", "#define IDH_AAAA  1000\r\n"}}, "App.h", {},
-     [](const fs::path& folder) {
-       return sinking([&](indexfiles::FailureSink& sink) {
-         return indexfiles::SaveIndexFiles(folder / "App.hcnf", folder / "App.h", kDesigners,
-                                           kRecords, 1, 1, sink);
-       });
-     }},
+    {"SaveIndexFilesConfiguration", Surface::FalseAndSink, kIndexFiles, "App.hcnf", {},
+     saveIndexFiles},
+    {"SaveIndexFilesHeader", Surface::FalseAndSink, kIndexFiles, "App.h", {}, saveIndexFiles},
     {"SaveIndexFilesHeaderOfNewConfiguration", Surface::FalseAndSink,
-     {{"App.h", "#define IDH_AAAA  1000\r\n"}}, "App.h", {},
-     [](const fs::path& folder) {
-       return sinking([&](indexfiles::FailureSink& sink) {
-         return indexfiles::SaveIndexFiles(folder / "App.hcnf", folder / "App.h", kDesigners,
-                                           kRecords, 1, 1, sink);
-       });
-     }},
-    {"WriteIndexFilesHeader", Surface::Raises,
-     {{"App.hcnf", "<P>Old</P>\r\n"}, {"App.h", "#define IDH_AAAA  1000\r\n"}}, "App.h", {},
-     [](const fs::path& folder) {
-       QuietNotice notice;
-       indexer::IDGenState generator;
-       indexer::IndexingRun run(notice, generator);
-       run.beginDesigner("Form1", false);
-       run.addControl("cmdGo", "CommandButton", -1, false, false);
-       run.endDesigner(false);
-       return raising([&] { run.writeIndexFiles(folder / "App.h", folder / "App.hcnf"); });
-     }},
-    {"WriteIndexFilesConfiguration", Surface::Raises,
-     {{"App.hcnf", "<P>Old</P>\r\n"}, {"App.h", "#define IDH_AAAA  1000\r\n"}}, "App.hcnf", {},
-     [](const fs::path& folder) {
-       QuietNotice notice;
-       indexer::IDGenState generator;
-       indexer::IndexingRun run(notice, generator);
-       run.beginDesigner("Form1", false);
-       run.addControl("cmdGo", "CommandButton", -1, false, false);
-       run.endDesigner(false);
-       return raising([&] { run.writeIndexFiles(folder / "App.h", folder / "App.hcnf"); });
-     }},
+     {{"App.h", "#define IDH_AAAA  1000\r\n"}}, "App.h", {}, saveIndexFiles},
+    {"WriteIndexFilesHeader", Surface::Raises, kIndexFiles, "App.h", {}, writeIndexFiles},
+    {"WriteIndexFilesConfiguration", Surface::Raises, kIndexFiles, "App.hcnf", {}, writeIndexFiles},
     {"SaveTextTopics", Surface::FalseAndSink, {{"App.txt", ".topic  IDH_OLD\r\nOld text\r\n"}},
      "App.txt", {},
      [](const fs::path& folder) {
@@ -336,7 +309,8 @@ void put(const fs::path& folder, const Files& files) {
 
 Files contentOf(const fs::path& folder) {
   Files files;
-  for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename()] = slurp(entry.path());
+  for (const auto& entry : fs::directory_iterator(folder))
+    files[entry.path().filename()] = slurp(entry.path());
   return files;
 }
 
