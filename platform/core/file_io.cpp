@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <fstream>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/core/runtime_error.h"
