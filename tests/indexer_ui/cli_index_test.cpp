@@ -1,10 +1,7 @@
 // kelmora index: the wizard's files from the command line, and a header the
 // help compiler accepts.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -16,6 +13,7 @@
 #include "tests/cli/run_kelmora.h"
 #include "tests/indexer_ui/fixture_project.h"
 #include "tests/indexer_ui/ui_support.h"
+#include "tests/support/help_compiler.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::indexer {
@@ -115,51 +113,15 @@ TEST(IndexCommand, ListsChooseComponentsAndExclusions) {
             "<C>txtValue TextBox IDH_AAAD</C>\r\n");
 }
 
-const char* const kCompiler = "/usr/bin/chmcmd";
-
-// Runs the help compiler in `folder` (it resolves #include from there).
-int compile(const std::filesystem::path& folder, const std::string& project) {
-  const pid_t pid = ::fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    const int quiet = ::open("/dev/null", O_WRONLY);
-    if (quiet >= 0) {
-      ::dup2(quiet, 1);
-      ::dup2(quiet, 2);
-    }
-    ::execl(kCompiler, kCompiler, project.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
 TEST(IndexCommand, HeaderCompilesIntoTheHelpFilesContextMap) {
-  if (::access(kCompiler, X_OK) != 0) GTEST_SKIP() << "no help compiler on this machine";
   TempDir dir;
   writeFixtureProject(dir.path(), 110);
   const auto run = runKelmora(dir, {"index", "IdxDemo.vbp", "--header", "idx.h", "--config", "idx.hcnf"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  std::string files, aliases;
-  std::vector<uint32_t> numbers;
-  const std::string header = slurp(dir / "idx.h");
-  for (const std::string& line : lines(header)) {
-    if (line.empty()) continue;  // after the last line break
-    ASSERT_TRUE(line.starts_with("#define IDH_") && line.size() > 18 && line.substr(16, 2) == "  ") << line;
-    const std::string id = line.substr(8, 8);
-    numbers.push_back(static_cast<uint32_t>(std::stoul(line.substr(18))));
-    writeFixture(dir / (id + ".htm"), "<html><head><title>" + id + "</title></head><body>" + id + "</body></html>\r\n");
-    files += id + ".htm\r\n";
-    aliases += id + "=" + id + ".htm\r\n";
-  }
-  ASSERT_GT(numbers.size(), 100u);
-  writeFixture(dir / "idx.hhp", "[OPTIONS]\r\nCompiled file=idx.chm\r\nDefault topic=IDH_AAAA.htm\r\nTitle=Index\r\n\r\n"
-                                "[FILES]\r\n" + files + "\r\n[ALIAS]\r\n" + aliases + "\r\n[MAP]\r\n#include idx.h\r\n");
-  ASSERT_EQ(compile(dir.path(), "idx.hhp"), 0);
-  const auto map = htmlhelp::readContextMap(dir / "idx.chm");
-  for (uint32_t number : numbers) EXPECT_TRUE(map.contains(number)) << number;
+  const kelmora::testing::CompiledHeader compiled = kelmora::testing::compileHelpHeader(dir / "idx.h");
+  ASSERT_EQ(compiled.exitCode, 0);
+  ASSERT_GT(compiled.numbers.size(), 100u);
+  for (uint32_t number : compiled.numbers) EXPECT_TRUE(compiled.map.contains(number)) << number;
 }
 
 }  // namespace
