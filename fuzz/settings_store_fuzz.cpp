@@ -58,22 +58,25 @@ std::vector<std::string> linesOf(std::string_view serialized) {
   return lines;
 }
 
-// `before` with at most one line replaced, and lines inserted, gives `after`.
-bool keepsLines(const std::vector<std::string>& before, const std::vector<std::string>& after) {
-  if (after.size() < before.size()) return false;
-  const bool replaced = after.size() == before.size();
-  size_t mismatches = 0;
+// Every line of `part` is in `whole`, in the same order.
+bool isSubsequence(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
   size_t j = 0;
-  for (size_t i = 0; i < before.size(); ++i) {
-    if (replaced) {
-      if (before[i] != after[i]) ++mismatches;
-      continue;
-    }
-    while (j < after.size() && after[j] != before[i]) ++j;
-    if (j == after.size()) return false;
+  for (const std::string& line : part) {
+    while (j < whole.size() && whole[j] != line) ++j;
+    if (j == whole.size()) return false;
     ++j;
   }
-  return mismatches <= 1 && after.size() - before.size() <= 3;
+  return true;
+}
+
+// `before` with at most one line replaced, or with lines inserted, gives `after`.
+bool keepsLines(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+  if (after.size() < before.size() || after.size() - before.size() > 3) return false;
+  if (after.size() > before.size()) return isSubsequence(before, after);
+  size_t mismatches = 0;
+  for (size_t i = 0; i < before.size(); ++i)
+    if (before[i] != after[i]) ++mismatches;
+  return mismatches <= 1;
 }
 
 }  // namespace
@@ -125,6 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(store.DeleteSetting(kApp, target.section, target.key), "a saved setting can be deleted");
   check(store.GetSetting(kApp, target.section, target.key, kDefault) == kDefault,
         "a deleted setting reads as the default");
+  const std::vector<std::string> left = linesOf(kelmora::fuzz::readWholeFile(file));
+  check(left.size() < linesOf(written).size() && isSubsequence(left, linesOf(written)),
+        "a deletion removes lines and keeps the others");
 
   try {
     store.SaveSetting(kApp, target.section, target.key, "two\nlines");
