@@ -88,6 +88,10 @@ std::string serializeComponentText(const ComponentText& text) {
     out.resize(prefixSize);
     return out;
   }
+  // A lone CR ending the prefix and the LF of an empty first line would read
+  // back as one break: end the prefix with CR LF, the same line break.
+  if (prefixSize > 0 && out[prefixSize - 1] == '\r' && out[start] == '\n')
+    out.insert(start, 1, '\n');
   if (!text.format.finalBreak) out.resize(out.size() - text.format.eol.size());
   return out;
 }

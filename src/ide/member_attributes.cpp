@@ -120,12 +120,17 @@ void separateAttributes(const std::vector<std::string_view>& lines, std::vector<
   bool continues = false;
   std::optional<Declaration> statement;  // declaration of the statement being read
   std::optional<Declaration> anchor;     // declaration that the last code line completed
+  std::vector<Declaration> completed;     // every declaration so far, the anchor last
   for (std::string_view line : lines) {
     if (!continues && isAttributeLine(line)) {
-      MemberAttribute attribute{std::string(line), {}, {}, code.size()};
+      MemberAttribute attribute{std::string(line), {}, {}, 0, code.size()};
       if (anchor) {
         attribute.anchorName = std::string(anchor->name);
         attribute.anchorKind = std::string(anchor->kind);
+        attribute.anchorOccurrence = static_cast<size_t>(
+            std::count_if(completed.begin(), completed.end() - 1, [&](const Declaration& d) {
+              return d.kind == anchor->kind && equalsNoCase(d.name, anchor->name);
+            }));
       }
       attributes.push_back(std::move(attribute));
       continue;
@@ -134,6 +139,7 @@ void separateAttributes(const std::vector<std::string_view>& lines, std::vector<
     if (!continues) statement = parseDeclaration(line);
     continues = continuesOnNextLine(line);
     anchor = continues ? std::nullopt : statement;
+    if (anchor) completed.push_back(*anchor);
   }
 }
 
@@ -162,9 +168,11 @@ void appendWithAttributes(const std::vector<std::string>& code,
       continue;
     }
     auto byName = [&](const Decl& d) { return equalsNoCase(d.what.name, a.anchorName); };
-    auto it = std::find_if(decls.begin(), decls.end(), [&](const Decl& d) {
-      return byName(d) && d.what.kind == a.anchorKind;
-    });
+    auto byKind = [&](const Decl& d) { return byName(d) && d.what.kind == a.anchorKind; };
+    auto it = decls.begin();
+    for (size_t seen = 0; it != decls.end(); ++it)
+      if (byKind(*it) && seen++ == a.anchorOccurrence) break;
+    if (it == decls.end()) it = std::find_if(decls.begin(), decls.end(), byKind);
     if (it == decls.end()) it = std::find_if(decls.begin(), decls.end(), byName);
     if (it != decls.end()) placed.emplace_back(2 * it->last + 1, &a);
   }

@@ -26,6 +26,7 @@ struct MemberAttribute {
   std::string text;        // the line as the file had it
   std::string anchorName;  // empty when no declaration came right before it
   std::string anchorKind;
+  size_t anchorOccurrence = 0;  // earlier declarations of that name and kind (#If branches)
   size_t fallback = 0;     // for unanchored ones: the code line it stood before
 };
 
@@ -35,8 +36,8 @@ void separateAttributes(const std::vector<std::string_view>& lines, std::vector<
                         std::vector<MemberAttribute>& attributes);
 
 // Appends the code lines, each followed by `eol`, with every attribute right
-// after the declaration of its member (matched by name and kind, else by name;
-// one whose member is gone is left out) and unanchored ones where they stood.
+// after the declaration of its member (matched by name, kind and occurrence,
+// else by name and kind, else by name; one whose member is gone is left out) and unanchored ones where they stood.
 void appendWithAttributes(const std::vector<std::string>& code,
                           const std::vector<MemberAttribute>& attributes, std::string_view eol,
                           std::string& out);

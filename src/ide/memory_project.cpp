@@ -170,6 +170,7 @@ void MemoryProject::updateProjectText() {
       entry.line = insertMemberLine(text_, memberLineText(entry));
       text_.members.push_back(std::move(entry));
       m.entry = text_.members.size() - 1;
+      textEdited_ = true;
     } else {
       ProjectMember& entry = text_.members[*m.entry];
       const bool renamed = entry.kind->named && c.Name() != m.savedName;
@@ -178,6 +179,7 @@ void MemoryProject::updateProjectText() {
       if (entry.kind->named) entry.name = c.Name();
       if (moved) entry.pathText = memberPathText(folder_, c.file());
       text_.lines[entry.line] = memberLineText(entry);
+      textEdited_ = true;
     }
     m.savedPath = c.file();
     m.savedName = c.Name();
@@ -194,10 +196,14 @@ void MemoryProject::Save() {
   for (const Member& m : members_) m.component->Save();
   if (!file_.empty()) {
     updateProjectText();
-    std::string bytes = serializeProjectText(text_);
-    if (bytes != diskBytes_) {
-      core::writeFileAtomically(file_, bytes);
-      diskBytes_ = std::move(bytes);
+    // An unedited project file stays as read, even when its lines end in mixed styles.
+    if (textEdited_) {
+      std::string bytes = serializeProjectText(text_);
+      if (bytes != diskBytes_) {
+        core::writeFileAtomically(file_, bytes);
+        diskBytes_ = std::move(bytes);
+      }
+      textEdited_ = false;
     }
   }
   dirty_ = false;

@@ -86,6 +86,7 @@ class MemoryProject final : public VBProject, public std::enable_shared_from_thi
   std::vector<Member> members_;
   MemoryComponents components_{*this};
   std::atomic<bool> dirty_{false};
+  bool textEdited_ = false;  // text_ differs from what the project file was read or written as
   std::weak_ptr<PaneHost> host_;
 };
 
