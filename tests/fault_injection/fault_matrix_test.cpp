@@ -218,7 +218,8 @@ const Files kFormatterProject = {
     {"Module1.bas", "Attribute VB_Name = \"Module1\"\r\nOption Explicit\r\nSub Main()\r\nx = 1\r\n"
                     "If x > 0 Then\r\nx = 2\r\nEnd If\r\nEnd Sub\r\n"}};
 const Files kIndexOnDisk = {
-    {"a.hcnf", "<P>frmA</P>\r\n<C>cmdA CommandButton IDH_AAAB</C>\r\n<C>txtA TextBox IDH_AAAC</C>\r\n"},
+    {"a.hcnf",
+     "<P>frmA</P>\r\n<C>cmdA CommandButton IDH_AAAB</C>\r\n<C>txtA TextBox IDH_AAAC</C>\r\n"},
     {"a.h", "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAC  1002\r\n"},
     {"a.txt", ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_AAAB\r\nButton text\r\n"}};
 
@@ -233,12 +234,14 @@ Files with(Files files, const Files& more) {
 Files indexProject(const Files& more) {
   TempDir dir;
   indexer::testing::writeFixtureProject(dir.path());
-  return with(with(contentOf(dir.path()), {{"idx.h", "old header\r\n"}, {"idx.hcnf", "old configuration\r\n"}}),
-              more);
+  const Files old = {{"idx.h", "old header\r\n"}, {"idx.hcnf", "old configuration\r\n"}};
+  return with(with(contentOf(dir.path()), old), more);
 }
 
 auto wizard(WizardWrite write) {
-  return [write](const fs::path& folder, Failure failure) { return wizardRoad(folder, failure, write); };
+  return [write](const fs::path& folder, Failure failure) {
+    return wizardRoad(folder, failure, write);
+  };
 }
 auto editor(bool deleteEntry) {
   return [deleteEntry](const fs::path& folder, Failure failure) {
@@ -343,37 +346,46 @@ const Writer kWriters[] = {
      }},
 
     // Through the windows.
-    {"FormatterBackup", Surface::Window, with(kFormatterProject, {{"Module1_bak.bas", "an older backup\r\n"}}),
-     "Module1_bak.bas", {}, nullptr, backupRoad,
-     {"{error}: {folder}/Module1_bak.bas", " Status: Error while saving file: {folder}/Module1_bak.bas please verify.."}},
+    {"FormatterBackup", Surface::Window,
+     with(kFormatterProject, {{"Module1_bak.bas", "an older backup\r\n"}}), "Module1_bak.bas", {},
+     nullptr, backupRoad,
+     {"{error}: {folder}/Module1_bak.bas",
+      " Status: Error while saving file: {folder}/Module1_bak.bas please verify.."}},
     {"FormatterFailedWriteBackThenProjectSave", Surface::Raises, kFormatterProject, "Module1.bas",
      {"Module1_bak.bas"}, nullptr, failedWriteBackThenSaveRoad,
-     {"errors occured while adding code to module..", " Status: Error while writing to the code module.."}},
-    {"FormatterWriteBackThenProjectSave", Surface::Raises, kFormatterProject, "Module1.bas", {"Module1_bak.bas"},
-     nullptr, writeBackThenSaveRoad, {" Status: Formatted code written to the code module.."}},
-    {"WizardHeader", Surface::Window, indexProject({}), "idx.h", {}, nullptr, wizard(WizardWrite::Run),
-     {"{error}: {folder}/idx.h"}},
+     {"errors occured while adding code to module..",
+      " Status: Error while writing to the code module.."}},
+    {"FormatterWriteBackThenProjectSave", Surface::Raises, kFormatterProject, "Module1.bas",
+     {"Module1_bak.bas"}, nullptr, writeBackThenSaveRoad,
+     {" Status: Formatted code written to the code module.."}},
+    {"WizardHeader", Surface::Window, indexProject({}), "idx.h", {}, nullptr,
+     wizard(WizardWrite::Run), {"{error}: {folder}/idx.h"}},
     {"WizardConfiguration", Surface::Window, indexProject({}), "idx.hcnf", {}, nullptr,
      wizard(WizardWrite::Run), {"{error}: {folder}/idx.hcnf"}},
-    {"WizardMappingModule", Surface::Window, indexProject({{"ModMap.bas", "Attribute VB_Name = \"Old\"\r\n"}}),
-     "ModMap.bas", {"idx.h", "idx.hcnf"}, nullptr, wizard(WizardWrite::RunWithMapping),
+    {"WizardMappingModule", Surface::Window,
+     indexProject({{"ModMap.bas", "Attribute VB_Name = \"Old\"\r\n"}}), "ModMap.bas",
+     {"idx.h", "idx.hcnf"}, nullptr, wizard(WizardWrite::RunWithMapping),
      {"{error}: {folder}/ModMap.bas"}},
-    {"WizardTextTopics", Surface::Window, indexProject({{"idx.txt", ".topic  IDH_OLD\r\nOld text\r\n"}}),
-     "idx.txt", {"idx.h", "idx.hcnf"}, nullptr, wizard(WizardWrite::TextTopics),
+    {"WizardTextTopics", Surface::Window,
+     indexProject({{"idx.txt", ".topic  IDH_OLD\r\nOld text\r\n"}}), "idx.txt",
+     {"idx.h", "idx.hcnf"}, nullptr, wizard(WizardWrite::TextTopics),
      {"{error}: {folder}/idx.txt", "Errors occured while saving file. "}},
-    {"WizardProjectFile", Surface::Window, indexProject({{"idx.icp", "Indexer project file :old\r\n"}}),
-     "idx.icp", {"idx.h", "idx.hcnf", "idx.txt"}, nullptr, wizard(WizardWrite::ProjectFile),
+    {"WizardProjectFile", Surface::Window,
+     indexProject({{"idx.icp", "Indexer project file :old\r\n"}}), "idx.icp",
+     {"idx.h", "idx.hcnf", "idx.txt"}, nullptr, wizard(WizardWrite::ProjectFile),
      {"Errors occured while saving file. "}},
     {"WizardReportLog", Surface::Silent, indexProject({{"run.log", "old report\r\n"}}), "run.log",
      {"idx.h", "idx.hcnf"}, nullptr, wizard(WizardWrite::ReportLog)},
     {"EditorTextTopics", Surface::Window, kIndexOnDisk, "a.txt", {}, nullptr, editor(false),
-     {"{error}: {folder}/a.txt", "Errors occured while saving file ..", "Status: Error while saving text file.."}},
-    {"EditorConfiguration", Surface::Window, kIndexOnDisk, "a.hcnf", {"a.txt"}, nullptr, editor(true),
-     {"{error}: {folder}/a.hcnf"}},
+     {"{error}: {folder}/a.txt", "Errors occured while saving file ..",
+      "Status: Error while saving text file.."}},
+    {"EditorConfiguration", Surface::Window, kIndexOnDisk, "a.hcnf", {"a.txt"}, nullptr,
+     editor(true), {"{error}: {folder}/a.hcnf"}},
     {"EditorHeader", Surface::Window, kIndexOnDisk, "a.h", {"a.txt"}, nullptr, editor(true),
      {"{error}: {folder}/a.h"}},
-    {"AutoShowAtDisconnection", Surface::Silent, {{"Kelmora.ini", "[Settings]\r\nAutoShow=0\r\n"}},
-     "Kelmora.ini", {}, nullptr, disconnectionRoad},
+    {"AutoShowAtDisconnection", Surface::Silent,
+     {{"Kelmora.ini", "[Settings]\r\nAutoShow=0\r\n"}}, "Kelmora.ini", {}, nullptr,
+     disconnectionRoad},
 };
 
 void put(const fs::path& folder, const Files& files) {
@@ -397,9 +409,11 @@ Outcome call(const Writer& writer, const fs::path& folder, Failure failure) {
 }
 
 std::string filled(std::string text, const fs::path& folder, const std::string& error) {
-  for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{folder}", folder.string()},
-                                    {"{error}", error}})
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+  const std::pair<std::string, std::string> marks[] = {{"{folder}", folder.string()},
+                                                       {"{error}", error}};
+  for (const auto& [mark, value] : marks)
+    for (size_t at = text.find(mark); at != std::string::npos;
+         at = text.find(mark, at + value.size()))
       text.replace(at, mark.size(), value);
   return text;
 }

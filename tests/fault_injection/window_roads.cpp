@@ -42,7 +42,9 @@ class FirstInsertFails final : public ide::CodeModule {
   std::shared_ptr<ide::VBComponent> Parent() override { return real_->Parent(); }
   std::string Name() const override { return real_->Name(); }
   int32_t CountOfLines() const override { return real_->CountOfLines(); }
-  std::string Lines(int32_t start, int32_t count) const override { return real_->Lines(start, count); }
+  std::string Lines(int32_t start, int32_t count) const override {
+    return real_->Lines(start, count);
+  }
   void DeleteLines(int32_t start, int32_t count) override { real_->DeleteLines(start, count); }
   void InsertLines(int32_t line, std::string_view text) override {
     if (!failed_) {
@@ -62,7 +64,8 @@ class FirstInsertFails final : public ide::CodeModule {
 // The formatter's two windows over the project in `folder`, Module1 active.
 struct FormatterWindows {
   explicit FormatterWindows(const fs::path& folder)
-      : vbe(ide::createVBE()), project(vbe->VBProjects()->AddFromFile(folder / "Project1.vbp")),
+      : vbe(ide::createVBE()),
+        project(vbe->VBProjects()->AddFromFile(folder / "Project1.vbp")),
         module(project->VBComponents()->Item("Module1")->CodeModule()) {
     module->CodePane()->Show();
   }
@@ -125,17 +128,21 @@ WindowOutcome failedWriteBackThenSaveRoad(const fs::path& folder, Failure failur
   w.user.answer("Save Module first..", forms::vbOK)
       .click("CmdNext")
       .call([&] { w.win().FmtCodeModule = std::make_shared<FirstInsertFails>(w.module); })
-      .click("CmdFile").saveDialog((folder / "Module1_bak.bas").string())
+      .click("CmdFile")
+      .saveDialog((folder / "Module1_bak.bas").string())
       .click("CmdFmt")
-      .click("CmdAdd").answer(forms::vbOK)
+      .click("CmdAdd")
+      .answer(forms::vbOK)
       .call([&] {
         w.statuses.push_back(w.status());
         addEnabled = w.win().CmdAdd.Enabled();
       })
-      .click("CmdBack").answer("Add code ..?", forms::vbYes);
+      .click("CmdBack")
+      .answer("Add code ..?", forms::vbYes);
   w.run();
   EXPECT_TRUE(addEnabled) << "the failed write-back may be tried again";
-  EXPECT_EQ(formatter::backupText(*w.module), edited) << "the module has its text as before the write-back";
+  EXPECT_EQ(formatter::backupText(*w.module), edited)
+      << "the module has its text as before the write-back";
   WindowOutcome out = w.outcome(true);
   w.save(out);
   out.failed = out.raised;
@@ -148,7 +155,8 @@ WindowOutcome failedWriteBackThenSaveRoad(const fs::path& folder, Failure failur
 WindowOutcome writeBackThenSaveRoad(const fs::path& folder, Failure) {
   FormatterWindows w(folder);
   w.user.click("CmdNext")
-      .click("CmdFile").saveDialog((folder / "Module1_bak.bas").string())
+      .click("CmdFile")
+      .saveDialog((folder / "Module1_bak.bas").string())
       .click("CmdFmt")
       .click("CmdAdd")
       .call([&] { w.statuses.push_back(w.status()); })
@@ -166,7 +174,8 @@ WindowOutcome wizardRoad(const fs::path& folder, Failure failure, WizardWrite wr
   forms::ScriptedUser user;
   TempDir settings;
   writeFixture(settings / "none.txt", "\r\n");
-  auto wizard = std::make_shared<indexer::FrmIndexer>(indexer::testing::testServices(settings, settings / "none.txt"));
+  auto wizard = std::make_shared<indexer::FrmIndexer>(
+      indexer::testing::testServices(settings, settings / "none.txt"));
   wizard->load();
   indexer::testing::RecordingManager manager;
   wizard->CalleMgr = &manager;
@@ -206,7 +215,8 @@ WindowOutcome wizardRoad(const fs::path& folder, Failure failure, WizardWrite wr
       user.click({"Command2", 2}).saveDialog(path("idx.txt")).click("CmdProc").answer(forms::vbOK);
     user.click("CmdNext");
     mark();
-    if (write == WizardWrite::ProjectFile) user.click("CmdProc").saveDialog(path("idx.icp")).answer(forms::vbOK);
+    if (write == WizardWrite::ProjectFile)
+      user.click("CmdProc").saveDialog(path("idx.icp")).answer(forms::vbOK);
     if (write == WizardWrite::ReportLog) {
       success = "File: " + path("run.log") + " was saved..";
       user.click("cmdRpt").saveDialog(path("run.log"));
@@ -224,21 +234,26 @@ WindowOutcome editorRoad(const fs::path& folder, Failure failure, bool deleteEnt
   forms::ScriptedUser user;
   TempDir elsewhere;
   const auto path = [&](const char* name) { return (folder / name).string(); };
-  const indexfiles::ProjectValueList values{"Demo", path("Demo.vbp"), path("a.h"), path("a.hcnf"),
-                                            path("a.txt"), "ModMap", path("ModMap.bas")};
+  const indexfiles::ProjectValueList values{
+      "Demo",        path("Demo.vbp"), path("a.h"),       path("a.hcnf"),
+      path("a.txt"), "ModMap",         path("ModMap.bas")};
   indexfiles::saveProjectFile(elsewhere / "a.icp", "1/2/2026", values);
   indexer::testing::RecordingManager manager;
   auto txt = forms::newForm<indexfiles::FrmTxt>();
   txt->load();
   txt->ShowTextEdit(nullptr, &manager);
-  user.click("Command2").openDialog((elsewhere / "a.icp").string()).selectTab("TBS", 2).select("CboCtl", 0);
+  user.click("Command2")
+      .openDialog((elsewhere / "a.icp").string())
+      .selectTab("TBS", 2)
+      .select("CboCtl", 0);
   user.setText("txtHelp", "Typed last");
   if (deleteEntry) user.select("CboCtl", 1).click("CmdDel").answer("Update files..?", forms::vbYes);
   user.click("CmdProc");
   const size_t first = deleteEntry ? 1 : 0;  // after the question to update the files
   // The index files' writer says why it failed; the text save goes on.
   if (deleteEntry && failure != Failure::None) user.answer(forms::vbOK);
-  const bool textFails = failure == Failure::FolderRemoved || (failure == Failure::Injected && !deleteEntry);
+  const bool textFails =
+      failure == Failure::FolderRemoved || (failure == Failure::Injected && !deleteEntry);
   if (textFails) user.answer(forms::vbOK);  // the text writer's own message
   user.answer(forms::vbOK);
   user.run();
@@ -253,7 +268,7 @@ WindowOutcome disconnectionRoad(const fs::path& folder, Failure) {
   forms::ScriptedUser user;
   auto* addIn = new addin::CodeFormatter();
   addIn->useServices({std::make_shared<settings::SettingsStore>(folder),
-                     std::make_shared<htmlhelp::RecordingHelpViewer>()});
+                      std::make_shared<htmlhelp::RecordingHelpViewer>()});
   addIn->IsLoaded(true);
   ide::CustomArgs custom;
   addIn->OnDisconnection(ide::kDisconnectUserClosed, custom);

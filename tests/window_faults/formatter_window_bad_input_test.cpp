@@ -27,12 +27,12 @@ using kelmora::testing::slurp;
 
 struct Row {
   const char* name;
-  std::string inserted;             // the text given to InsertLines(1, ...)
+  std::string inserted;  // the text given to InsertLines(1, ...)
   int32_t tabWidth = 2;
-  std::string formatted = {};       // the module afterwards, lines joined with CR LF; empty: unchanged
-  std::string errorCaption = {};    // the error list's caption when the run finds errors
+  std::string formatted = {};     // the module afterwards, lines joined; empty: unchanged
+  std::string errorCaption = {};  // the error list's caption when the run finds errors
   std::vector<std::string> errors = {};
-  std::string failure = {};         // the message box of a failed run
+  std::string failure = {};  // the message box of a failed run
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& row) { return os << row.name; }
@@ -58,10 +58,11 @@ const Row kRows[] = {
      "Sub Caf\xE9()\r\n  x = \"\xC4\xD6\xDC \x80\x9F\"\r\nEnd Sub"},
     {"Lines65535", procedure(65533, false), 2, procedure(65533, true)},
     {"Lines65536", procedure(65534, false), 2, procedure(65534, true)},
-    {"Line10Mb", "Sub A()\r\nx = \"" + kTenMb + "\"\r\nEnd Sub", 2, "Sub A()\r\n  x = \"" + kTenMb + "\"\r\nEnd Sub"},
+    {"Line10Mb", "Sub A()\r\nx = \"" + kTenMb + "\"\r\nEnd Sub", 2,
+     "Sub A()\r\n  x = \"" + kTenMb + "\"\r\nEnd Sub"},
     {"DeepNestingOverflows",
-     "Sub A()\r\n" + repeat("For i = 1 To 2\r\n", 4000) + repeat("Next\r\n", 4000) + "End Sub", 10, {}, {}, {},
-     "Overflow"},
+     "Sub A()\r\n" + repeat("For i = 1 To 2\r\n", 4000) + repeat("Next\r\n", 4000) + "End Sub",
+     10, {}, {}, {}, "Overflow"},
     {"UnbalancedClosers", "End Sub\r\nEnd If\r\nNext", 2, {}, "Total 3 errors detected..",
      {"Tab On Line: 0", "Tab On Line: 1", "Tab On Line: 2"}},
     {"BreakCr", "Sub A()\rx = 1\rEnd Sub", 2, "Sub A()\r\n  x = 1\r\nEnd Sub"},
@@ -101,7 +102,9 @@ TEST_P(FormatterWindowBadInput, FormatsOrSaysWhyAndKeepsTheModule) {
   }
   if (!row.failure.empty()) user.answer(forms::vbOK);
   std::shared_ptr<frmMain> main;
-  user.call([&] { EXPECT_EQ(main->formatterWindow()->CmdAdd.Enabled(), !fails) << "after the run"; });
+  user.call([&] {
+    EXPECT_EQ(main->formatterWindow()->CmdAdd.Enabled(), !fails) << "after the run";
+  });
   if (!fails) user.click("CmdAdd");
   user.click("CmdBack");
   if (!row.errorCaption.empty()) user.answer("Add code ..?", forms::vbYes);
@@ -125,7 +128,9 @@ TEST_P(FormatterWindowBadInput, FormatsOrSaysWhyAndKeepsTheModule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FormatterWindowBadInput, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
+                         [](const ::testing::TestParamInfo<Row>& row) {
+                           return std::string(row.param.name);
+                         });
 
 }  // namespace
 }  // namespace kelmora::formatter

@@ -46,8 +46,8 @@ std::string control(const std::string& type, const std::string& name, int index 
 }
 
 std::string form(const std::string& name, const std::string& controls) {
-  return "VERSION 5.00\r\nBegin VB.Form " + name + " \r\n   Caption         =   \"x\"\r\n" + controls +
-         "End\r\nAttribute VB_Name = \"" + name + "\"\r\nOption Explicit\r\n";
+  return "VERSION 5.00\r\nBegin VB.Form " + name + " \r\n   Caption         =   \"x\"\r\n" +
+         controls + "End\r\nAttribute VB_Name = \"" + name + "\"\r\nOption Explicit\r\n";
 }
 
 std::string array(int count) {
@@ -63,12 +63,15 @@ const Row kRows[] = {
      {"<P>Form1</P>\r\n", "<C>" + kName40 + " TextBox IDH_AAAB</C>\r\n"}},
     {"ControlArray1000", form("Form1", array(1000)), "idx.h", "idx.hcnf", 1001,
      {"<C>cmdOp CommandButton IDH_AAAB</C>\r\n"}},
-    {"Latin1DesignerAndControlNames", form("frm\xC9t\xE9", control("TextBox", "txtN\xFA")), "idx.h", "idx.hcnf", 2,
+    {"Latin1DesignerAndControlNames", form("frm\xC9t\xE9", control("TextBox", "txtN\xFA")),
+     "idx.h", "idx.hcnf", 2,
      {"<P>frm\xC9t\xE9</P>\r\n", "<C>txtN\xFA TextBox IDH_AAAB</C>\r\n"}},
     {"IndexPathsWithSpacesAndNonAscii", form("Form1", control("TextBox", "txtA")),
      "my \xC3\xAD" "ndex/h\xE9" "ader file.h", "my \xC3\xAD" "ndex/conf \xC3\xBC.hcnf", 2,
      {"<C>txtA TextBox IDH_AAAB</C>\r\n"}},
-    {"FormCutShort", "VERSION 5.00\r\nBegin VB.Form Form1 \r\n   Caption         =   \"x\"\r\n   Begin VB.TextBox t\r\n",
+    {"FormCutShort",
+     "VERSION 5.00\r\nBegin VB.Form Form1 \r\n   Caption         =   \"x\"\r\n"
+     "   Begin VB.TextBox t\r\n",
      "idx.h", "idx.hcnf", 0, {}, "Begin without End"},
 };
 
@@ -86,7 +89,8 @@ TEST_P(IndexerWindowBadInput, IndexesOrRefusesWithoutDamage) {
 
   if (row.headerLines == 0) {
     EXPECT_THROW(ide::loadProject(dir / "Demo.vbp"), core::RuntimeError);
-    const auto run = runKelmora(dir, {"index", "Demo.vbp", "--header", row.header, "--config", row.configuration});
+    const auto run = runKelmora(
+        dir, {"index", "Demo.vbp", "--header", row.header, "--config", row.configuration});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find(row.refusal), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Form1.frm"), std::string::npos) << run.err;
@@ -109,17 +113,22 @@ TEST_P(IndexerWindowBadInput, IndexesOrRefusesWithoutDamage) {
   EXPECT_EQ(wizard->LblProc.Caption(), "Processing completed..");
   EXPECT_TRUE(user.boxes().empty());
   const std::string headerText = slurp(header);
-  EXPECT_EQ(static_cast<size_t>(std::count(headerText.begin(), headerText.end(), '\n')), row.headerLines);
+  const auto headerLines = std::count(headerText.begin(), headerText.end(), '\n');
+  EXPECT_EQ(static_cast<size_t>(headerLines), row.headerLines);
   EXPECT_TRUE(headerText.starts_with("#define IDH_AAAA  1000\r\n")) << headerText.substr(0, 100);
   const std::string configurationText = slurp(configuration);
   for (const std::string& part : row.configurationHas)
-    EXPECT_NE(configurationText.find(part), std::string::npos) << part << " in\n" << configurationText.substr(0, 300);
+    EXPECT_NE(configurationText.find(part), std::string::npos)
+        << part << " in\n" << configurationText.substr(0, 300);
   const std::vector<std::string> report = lines(wizard->TxtRV.Text());
-  EXPECT_NE(std::find(report.begin(), report.end(), "Created header file: " + header.string()), report.end());
+  const std::string created = "Created header file: " + header.string();
+  EXPECT_NE(std::find(report.begin(), report.end(), created), report.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, IndexerWindowBadInput, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
+                         [](const ::testing::TestParamInfo<Row>& row) {
+                           return std::string(row.param.name);
+                         });
 
 }  // namespace
 }  // namespace kelmora::indexer
