@@ -199,6 +199,13 @@ WindowOutcome wizardRoad(const fs::path& folder, Failure failure, WizardWrite wr
   if (run) {
     WindowOutcome out{runStatus != "Processing completed..", {runStatus}};
     for (const auto& box : user.boxes()) out.told.push_back(box.Prompt);
+    // The report claims no end of a run that failed, nor a module it did not save.
+    const std::string report = wizard->TxtRV.Text();
+    const bool ended = report.find("*** Indexing done ***") != std::string::npos;
+    EXPECT_EQ(ended, !failing) << report;
+    if (mapping) {
+      EXPECT_EQ(report.find("Module saved") != std::string::npos, !failing) << report;
+    }
     return out;
   }
   EXPECT_EQ(runStatus, "Processing completed..") << "the run before the faulted write";

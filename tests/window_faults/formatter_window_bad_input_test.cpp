@@ -14,7 +14,9 @@
 #include "formatter/ui/module_io.h"
 #include "ide/code_module.h"
 #include "ide/vb_component.h"
+#include "ide/project_loader.h"
 #include "ide/vb_project.h"
+#include "platform/core/runtime_error.h"
 #include "platform/forms/headless/scripted_user.h"
 #include "tests/formatter_ui/wizard_fixture.h"
 #include "windows/frm_error.h"
@@ -131,6 +133,23 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormatterWindowBadInput, ::testing::ValuesIn(kRow
                          [](const ::testing::TestParamInfo<Row>& row) {
                            return std::string(row.param.name);
                          });
+
+// A module file with NUL bytes never reaches the windows: the IDE refuses the
+// project at load, names the file and line, and leaves the file as it was.
+TEST(FormatterWindowBadInputLoad, NulBytesInAModuleFileRefuseTheProject) {
+  kelmora::testing::TempDir dir;
+  const std::string module = "Attribute VB_Name = \"Module1\"\r\nSub A()\r\nx = \0\r\nEnd Sub\r\n"s;
+  kelmora::testing::writeFixture(dir / "P.vbp", "Type=Exe\r\nModule=Module1; Module1.bas\r\n");
+  kelmora::testing::writeFixture(dir / "Module1.bas", module);
+  try {
+    ide::createVBE()->VBProjects()->AddFromFile(dir / "P.vbp");
+    ADD_FAILURE() << "the project was loaded";
+  } catch (const core::RuntimeError& e) {
+    EXPECT_NE(e.Description().find("Module1.bas, line 3: NUL byte"), std::string::npos)
+        << e.Description();
+  }
+  EXPECT_EQ(slurp(dir / "Module1.bas"), module);
+}
 
 }  // namespace
 }  // namespace kelmora::formatter
