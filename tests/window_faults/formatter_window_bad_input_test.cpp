@@ -70,6 +70,9 @@ const Row kRows[] = {
     {"BreakCr", "Sub A()\rx = 1\rEnd Sub", 2, "Sub A()\r\n  x = 1\r\nEnd Sub"},
     {"BreakLf", "Sub A()\nx = 1\nEnd Sub", 2, "Sub A()\r\n  x = 1\r\nEnd Sub"},
     {"BreakCrLf", "Sub A()\r\nx = 1\r\nEnd Sub", 2, "Sub A()\r\n  x = 1\r\nEnd Sub"},
+    // Nothing left once empty lines are dropped: no buffer, nothing to write back.
+    {"OnlyEmptyLines", "\r\n\r\n", 2},
+    {"OnlySpacesAndTabs", "   \t \r\n\t", 2},
 };
 
 class FormatterWindowBadInput : public ::testing::TestWithParam<Row> {};
