@@ -267,7 +267,8 @@ WindowOutcome editorRoad(const fs::path& folder, Failure failure, bool deleteEnt
   WindowOutcome out{false, {}};
   for (size_t i = first; i < user.boxes().size(); ++i) out.told.push_back(user.boxes()[i].Prompt);
   out.told.push_back(txt->Lblstat.Caption());
-  out.failed = out.told.size() != 2 || out.told.front() != "File was saved successfully.";
+  out.failed = out.told != std::vector<std::string>{"File was saved successfully.",
+                                                    "Status: Text file saved.."};
   return out;
 }
 
