@@ -5,6 +5,7 @@
 // way the writer's layer reports it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -35,6 +36,8 @@
 #include "platform/core/file_io.h"
 #include "platform/core/runtime_error.h"
 #include "platform/settings/settings_store.h"
+#include "tests/fault_injection/window_roads.h"
+#include "tests/indexer_ui/fixture_project.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::testing {
@@ -51,6 +54,8 @@ enum class Surface {
   FalseAndSink,  // returns false and shows the description on its FailureSink
   FalseOnly,     // returns false and shows nothing: its caller has a message of its own
   ExitCode,      // a command: exit code 2 and the description on standard error
+  Window,        // a window: its message boxes and status lines hold the writer's `tells`
+  Silent,        // a window that by design tells nothing; the files show the failure
 };
 
 // What one write call gave, whatever its surface.
@@ -61,13 +66,13 @@ struct Outcome {
   // For writers that keep what they write (the IDE model): the same write
   // again on the same objects, which must then succeed in full.
   std::function<void()> retry = {};
+  std::vector<std::string> told = {};  // a window's message boxes and status lines
 };
 
-// A writer of the table. Writers that are still to come (the formatter's
-// backup of a module, the write-back into the module, the mapping module's
-// SaveAs) join as rows: their folder's files, the call, and the surface their
-// window reports through; a window's message box would be one more Surface,
-// read from the headless toolkit's record of the boxes shown.
+// A writer of the table: a call, or a scripted user's road through the
+// windows (window_roads.h), which must know beforehand how the write fails.
+// A window row also names what the user must be told, exactly: "{folder}"
+// stands for the work folder, "{error}" for the system's text of the failure.
 struct Writer {
   const char* name;
   Surface surface;
@@ -75,6 +80,8 @@ struct Writer {
   std::string faulted;                   // the file whose write fails
   std::set<std::string> writtenFirst;    // files rightly replaced before it fails
   std::function<Outcome(const fs::path& folder)> write;
+  std::function<WindowOutcome(const fs::path& folder, Failure failure)> road = {};
+  std::vector<std::string> tells = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const Writer& writer) { return os << writer.name; }
@@ -205,6 +212,43 @@ com::ServerRegistration server() {
   return s;
 }
 
+// The formatter's project: Module1 unformatted.
+const Files kFormatterProject = {
+    {"Project1.vbp", "Type=Exe\r\nModule=Module1; Module1.bas\r\nName=\"Project1\"\r\n"},
+    {"Module1.bas", "Attribute VB_Name = \"Module1\"\r\nOption Explicit\r\nSub Main()\r\nx = 1\r\n"
+                    "If x > 0 Then\r\nx = 2\r\nEnd If\r\nEnd Sub\r\n"}};
+const Files kIndexOnDisk = {
+    {"a.hcnf",
+     "<P>frmA</P>\r\n<C>cmdA CommandButton IDH_AAAB</C>\r\n<C>txtA TextBox IDH_AAAC</C>\r\n"},
+    {"a.h", "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAC  1002\r\n"},
+    {"a.txt", ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_AAAB\r\nButton text\r\n"}};
+
+Files contentOf(const fs::path& folder);
+
+Files with(Files files, const Files& more) {
+  files.insert(more.begin(), more.end());
+  return files;
+}
+
+// The indexer's fixture project and index files of an earlier run.
+Files indexProject(const Files& more) {
+  TempDir dir;
+  indexer::testing::writeFixtureProject(dir.path());
+  const Files old = {{"idx.h", "old header\r\n"}, {"idx.hcnf", "old configuration\r\n"}};
+  return with(with(contentOf(dir.path()), old), more);
+}
+
+auto wizard(WizardWrite write) {
+  return [write](const fs::path& folder, Failure failure) {
+    return wizardRoad(folder, failure, write);
+  };
+}
+auto editor(bool deleteEntry) {
+  return [deleteEntry](const fs::path& folder, Failure failure) {
+    return editorRoad(folder, failure, deleteEntry);
+  };
+}
+
 const Writer kWriters[] = {
     {"ProjectSaveFirstComponent", Surface::Raises, kProjectFiles, "A.bas", {}, saveEditedProject},
     {"ProjectSaveSecondComponent", Surface::Raises, kProjectFiles, "B.bas", {"A.bas"},
@@ -300,6 +344,48 @@ const Writer kWriters[] = {
        old.classes.push_back({*com::parseGuid(kOldClass), "Kelmora.Old", "", ""});
        return raising([&] { registry.unregisterServer(old); });
      }},
+
+    // Through the windows.
+    {"FormatterBackup", Surface::Window,
+     with(kFormatterProject, {{"Module1_bak.bas", "an older backup\r\n"}}), "Module1_bak.bas", {},
+     nullptr, backupRoad,
+     {"{error}: {folder}/Module1_bak.bas",
+      " Status: Error while saving file: {folder}/Module1_bak.bas please verify.."}},
+    {"FormatterFailedWriteBackThenProjectSave", Surface::Raises, kFormatterProject, "Module1.bas",
+     {"Module1_bak.bas"}, nullptr, failedWriteBackThenSaveRoad,
+     {"errors occured while adding code to module..",
+      " Status: Error while writing to the code module.."}},
+    {"FormatterWriteBackThenProjectSave", Surface::Raises, kFormatterProject, "Module1.bas",
+     {"Module1_bak.bas"}, nullptr, writeBackThenSaveRoad,
+     {" Status: Formatted code written to the code module.."}},
+    {"WizardHeader", Surface::Window, indexProject({}), "idx.h", {}, nullptr,
+     wizard(WizardWrite::Run), {"{error}: {folder}/idx.h"}},
+    {"WizardConfiguration", Surface::Window, indexProject({}), "idx.hcnf", {}, nullptr,
+     wizard(WizardWrite::Run), {"{error}: {folder}/idx.hcnf"}},
+    {"WizardMappingModule", Surface::Window,
+     indexProject({{"ModMap.bas", "Attribute VB_Name = \"Old\"\r\n"}}), "ModMap.bas",
+     {"idx.h", "idx.hcnf"}, nullptr, wizard(WizardWrite::RunWithMapping),
+     {"{error}: {folder}/ModMap.bas"}},
+    {"WizardTextTopics", Surface::Window,
+     indexProject({{"idx.txt", ".topic  IDH_OLD\r\nOld text\r\n"}}), "idx.txt",
+     {"idx.h", "idx.hcnf"}, nullptr, wizard(WizardWrite::TextTopics),
+     {"{error}: {folder}/idx.txt", "Errors occured while saving file. "}},
+    {"WizardProjectFile", Surface::Window,
+     indexProject({{"idx.icp", "Indexer project file :old\r\n"}}), "idx.icp",
+     {"idx.h", "idx.hcnf", "idx.txt"}, nullptr, wizard(WizardWrite::ProjectFile),
+     {"Errors occured while saving file. "}},
+    {"WizardReportLog", Surface::Silent, indexProject({{"run.log", "old report\r\n"}}), "run.log",
+     {"idx.h", "idx.hcnf"}, nullptr, wizard(WizardWrite::ReportLog)},
+    {"EditorTextTopics", Surface::Window, kIndexOnDisk, "a.txt", {}, nullptr, editor(false),
+     {"{error}: {folder}/a.txt", "Errors occured while saving file ..",
+      "Status: Error while saving text file.."}},
+    {"EditorConfiguration", Surface::Window, kIndexOnDisk, "a.hcnf", {"a.txt"}, nullptr,
+     editor(true), {"{error}: {folder}/a.hcnf"}},
+    {"EditorHeader", Surface::Window, kIndexOnDisk, "a.h", {"a.txt"}, nullptr, editor(true),
+     {"{error}: {folder}/a.h"}},
+    {"AutoShowAtDisconnection", Surface::Silent,
+     {{"Kelmora.ini", "[Settings]\r\nAutoShow=0\r\n"}}, "Kelmora.ini", {}, nullptr,
+     disconnectionRoad},
 };
 
 void put(const fs::path& folder, const Files& files) {
@@ -314,12 +400,30 @@ Files contentOf(const fs::path& folder) {
   return files;
 }
 
+Outcome call(const Writer& writer, const fs::path& folder, Failure failure) {
+  if (writer.write) return writer.write(folder);
+  const WindowOutcome shown = writer.road(folder, failure);
+  Outcome outcome{shown.failed, shown.number, shown.description};
+  outcome.told = shown.told;
+  return outcome;
+}
+
+std::string filled(std::string text, const fs::path& folder, const std::string& error) {
+  const std::pair<std::string, std::string> marks[] = {{"{folder}", folder.string()},
+                                                       {"{error}", error}};
+  for (const auto& [mark, value] : marks)
+    for (size_t at = text.find(mark); at != std::string::npos;
+         at = text.find(mark, at + value.size()))
+      text.replace(at, mark.size(), value);
+  return text;
+}
+
 // The writer run without a fault: what its files hold once it succeeded.
 Files written(const Writer& writer) {
   TempDir dir;
   const fs::path folder = dir / "work";
   put(folder, writer.before);
-  const Outcome outcome = writer.write(folder);
+  const Outcome outcome = call(writer, folder, Failure::None);
   EXPECT_FALSE(outcome.failed) << outcome.message;
   return contentOf(folder);
 }
@@ -351,7 +455,8 @@ TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
     fs::remove_all(target.parent_path(), ec);
     return 0;
   });
-  const Outcome outcome = writer.write(folder);
+  const Outcome outcome =
+      call(writer, folder, fault.injected != 0 ? Failure::Injected : Failure::FolderRemoved);
   hook.reset();
 
   EXPECT_GT(hits.load(), 0) << "the faulted write never reached this step";
@@ -370,8 +475,17 @@ TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
       EXPECT_NE(outcome.message.find("kelmora: " + text), std::string::npos) << outcome.message;
       EXPECT_NE(outcome.message.find(writer.faulted), std::string::npos) << outcome.message;
       break;
-    case Surface::FalseOnly:
+    case Surface::Silent:
+      EXPECT_EQ(outcome.told, std::vector<std::string>{});
       break;
+    case Surface::FalseOnly:
+    case Surface::Window:
+      break;
+  }
+  for (const std::string& tell : writer.tells) {
+    const std::string expected = filled(tell, folder, text);
+    EXPECT_NE(std::find(outcome.told.begin(), outcome.told.end(), expected), outcome.told.end())
+        << "not told \"" << expected << "\"; told:\n" << ::testing::PrintToString(outcome.told);
   }
 
   if (fault.injected == 0) {
