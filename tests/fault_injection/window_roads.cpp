@@ -23,6 +23,7 @@
 #include "platform/htmlhelp/recording_help_viewer.h"
 #include "platform/settings/settings_store.h"
 #include "tests/indexer_ui/ui_support.h"
+#include "tests/support/failing_insert.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::testing {
@@ -33,32 +34,6 @@ namespace fs = std::filesystem;
 struct Loaded final : formatter::AddInManager {
   bool IsLoaded() const override { return true; }
   void Hide() override {}
-};
-
-// A code module whose first InsertLines fails, over a real one.
-class FirstInsertFails final : public ide::CodeModule {
- public:
-  explicit FirstInsertFails(std::shared_ptr<ide::CodeModule> real) : real_(std::move(real)) {}
-  std::shared_ptr<ide::VBComponent> Parent() override { return real_->Parent(); }
-  std::string Name() const override { return real_->Name(); }
-  int32_t CountOfLines() const override { return real_->CountOfLines(); }
-  std::string Lines(int32_t start, int32_t count) const override {
-    return real_->Lines(start, count);
-  }
-  void DeleteLines(int32_t start, int32_t count) override { real_->DeleteLines(start, count); }
-  void InsertLines(int32_t line, std::string_view text) override {
-    if (!failed_) {
-      failed_ = true;
-      throw core::RuntimeError(core::err::kOutOfMemory, "Out of memory");
-    }
-    real_->InsertLines(line, text);
-  }
-  void ReplaceLine(int32_t line, std::string_view text) override { real_->ReplaceLine(line, text); }
-  std::shared_ptr<ide::CodePane> CodePane() override { return real_->CodePane(); }
-
- private:
-  std::shared_ptr<ide::CodeModule> real_;
-  bool failed_ = false;
 };
 
 // The formatter's two windows over the project in `folder`, Module1 active.
@@ -127,7 +102,7 @@ WindowOutcome failedWriteBackThenSaveRoad(const fs::path& folder, Failure failur
   bool addEnabled = false;
   w.user.answer("Save Module first..", forms::vbOK)
       .click("CmdNext")
-      .call([&] { w.win().FmtCodeModule = std::make_shared<FirstInsertFails>(w.module); })
+      .call([&] { w.win().FmtCodeModule = std::make_shared<kelmora::testing::FailingInsert>(w.module, 1); })
       .click("CmdFile")
       .saveDialog((folder / "Module1_bak.bas").string())
       .click("CmdFmt")

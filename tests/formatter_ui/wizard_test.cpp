@@ -12,6 +12,7 @@
 #include "platform/forms/headless/scripted_user.h"
 #include "platform/settings/settings_store.h"
 #include "tests/formatter_ui/wizard_fixture.h"
+#include "tests/support/failing_insert.h"
 #include "windows/frm_abt.h"
 #include "windows/frm_error.h"
 
@@ -28,28 +29,6 @@ class RecordingManager : public AddInManager {
   bool loaded = true;
   bool IsLoaded() const override { return loaded; }
   void Hide() override { loaded = false; }
-};
-
-// A code module that fails its Nth InsertLines, over a real one.
-class FailingInsert : public ide::CodeModule {
- public:
-  FailingInsert(std::shared_ptr<ide::CodeModule> real, int failAt) : real_(std::move(real)), failAt_(failAt) {}
-  std::shared_ptr<ide::VBComponent> Parent() override { return real_->Parent(); }
-  std::string Name() const override { return real_->Name(); }
-  int32_t CountOfLines() const override { return real_->CountOfLines(); }
-  std::string Lines(int32_t start, int32_t count) const override { return real_->Lines(start, count); }
-  void DeleteLines(int32_t start, int32_t count) override { real_->DeleteLines(start, count); }
-  void InsertLines(int32_t line, std::string_view text) override {
-    if (++inserts_ == failAt_) throw core::RuntimeError(core::err::kOutOfMemory, "Out of memory");
-    real_->InsertLines(line, text);
-  }
-  void ReplaceLine(int32_t line, std::string_view text) override { real_->ReplaceLine(line, text); }
-  std::shared_ptr<ide::CodePane> CodePane() override { return real_->CodePane(); }
-
- private:
-  std::shared_ptr<ide::CodeModule> real_;
-  int failAt_;
-  int inserts_ = 0;
 };
 
 class WizardTest : public ::testing::Test {
@@ -278,7 +257,7 @@ TEST_F(WizardTest, BackupFailures) {
 TEST_F(WizardTest, FailedWriteBackRestoresTheModule) {
   const auto module = p.activate("Module1");
   user.click("CmdNext")
-      .call([&] { win().FmtCodeModule = std::make_shared<FailingInsert>(module, 4); })
+      .call([&] { win().FmtCodeModule = std::make_shared<kelmora::testing::FailingInsert>(module, 4); })
       .click("CmdFile").saveDialog((p.dir / "Module1_bak.bas").string())
       .click("CmdFmt")
       .click("CmdAdd").answer(forms::vbOK)
