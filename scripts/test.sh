@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, builds Kelmora and runs every test.
+# Sets up a fresh Debian machine, builds Kelmora and runs every test: the
+# suite in a normal build, the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and each fuzz target for a bounded time.
+#   KELMORA_FUZZ_SECONDS  seconds per fuzz target (default 60; 0 skips fuzzing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -9,6 +12,19 @@ jobs=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1
 export QT_QPA_PLATFORM=offscreen
 
+echo "== build and test (RelWithDebInfo)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --timeout 600
+
+echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DKELMORA_BUILD_BENCH=OFF
+cmake --build build-san -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-san -j "$jobs" --timeout 1200
+
+fuzz_seconds=${KELMORA_FUZZ_SECONDS:-60}
+if [ -x scripts/fuzz.sh ] && [ "$fuzz_seconds" -gt 0 ]; then
+  echo "== fuzzing, ${fuzz_seconds}s per target"
+  scripts/fuzz.sh "$fuzz_seconds"
+fi

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <charconv>
-#include <exception>
 #include <filesystem>
-#include <iostream>
+#include <istream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "apps/kelmora/format_batch.h"
+#include "apps/kelmora/format_targets.h"
 #include "apps/kelmora/module_formatting.h"
-#include "platform/core/file_io.h"
-#include "platform/core/runtime_error.h"
+#include "apps/kelmora/parallel_for.h"
 
 namespace kelmora::cli {
 
@@ -21,9 +23,18 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: kelmora format [OPTIONS] [FILE...]\n"
     "\n"
-    "Re-indents VB6 code modules by their block structure. Each FILE is taken\n"
-    "as the code of one module; without FILE, or with -, standard input is read\n"
-    "and the result goes to standard output. Output lines end with CR LF.\n"
+    "Re-indents the code of VB6 modules by their block structure.\n"
+    "\n"
+    "A component file (.bas .cls .frm .ctl .pag .dob .dsr, any case) has its\n"
+    "code section formatted; its VERSION line, form description and Attribute\n"
+    "lines stay byte for byte, and so do its line breaks. A project file (.vbp)\n"
+    "stands for the code of every component it lists, a folder for every\n"
+    "component file below it. Any other FILE, and standard input (no FILE, or\n"
+    "-), is taken as code throughout and written with CR LF line ends.\n"
+    "\n"
+    "Without -i or --check the result goes to standard output: a component\n"
+    "file is printed whole; projects and folders need -i or --check. Files are\n"
+    "formatted in parallel, one per core at a time.\n"
     "\n"
     "Options:\n"
     "  --tab-width N               spaces per block level, 0 to 10 (default 2)\n"
@@ -31,14 +42,17 @@ constexpr std::string_view kUsage =
     "  --remove-comment-lines      drop lines that hold only a comment\n"
     "  --remove-trailing-comments  cut the comment after code, once the code has\n"
     "                              started (Option Explicit, Dim, Private, ...)\n"
-    "  --check                     write nothing; name each FILE whose formatted\n"
-    "                              text differs and exit 1 if any does\n"
-    "  -i                          write the result back into each FILE\n"
+    "  --check                     write nothing; name each file whose code would\n"
+    "                              change and exit 1 if any would\n"
+    "  -i                          write the changed files back in place\n"
     "  -h, --help                  show this help\n"
     "\n"
     "A closer without an open block is an error: it is reported as\n"
-    "FILE:LINE: Tab On Line: N (N counts the formatted lines from 0), nothing\n"
-    "is written for that file, and the exit code is 2.\n";
+    "FILE:LINE: Tab On Line: N (LINE counts the lines of the file from 1, N the\n"
+    "formatted lines from 0), that file is not written, and the exit code is 2.\n"
+    "A file that cannot be loaded (missing, binary, a form description without\n"
+    "its End, ...) is reported with the line at fault and the exit code is 2;\n"
+    "with -i no file at all is written then.\n";
 
 constexpr std::string_view kTry = "Try 'kelmora format --help'.\n";
 constexpr std::string_view kStdinName = "<stdin>";
@@ -114,57 +128,37 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
   return std::nullopt;
 }
 
-std::string readInput(std::string_view file, CommandIo& io) {
-  if (file == "-")
-    return std::string(std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>());
-  return core::readFileBytes(std::filesystem::path(file));
+// Projects and folders are many files: they cannot go to standard output.
+std::optional<int> refusePrinting(const Request& request, CommandIo& io) {
+  for (const std::string_view file : request.files) {
+    if (file == "-") continue;
+    std::error_code ec;  // what cannot be looked at is no folder; loading it reports why
+    if (std::filesystem::is_directory(std::filesystem::path(file), ec))
+      return usageError(io, std::string(file) + " is a folder; use -i or --check");
+    if (isProjectFile(std::filesystem::path(file)))
+      return usageError(io, std::string(file) + " is a project; use -i or --check");
+  }
+  return std::nullopt;
 }
 
-// Formats one file as the request says; returns its exit code.
-int formatOne(std::string_view file, const Request& request, CommandIo& io) {
-  const std::string_view name = file == "-" ? kStdinName : file;
-  std::string input;
-  try {
-    input = readInput(file, io);
-  } catch (const std::exception& e) {
-    io.err << "kelmora: " << core::describe(e) << "\n";
-    return kExitFailure;
+std::vector<FormatTarget> collectTargets(const Request& request, CommandIo& io) {
+  std::vector<FormatTarget> targets;
+  for (const std::string_view file : request.files) {
+    if (file != "-") {
+      std::vector<FormatTarget> found = targetsOf(file);
+      std::move(found.begin(), found.end(), std::back_inserter(targets));
+      continue;
+    }
+    FormatTarget input{TargetKind::Text, {}, std::string(kStdinName), {}, {}};
+    input.input.assign(std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>());
+    targets.push_back(std::move(input));
   }
+  return targets;
+}
 
-  FormattedModule formatted;
-  try {
-    formatted = formatModule(input, request.options);
-  } catch (const core::RuntimeError& e) {
-    io.err << "kelmora: " << name << ": " << e.Description() << " (run-time error " << e.Number()
-           << ")\n";
-    return kExitFailure;
-  } catch (const std::exception& e) {
-    io.err << "kelmora: " << name << ": " << core::describe(e) << "\n";
-    return kExitFailure;
-  }
-  if (!formatted.errors.empty()) {
-    for (const FormatError& error : formatted.errors)
-      io.err << name << ":" << error.line << ": " << error.entry << "\n";
-    return kExitFailure;
-  }
-
-  if (request.check) {
-    if (formatted.text == input) return kExitOk;
-    io.out << name << "\n";
-    return kExitDiffers;
-  }
-  if (!request.inPlace) {
-    io.out.write(formatted.text.data(), static_cast<std::streamsize>(formatted.text.size()));
-    return kExitOk;
-  }
-  if (formatted.text == input) return kExitOk;
-  try {
-    core::writeFileAtomically(std::filesystem::path(file), formatted.text);
-  } catch (const std::exception& e) {
-    io.err << "kelmora: " << core::describe(e) << "\n";
-    return kExitFailure;
-  }
-  return kExitOk;
+FormatMode modeOf(const Request& request) {
+  if (request.check) return FormatMode::Check;
+  return request.inPlace ? FormatMode::InPlace : FormatMode::Print;
 }
 
 }  // namespace
@@ -176,11 +170,19 @@ int runFormatCommand(std::span<const std::string_view> args, CommandIo& io) {
     io.out << kUsage;
     return kExitOk;
   }
-  int exitCode = kExitOk;
-  for (const std::string_view file : request.files)
-    exitCode = std::max(exitCode, formatOne(file, request, io));
+  const FormatMode mode = modeOf(request);
+  if (mode == FormatMode::Print)
+    if (const std::optional<int> refused = refusePrinting(request, io)) return *refused;
+
+  const BatchReport batch =
+      formatTargets(collectTargets(request, io), request.options, mode, allCores());
+  for (const TargetReport& report : batch.targets) {
+    io.out.write(report.out.data(), static_cast<std::streamsize>(report.out.size()));
+    io.err << report.err;
+  }
+  io.err << batch.notice;
   io.out.flush();
-  return exitCode;
+  return batch.exitCode;
 }
 
 }  // namespace kelmora::cli

@@ -7,14 +7,16 @@
 
 #include "apps/kelmora/command.h"
 #include "apps/kelmora/format_command.h"
+#include "apps/kelmora/regsvr_command.h"
 
 namespace {
 
 using kelmora::cli::Command;
 
 // Every subcommand of kelmora; a new one is a file of its own and a row here.
-constexpr std::array<Command, 1> kCommands = {{
+constexpr std::array<Command, 2> kCommands = {{
     {"format", "re-indent VB6 code modules", &kelmora::cli::runFormatCommand},
+    {"regsvr", "register or unregister an add-in library", &kelmora::cli::runRegsvrCommand},
 }};
 
 void printOverview(std::ostream& out) {

@@ -34,6 +34,15 @@ class CliHost : public engine::SilentHost {
   }
 };
 
+// No lines, or none left after the removals: an empty module on the command
+// line, where the window stops with a status.
+bool loadFoundNoLine(std::string_view status) {
+  const std::string_view why = engine::text::kErrorWhileReading;
+  if (!status.starts_with(why)) return false;
+  status.remove_prefix(why.size());
+  return status == engine::text::kNoLineLeft || status == engine::text::kModuleHasNoLines;
+}
+
 std::string joinLines(const std::vector<std::string>& lines) {
   size_t size = 0;
   for (const std::string& line : lines) size += line.size() + kLineEnd.size();
@@ -45,12 +54,7 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-FormattedModule formatModule(std::string_view bytes, const FormatOptions& options) {
-  if (bytes.find('\0') != std::string_view::npos)
-    throw core::RuntimeError(core::err::kBadFileMode, std::string(kNotText));
-  std::vector<std::string_view> lines = engine::splitLines(bytes);
-  if (lines.empty()) return {};
-
+FormattedLines formatLines(engine::LineSource& source, const FormatOptions& options) {
   engine::FormatterState state;
   engine::LoadKeys_VB(state);
   state.mTab = options.tabWidth;
@@ -59,30 +63,37 @@ FormattedModule formatModule(std::string_view bytes, const FormatOptions& option
   state.bNoAllCmnt = options.removeTrailingComments ? 1 : 0;
 
   CliHost host;
-  engine::ViewLineSource source(std::move(lines));
   std::vector<int32_t> sourceLines;
   switch (engine::runFormat(state, host, &source, &sourceLines)) {
     case engine::RunEnd::Completed:
       break;
-    case engine::RunEnd::LoadFailed: {
-      // Every line removed is an empty module, not a failure, on the command line.
-      const std::string nothingLeft = std::string(engine::text::kErrorWhileReading) +
-                                      std::string(engine::text::kNoLineLeft);
-      if (host.lastStatus == nothingLeft) return {};
+    case engine::RunEnd::LoadFailed:
+      if (loadFoundNoLine(host.lastStatus)) return {};
       throw core::RuntimeError(core::err::kDeviceIo, host.lastStatus);
-    }
     case engine::RunEnd::Aborted:
       throw core::RuntimeError(core::err::kDeviceIo, host.lastStatus);
   }
 
-  FormattedModule result;
+  FormattedLines result;
   if (state.ErrorCount == 0) {
-    result.text = joinLines(state.CodeLines);
+    result.lines = std::move(state.CodeLines);
     return result;
   }
   for (CliHost::Entry& e : host.entries)
     result.errors.push_back({sourceLines.at(static_cast<size_t>(e.index)), std::move(e.text)});
   return result;
+}
+
+void requireModuleText(std::string_view bytes) {
+  if (bytes.find('\0') != std::string_view::npos)
+    throw core::RuntimeError(core::err::kBadFileMode, std::string(kNotText));
+}
+
+FormattedModule formatModule(std::string_view bytes, const FormatOptions& options) {
+  requireModuleText(bytes);
+  engine::ViewLineSource source(engine::splitLines(bytes));
+  FormattedLines formatted = formatLines(source, options);
+  return {joinLines(formatted.lines), std::move(formatted.errors)};
 }
 
 }  // namespace kelmora::cli

@@ -5,6 +5,10 @@
 #include <string_view>
 #include <vector>
 
+namespace kelmora::engine {
+class LineSource;
+}
+
 namespace kelmora::cli {
 
 // The formatter options as the window's check boxes and slider give them.
@@ -16,21 +20,34 @@ struct FormatOptions {
 };
 
 // One error of the pass: the entry text of the error list and the 1-based
-// line of the input that the entry's buffer index stands for.
+// line of the source that the entry's buffer index stands for.
 struct FormatError {
   int32_t line;
   std::string entry;
 };
+
+// The buffer a run leaves, one element per line without its break.
+struct FormattedLines {
+  std::vector<std::string> lines;   // empty when errors
+  std::vector<FormatError> errors;  // in the order the pass found them
+};
+
+// The window's load and pass over the lines of `source`, with one state set
+// up from `options`. A source without lines, and one whose every line the
+// options remove, format to no lines. Raises core::RuntimeError for a failure
+// of the run (overflow) or of reading the source.
+FormattedLines formatLines(engine::LineSource& source, const FormatOptions& options);
 
 struct FormattedModule {
   std::string text;                 // every line ended by CR LF; empty when errors
   std::vector<FormatError> errors;  // in the order the pass found them
 };
 
-// Formats the bytes of one module (all of it taken as code lines) with the
-// window's own load and pass. Empty input, and input whose every line the
-// options remove, format to empty text. Raises core::RuntimeError for input
-// that is not text (NUL bytes) and for failures of the run (overflow).
+// Raises core::RuntimeError unless the bytes are text (hold no NUL byte).
+void requireModuleText(std::string_view bytes);
+
+// Formats the bytes of one module, all of it taken as code lines. Raises as
+// requireModuleText and formatLines do.
 FormattedModule formatModule(std::string_view bytes, const FormatOptions& options);
 
 }  // namespace kelmora::cli

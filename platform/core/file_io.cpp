@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <string>
 #include <utility>
 
 #include "platform/core/runtime_error.h"
@@ -63,12 +65,26 @@ void writeAll(int fd, std::string_view bytes, const std::filesystem::path& targe
   }
 }
 
+// The process's umask, read without changing it where the kernel tells it, so
+// that writers on other threads never see a cleared mask.
+mode_t processUmask() {
+  static const mode_t mask = [] {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
+    const mode_t previous = ::umask(0);
+    ::umask(previous);
+    return previous;
+  }();
+  return mask;
+}
+
 mode_t modeFor(const std::filesystem::path& target) {
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  return 0666 & ~processUmask();
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
 #include "platform/forms/backend.h"
 
 #include "platform/forms/headless/headless_backend.h"
+#include "platform/forms/session.h"
 
 namespace kelmora::forms {
 
 namespace {
-Backend*& installed() {
-  static Backend* current = nullptr;
-  return current;
-}
+Backend*& installed() { return session().backend; }
 }  // namespace
 
 Backend& backend() {

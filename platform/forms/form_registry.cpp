@@ -4,10 +4,17 @@
 
 namespace kelmora::forms {
 
-Session& session() {
-  static Session s;
-  return s;
+namespace {
+Session* shared = nullptr;
 }
+
+Session& session() {
+  if (shared) return *shared;
+  static Session own;
+  return own;
+}
+
+void shareSession(Session* hostSession) { shared = hostSession; }
 
 namespace detail {
 std::shared_ptr<Form>& defaultInstanceSlot(std::type_index type) { return session().defaults[type]; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/forms/backend.h"
+#include "platform/forms/session.h"
 
 namespace kelmora::forms {
 
@@ -26,9 +27,6 @@ void ScreenObject::MousePointer(int16_t value) {
   backend().mousePointerChanged(value);
 }
 
-ScreenObject& Screen() {
-  static ScreenObject screen;
-  return screen;
-}
+ScreenObject& Screen() { return session().screen; }
 
 }  // namespace kelmora::forms

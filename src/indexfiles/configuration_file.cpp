@@ -56,6 +56,8 @@ void LoadConfiguration(const std::filesystem::path& path, DsrNames& DsrList, Ctl
       if (core::equalsNoCase(tag, kComponentTag)) {
         ++dsrCount;
         DsrList.resize(static_cast<size_t>(dsrCount) + 1);
+        // The lists may still hold the index read before: a new entry starts empty.
+        DsrList[static_cast<size_t>(dsrCount)].clear();
         if (!enclosedText(line, kComponentClose, text)) continue;
         DsrList[static_cast<size_t>(dsrCount)] = std::string(text);
         designers.AddItem(DsrList[static_cast<size_t>(dsrCount)]);
@@ -63,6 +65,7 @@ void LoadConfiguration(const std::filesystem::path& path, DsrNames& DsrList, Ctl
         ++ctlCount;
         CtlList.resize(static_cast<size_t>(ctlCount) + 1);
         CtlList[0].HelpID = kDefaultHelpID;
+        CtlList[static_cast<size_t>(ctlCount)] = CtlInfo{};  // as the designer entry above
         if (!enclosedText(line, kControlClose, text)) continue;
         readControlRecord(text, CtlList[static_cast<size_t>(ctlCount)], dsrCount);
       }

@@ -66,11 +66,16 @@ TEST(FormatCommand, WritesCrLfLinesToStandardOutput) {
 TEST(FormatCommand, FormatsFilesInTurn) {
   TempDir dir;
   writeFixture(dir / "a.bas", "Sub A()\r\nx\r\nEnd Sub\r\n");
-  writeFixture(dir / "b.bas", "With Me\nEnd With");
-  const KelmoraRun run = runKelmora(dir, {"format", "a.bas", "-", "b.bas"}, "For i = 1 To 2\nNext");
+  writeFixture(dir / "b.txt", "With Me\nEnd With");
+  writeFixture(dir / "c.bas", "With Me\nEnd With");
+  const KelmoraRun run =
+      runKelmora(dir, {"format", "a.bas", "-", "b.txt", "c.bas"}, "For i = 1 To 2\nNext");
   EXPECT_EQ(run.exitCode, 0);
+  // Code files of another kind are code throughout, with CR LF; a component
+  // file keeps its own line breaks, even a missing last one.
   EXPECT_EQ(run.out,
-            "Sub A()\r\n  x\r\nEnd Sub\r\nFor i = 1 To 2\r\nNext\r\nWith Me\r\nEnd With\r\n");
+            "Sub A()\r\n  x\r\nEnd Sub\r\nFor i = 1 To 2\r\nNext\r\nWith Me\r\nEnd With\r\n"
+            "With Me\nEnd With");
 }
 
 TEST(FormatCommand, ReportsErrorsWithFileAndLineAndWritesNothing) {
@@ -105,12 +110,13 @@ TEST(FormatCommand, ReportsErrorsWithFileAndLineAndWritesNothing) {
 TEST(FormatCommand, InPlaceReplacesTheFileAtomically) {
   TempDir dir;
   writeFixture(dir / "m.bas", "Sub A()\nx\nEnd Sub\n");
-  writeFixture(dir / "ok.bas", "Sub A()\r\n  x\r\nEnd Sub\r\n");
+  writeFixture(dir / "t.txt", "Sub A()\nx\nEnd Sub\n");
   ::chmod((dir / "m.bas").c_str(), 0640);
-  const KelmoraRun run = runKelmora(dir, {"format", "-i", "--tab-width", "3", "m.bas"});
+  const KelmoraRun run = runKelmora(dir, {"format", "-i", "--tab-width", "3", "m.bas", "t.txt"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(slurp(dir / "m.bas"), "Sub A()\r\n   x\r\nEnd Sub\r\n");
+  EXPECT_EQ(slurp(dir / "m.bas"), "Sub A()\n   x\nEnd Sub\n");
+  EXPECT_EQ(slurp(dir / "t.txt"), "Sub A()\r\n   x\r\nEnd Sub\r\n");
   struct stat st {};
   ASSERT_EQ(::stat((dir / "m.bas").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -122,6 +128,7 @@ TEST(FormatCommand, CheckNamesTheFilesThatWouldChange) {
   writeFixture(dir / "good.bas", "Sub A()\r\n  x\r\nEnd Sub\r\n");
   writeFixture(dir / "flat.bas", "Sub A()\r\nx\r\nEnd Sub\r\n");
   writeFixture(dir / "lf.bas", "Sub A()\n  x\nEnd Sub\n");
+  writeFixture(dir / "lf.txt", "Sub A()\n  x\nEnd Sub\n");
   const struct {
     Args files;
     int exitCode;
@@ -129,7 +136,7 @@ TEST(FormatCommand, CheckNamesTheFilesThatWouldChange) {
   } cases[] = {
       {{"good.bas"}, 0, ""},
       {{"flat.bas"}, 1, "flat.bas\n"},
-      {{"good.bas", "lf.bas", "flat.bas"}, 1, "lf.bas\nflat.bas\n"},
+      {{"good.bas", "lf.bas", "lf.txt", "flat.bas"}, 1, "lf.txt\nflat.bas\n"},
   };
   for (const auto& c : cases) {
     Args args = {"format", "--check"};
@@ -170,10 +177,12 @@ TEST(FormatCommand, RefusesBadArguments) {
   }
 }
 
-TEST(FormatCommand, RefusesInputThatIsNoModuleAndGoesOn) {
+// A file that cannot be loaded stops every write; one that fails while it is
+// formatted stops only its own.
+TEST(FormatCommand, RefusesInputThatIsNoModule) {
   TempDir dir;
-  std::filesystem::create_directory(dir / "folder.bas");
   writeFixture(dir / "nul.bas", std::string("Sub A()\r\nx\0y\r\n", 14));
+  writeFixture(dir / "nul.txt", std::string("Sub A()\r\nx\0y\r\n", 14));
   writeFixture(dir / "deep.bas", [] {
     std::string s;
     for (int i = 0; i < 4000; ++i) s += "For i = 1 To 2\r\n";
@@ -183,15 +192,18 @@ TEST(FormatCommand, RefusesInputThatIsNoModuleAndGoesOn) {
     std::string file;
     std::string tabWidth;
     std::string message;
+    bool loads;
   } cases[] = {
-      {"missing.bas", "2", "missing.bas"},
-      {"folder.bas", "2", "folder.bas"},
-      {"nul.bas", "2", "kelmora: nul.bas: contains NUL bytes, not a code module"},
-      {"deep.bas", "10", "kelmora: deep.bas: Overflow (run-time error 6)"},
+      {"missing.bas", "2", "kelmora: No such file or directory: ", false},
+      {"missing.txt", "2", "kelmora: No such file or directory: ", false},
+      {"nul.bas", "2", "kelmora: nul.bas, line 2: NUL byte: a binary file, not a text file",
+       false},
+      {"nul.txt", "2", "kelmora: nul.txt: contains NUL bytes, not a code module", false},
+      {"deep.bas", "10", "kelmora: deep.bas: Overflow (run-time error 6)", true},
   };
   for (const auto& c : cases) {
     const std::string before = slurp(dir / c.file);
-    const std::string ok = "Sub A()\r\n" + std::string(std::stoul(c.tabWidth), ' ') + "x\r\nEnd Sub\r\n";
+    const std::string ok = "Sub A()\n" + std::string(std::stoul(c.tabWidth), ' ') + "x\nEnd Sub\n";
     for (const bool inPlace : {false, true}) {
       writeFixture(dir / "ok.bas", "Sub A()\nx\nEnd Sub\n");
       Args args = {"format", "--tab-width", c.tabWidth};
@@ -200,10 +212,17 @@ TEST(FormatCommand, RefusesInputThatIsNoModuleAndGoesOn) {
       args.push_back("ok.bas");
       const KelmoraRun run = runKelmora(dir, args);
       EXPECT_EQ(run.exitCode, 2) << c.file;
-      EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+      EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
       EXPECT_EQ(slurp(dir / c.file), before);
-      // The next file is still formatted.
-      EXPECT_EQ(inPlace ? slurp(dir / "ok.bas") : run.out, ok) << c.file;
+      if (!inPlace) {
+        EXPECT_EQ(run.out, ok) << c.file;
+        continue;
+      }
+      EXPECT_EQ(slurp(dir / "ok.bas"), c.loads ? ok : "Sub A()\nx\nEnd Sub\n") << c.file;
+      EXPECT_EQ(run.err.ends_with("kelmora: no file was written, since not every file could be "
+                                  "loaded\n"),
+                !c.loads)
+          << run.err;
     }
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "missing.bas"));

@@ -64,7 +64,7 @@ void insertStrictly(Lines& module, const std::vector<ModuleInsertion>& insertion
   for (const ModuleInsertion& insertion : insertions) {
     ASSERT_GE(insertion.line, 1);
     ASSERT_LE(insertion.line, static_cast<int32_t>(module.size()) + 1) << insertion.text;
-    module.insert(module.begin() + insertion.line - 1, insertion.text);
+    module.insert(module.begin() + (insertion.line - 1), insertion.text);
   }
 }
 

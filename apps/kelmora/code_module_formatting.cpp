@@ -1,0 +1,44 @@
+#include "apps/kelmora/code_module_formatting.h"
+
+#include <utility>
+
+namespace kelmora::cli {
+
+namespace {
+
+bool holdsLines(const ide::CodeModule& module, const std::vector<std::string>& lines) {
+  if (module.CountOfLines() != static_cast<int32_t>(lines.size())) return false;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (module.Lines(static_cast<int32_t>(i + 1), 1) != lines[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string_view CodeModuleLineSource::Lines(int32_t line) {
+  line_ = module_.Lines(line, 1);
+  return line_;
+}
+
+void replaceCode(ide::CodeModule& module, const std::vector<std::string>& lines) {
+  module.DeleteLines(1, module.CountOfLines());
+  for (size_t i = 0; i < lines.size(); ++i)
+    module.InsertLines(static_cast<int32_t>(i + 1), lines[i]);
+}
+
+CodeModuleFormat formatCodeModule(ide::CodeModule& module, const FormatOptions& options) {
+  CodeModuleLineSource source(module);
+  FormattedLines formatted = formatLines(source, options);
+  CodeModuleFormat result;
+  if (!formatted.errors.empty()) {
+    result.errors = std::move(formatted.errors);
+    return result;
+  }
+  // Code that is already formatted is not touched, so its file is not rewritten.
+  if (holdsLines(module, formatted.lines)) return result;
+  replaceCode(module, formatted.lines);
+  result.changed = true;
+  return result;
+}
+
+}  // namespace kelmora::cli

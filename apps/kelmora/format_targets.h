@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelmora::cli {
+
+enum class TargetKind {
+  Text,        // standard input, or a file of another extension: all of it is code
+  Component,   // a .bas .cls .frm .ctl .pag .dob .dsr file: its code module
+  Project,     // a .vbp file: every code module of its project
+  Unreadable,  // a folder that could not be listed
+};
+
+// One unit of work of `kelmora format`: formatted on a thread of its own.
+struct FormatTarget {
+  TargetKind kind = TargetKind::Text;
+  std::filesystem::path path;  // empty for standard input
+  std::string name;            // as the reports name it
+  std::string input;           // the bytes of standard input
+  std::string failure;         // why an unreadable folder could not be listed
+};
+
+// Extensions are matched without regard to case.
+bool isProjectFile(const std::filesystem::path& path);
+bool isComponentFile(const std::filesystem::path& path);
+
+// What a FILE argument stands for: a folder gives every component file below
+// it (its subfolders too) in sorted order, or one Unreadable target; .vbp
+// files in it are left out, since their components are found as files. A
+// path that is no folder is one target by its extension.
+std::vector<FormatTarget> targetsOf(std::string_view argument);
+
+}  // namespace kelmora::cli

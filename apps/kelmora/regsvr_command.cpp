@@ -1,0 +1,93 @@
+#include "apps/kelmora/regsvr_command.h"
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "platform/com/hresult.h"
+#include "platform/com/registry.h"
+#include "platform/com/server_library.h"
+#include "platform/core/runtime_error.h"
+
+namespace kelmora::cli {
+
+namespace {
+
+constexpr int kExitNotLoaded = 3;
+constexpr int kExitNoEntryPoint = 4;
+constexpr int kExitCallFailed = 5;
+
+constexpr std::string_view kUsage =
+    "Usage: kelmora regsvr [-u] [--registry FILE] LIBRARY\n"
+    "\n"
+    "Registers an in-process server library: loads it and calls its\n"
+    "DllRegisterServer, which records its classes (and add-ins) in the class\n"
+    "registry. The registry is $KELMORA_REGISTRY, else\n"
+    "~/.config/Kelmora/registry.ini.\n"
+    "\n"
+    "Options:\n"
+    "  -u               unregister: call DllUnregisterServer instead\n"
+    "  --registry FILE  use FILE as the class registry\n"
+    "  -h, --help       show this help\n";
+
+struct Options {
+  bool unregister = false;
+  std::string registry;
+  std::string library;
+};
+
+bool parse(std::span<const std::string_view> args, Options& options, CommandIo& io) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "-u") {
+      options.unregister = true;
+    } else if (arg == "--registry" && i + 1 < args.size()) {
+      options.registry = std::string(args[++i]);
+    } else if (!arg.empty() && arg[0] == '-') {
+      io.err << "kelmora regsvr: unknown option '" << arg << "'\n" << kUsage;
+      return false;
+    } else if (options.library.empty()) {
+      options.library = std::string(arg);
+    } else {
+      io.err << "kelmora regsvr: one LIBRARY only\n" << kUsage;
+      return false;
+    }
+  }
+  if (options.library.empty()) {
+    io.err << kUsage;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int runRegsvrCommand(std::span<const std::string_view> args, CommandIo& io) {
+  for (const std::string_view arg : args)
+    if (arg == "-h" || arg == "--help") {
+      io.out << kUsage;
+      return kExitOk;
+    }
+  Options options;
+  if (!parse(args, options, io)) return kExitFailure;
+  if (!options.registry.empty()) ::setenv(com::kRegistryVariable, options.registry.c_str(), 1);
+
+  const std::string_view entry = options.unregister ? "DllUnregisterServer" : "DllRegisterServer";
+  try {
+    const com::ServerLibrary library(options.library);
+    const com::HRESULT hr = options.unregister ? library.DllUnregisterServer() : library.DllRegisterServer();
+    if (com::failed(hr)) {
+      io.err << "kelmora regsvr: " << entry << " in " << library.path().string()
+             << " failed: " << com::describeResult(hr) << "\n";
+      return kExitCallFailed;
+    }
+    io.out << entry << " in " << library.path().string() << " succeeded.\n";
+    return kExitOk;
+  } catch (const core::RuntimeError& e) {
+    io.err << "kelmora regsvr: " << options.library << ": " << e.Description() << "\n";
+    return e.Number() == com::kErrNoEntryPoint ? kExitNoEntryPoint : kExitNotLoaded;
+  }
+}
+
+}  // namespace kelmora::cli

@@ -1,0 +1,110 @@
+#include "fuzz/support/fuzz_support.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+namespace kelmora::fuzz {
+
+namespace {
+
+[[noreturn]] void abortOnViolation(std::string_view what) {
+  std::fprintf(stderr, "fuzz property broken: %.*s\n", static_cast<int>(what.size()), what.data());
+  std::abort();
+}
+
+ViolationHandler& violationHandler() {
+  static ViolationHandler handler = abortOnViolation;
+  return handler;
+}
+
+// TMPDIR when set (scripts/fuzz.sh points it at a folder it removes), else
+// memory-backed /dev/shm, else the system's temporary folder.
+std::filesystem::path scratchParent() {
+  if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && *tmp != '\0') return tmp;
+  std::error_code ec;
+  if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
+constexpr std::string_view kScratchPrefix = "kelmora-fuzz-";
+
+// libFuzzer ends a run without running destructors, so each new process
+// removes the folders of processes that are gone.
+void removeStaleFolders(const std::filesystem::path& parent) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(parent, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(kScratchPrefix)) continue;
+    const std::string digits = name.substr(kScratchPrefix.size());
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    const auto pid = static_cast<pid_t>(std::stol(digits));
+    if (::kill(pid, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
+  }
+}
+
+class ScratchFolder {
+ public:
+  ScratchFolder()
+      : path_(scratchParent() / (std::string(kScratchPrefix) + std::to_string(::getpid()))) {
+    removeStaleFolders(path_.parent_path());
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);  // best effort at exit; nothing left to report to
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
+void setViolationHandler(ViolationHandler handler) { violationHandler() = handler; }
+
+bool check(bool holds, std::string_view what) {
+  if (!holds) violationHandler()(what);
+  return holds;
+}
+
+std::string_view asText(const uint8_t* data, size_t size) {
+  return size == 0 ? std::string_view()
+                   : std::string_view(reinterpret_cast<const char*>(data), size);
+}
+
+std::filesystem::path scratchFile(std::string_view name) {
+  static const ScratchFolder folder;
+  return folder.path() / name;
+}
+
+void writeScratchFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write the scratch file " + path.string());
+}
+
+std::string readWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool hasLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+}  // namespace kelmora::fuzz

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "indexfiles/index_records.h"
+
+namespace kelmora::fuzz {
+
+// After LoadTextTopics(file, after, count) on a list that was `before`: only
+// the texts changed, and only those of records that a topic can name (the
+// first record with a given ID among 0..count), each joined to one line that
+// begins with a space.
+void checkTopicsRead(const indexfiles::CtlRecords& before, const indexfiles::CtlRecords& after,
+                     int32_t count);
+
+// SaveTextTopics writes the topics of records 0..count in the file's layout,
+// and LoadTextTopics gives every text back as the format defines: each line
+// of it stripped and appended after one space, pairs of spaces halved; the
+// last topic of an ID wins and goes to the first record with that ID. The
+// list must hold records 0..count.
+void checkTopicsRoundTrip(const indexfiles::CtlRecords& list, int32_t count);
+
+}  // namespace kelmora::fuzz

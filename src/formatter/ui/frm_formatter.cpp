@@ -1,0 +1,430 @@
+#include "formatter/ui/frm_formatter.h"
+
+#include <exception>
+#include <filesystem>
+#include <utility>
+
+#include "common/file_helpers.h"
+#include "formatter/engine/engine_texts.h"
+#include "formatter/engine/format_run.h"
+#include "formatter/engine/line_classification.h"
+#include "formatter/ui/frm_main.h"
+#include "formatter/ui/help_file.h"
+#include "formatter/ui/module_io.h"
+#include "formatter/ui/status_pictures.h"
+#include "formatter/ui/wizard_texts.h"
+#include "ide/code_module.h"
+#include "ide/vb_component.h"
+#include "ide/vb_project.h"
+#include "ide/vbe.h"
+#include "platform/core/runtime_error.h"
+#include "windows/frm_error.h"
+
+namespace kelmora::formatter {
+
+namespace {
+
+constexpr char kCr = '\r';
+constexpr int16_t kPictureWorking = 3;
+constexpr int16_t kPictureSuccess = 2;
+constexpr int16_t kPictureFailure = 1;
+constexpr int16_t kPictureCancelled = 0;
+
+std::string concat(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view part : parts) text.append(part);
+  return text;
+}
+
+}  // namespace
+
+FrmFormatter::FrmFormatter()
+    : Form({.Name = "FrmFormatter", .Caption = text::kProductCaption, .Width = 8085, .Height = 6450,
+            .KeyPreview = true}) {
+  CmdFile.Click = [this] { CmdFile_Click(); };
+  CmdFmt.Click = [this] { CmdFmt_Click(); };
+  CmdAdd.Click = [this] { CmdAdd_Click(); };
+  CmdBack.Click = [this] { CmdBack_Click(); };
+  CmdClose.Click = [this] { CmdClose_Click(); };
+  CmdHelp.Click = [this] { CmdHelp_Click(); };
+  CmdStop.Click = [this] { CmdStop_Click(); };
+  ChkNoAll.Click = [this] { state.bNoAllCmnt = static_cast<uint8_t>(ChkNoAll.Value()); };
+  ChkNoCmnt.Click = [this] { state.bNoCmntLn = static_cast<uint8_t>(ChkNoCmnt.Value()); };
+  ChkNoEmpty.Click = [this] { state.bNoEmpty = static_cast<uint8_t>(ChkNoEmpty.Value()); };
+  Slider1.Change = [this] {
+    state.mTab = static_cast<uint8_t>(Slider1.Value());
+    lblTab.Caption(std::to_string(Slider1.Value()));
+  };
+  lblInfo.MouseMove = [this](int16_t, int16_t, float, float) { showHint(0); };
+  for (size_t code = 1; code < text::kHints.size(); ++code) {
+    forms::Control* element = findControl(text::kHints[code].element);
+    if (element) element->MouseMove = [this, code](int16_t, int16_t, float, float) { showHint(code); };
+  }
+  for (forms::Image* picture : Image1) picture->Picture(statusPicture(picture->Index()));
+  Image2.Picture(stepsDiagram());
+}
+
+WizardContext& FrmFormatter::context() {
+  if (auto caller = FrmCalled.lock()) return caller->context;
+  return ownContext_;
+}
+
+void FrmFormatter::FormatModule(const std::shared_ptr<frmMain>& FrmRef, forms::PicturePtr mIcon) {
+  if (!FrmRef) {
+    forms::MsgBox(text::kParentNull, forms::vbExclamation, text::kParentNullTitle);
+    return;
+  }
+  FrmCalled = FrmRef;
+  FrmRef->Enabled(false);
+  // From here on a failure only skips its own step.
+  try {
+    load();
+    Icon(std::move(mIcon));
+  } catch (const std::exception&) {
+  }
+  try {
+    lblModule.Caption(ide::require(FmtCodeModule).Name());
+  } catch (const std::exception&) {
+  }
+  try {
+    Show(forms::vbModal);
+  } catch (const std::exception&) {
+  }
+}
+
+void FrmFormatter::Form_Load() {
+  state.mTab = 2;
+  engine::LoadKeys_VB(state);
+  state.bNoEmpty = 1;
+  InitBtns();
+  showHint(0);
+  try {
+    auto caller = FrmCalled.lock();
+    const std::string project = ide::require(ide::require(ide::require(caller).VBInstance).ActiveVBProject()).Name();
+    Caption(concat({text::kCaptionOpen, project, text::kCaptionClose}));
+  } catch (const std::exception&) {
+    // Without a project the design caption stays.
+  }
+  Text1.HelpContextID(1000);
+  Text1.WhatsThisHelpID(1000);
+}
+
+void FrmFormatter::InitBtns() { engine::ResetAll(state, *this); }
+
+void FrmFormatter::DisableProc() {
+  state.AbortRequested = true;
+  stopWanted_ = true;
+}
+
+void FrmFormatter::setImage(int16_t Mode) {
+  for (int16_t i = 0; i <= 3; ++i) Image1(i).Visible(false);
+  Image1(Mode).Visible(true);
+}
+
+void FrmFormatter::setInfo(std::string_view mTxt) { Label1.Text(concat({text::kStatusPrefix, mTxt})); }
+
+void FrmFormatter::SetProcInfo(std::string_view mRes) { Label5.show(text::kProgressPrefix, mRes); }
+
+void FrmFormatter::SetResults(std::string_view mRes) { Label2.Caption(concat({text::kResultsPrefix, mRes})); }
+
+void FrmFormatter::clearErrorList() {
+  if (auto list = forms::existingForm<windows::FrmError>()) list->List1.Clear();
+}
+
+void FrmFormatter::addErrorEntry(std::string_view entry, int32_t) {
+  forms::theForm<windows::FrmError>()->List1.AddItem(std::string(entry));
+}
+
+void FrmFormatter::showErrorList(std::string_view caption) {
+  auto list = forms::theForm<windows::FrmError>();
+  list->Label1.Caption(std::string(caption));
+  list->Show(forms::vbModal);
+}
+
+void FrmFormatter::DoEvents() {
+  forms::DoEvents();
+  // A stop asked for while the module was loading takes effect in the pass.
+  if (stopWanted_ && passRunning_) state.AbortRequested = true;
+}
+
+void FrmFormatter::showExclamation(std::string_view message, std::string_view title) {
+  forms::MsgBox(message, forms::vbExclamation, title);
+}
+
+void FrmFormatter::setHourglass(bool busy) {
+  forms::Screen().MousePointer(busy ? forms::vbHourglass : forms::vbDefault);
+}
+
+void FrmFormatter::enableOptions(bool enabled) {
+  Frame1.Enabled(enabled);
+  passRunning_ = !enabled;
+}
+
+void FrmFormatter::Form_Resize() {
+  if (WindowState() == forms::vbMinimized) return;
+  const forms::Twips side = Label1.Height();
+  const forms::Twips right = Label1.Left() + Label1.Width();
+  for (int16_t i = 0; i <= 3; ++i) Image1(i).Move(120, Label1.Top(), side, side);
+  const forms::Twips left = 120 + side;
+  Label1.Move(left, Label1.Top(), std::max<forms::Twips>(0, right - left), side);
+  const forms::Twips decorHeight = Label2.Height() - 60;
+  Image1(4).Move(Label2.Left() + 30, Label2.Top() + 30, decorHeight + 60, decorHeight);
+}
+
+void FrmFormatter::showHint(size_t code) {
+  const std::string tag = std::to_string(code);
+  if (lblInfo.Tag() == tag) return;
+  lblInfo.Tag(tag);
+  lblInfo.Caption(std::string(text::kHints[code].text));
+}
+
+void FrmFormatter::Form_MouseMove(int16_t, int16_t, float, float) { showHint(0); }
+
+void FrmFormatter::Form_KeyUp(int16_t& KeyCode, int16_t) {
+  if (KeyCode != forms::vbKeyF1 || !context().services.help) return;
+  const forms::Control* focused = ActiveControl();
+  const htmlhelp::WindowHandle owner =
+      static_cast<htmlhelp::WindowHandle>(focused ? focused->hWnd() : hWnd());
+  const uint32_t contextId = static_cast<uint32_t>(focused ? focused->HelpContextID() : HelpContextID());
+  // What the viewer makes of a missing file is its own business.
+  static_cast<void>(htmlhelp::showContext(*context().services.help, owner, context().help->HelpPath, contextId));
+}
+
+// Closing.
+
+bool FrmFormatter::ConfirmExit() {
+  if (!state.IsFormatted || state.bSave) return true;
+  const std::string prompt = concat({text::kAddCodeHead, std::string_view(&kCr, 1), text::kAddCodeTail});
+  return forms::MsgBox(prompt, forms::vbQuestion | forms::vbYesNo, text::kAddCodeTitle) == forms::vbYes;
+}
+
+void FrmFormatter::Form_QueryUnload(int16_t& Cancel, int16_t) {
+  if (busy_) {
+    // Leaving in the middle of a run would drop the buffer under the pass.
+    DisableProc();
+    Cancel = 1;
+    return;
+  }
+  if (!ConfirmExit()) Cancel = 1;
+}
+
+void FrmFormatter::Form_Unload(int16_t&) {
+  state.CodeLines = {std::string()};
+  state.CodeLines.shrink_to_fit();
+  state.OpenKeys = {};
+  state.CloseKeys = {};
+  state.OperatorChars = {};
+  auto caller = FrmCalled.lock();
+  if (!caller) return;
+  caller->Enabled(true);
+  caller->BackupDir = common::getFilePath(Text1.Text());
+}
+
+void FrmFormatter::CmdBack_Click() {
+  if (busy_) return;
+  Unload();
+}
+
+void FrmFormatter::CmdClose_Click() {
+  if (busy_) return;
+  if (auto caller = FrmCalled.lock()) {
+    caller->CloseNotify();
+    return;
+  }
+  Unload();
+}
+
+// The format run.
+
+void FrmFormatter::CmdFmt_Click() {
+  if (busy_) return;
+  busy_ = true;
+  stopWanted_ = false;
+  CmdStop.Visible(true);
+  std::string failure;
+  bool failed = false;
+  try {
+    std::unique_ptr<ModuleLineSource> source;
+    if (FmtCodeModule) source = std::make_unique<ModuleLineSource>(*FmtCodeModule);
+    failed = engine::runFormat(state, *this, source.get()) != engine::RunEnd::Completed;
+  } catch (const std::exception& e) {
+    failed = true;
+    failure = core::describe(e);
+  }
+  CmdStop.Visible(false);
+  passRunning_ = false;
+  stopWanted_ = false;
+  busy_ = false;
+  if (failed) failurePath(failure);
+}
+
+void FrmFormatter::failurePath(const std::string& description) {
+  setImage(kPictureFailure);
+  setHourglass(false);
+  Indic.stopNow();
+  // A failed load and a stop have said why in the status line already.
+  if (!description.empty()) forms::MsgBox(description);
+}
+
+// The backup command.
+
+std::string FrmFormatter::getProjectDir() {
+  if (!BackDir.empty()) return BackDir;
+  try {
+    auto caller = FrmCalled.lock();
+    return common::getFilePath(
+        ide::require(ide::require(ide::require(caller).VBInstance).ActiveVBProject()).FileName());
+  } catch (const std::exception&) {
+    return {};  // the dialog then opens in its own folder
+  }
+}
+
+std::string FrmFormatter::getBackupName() {
+  try {
+    auto component = ide::require(FmtCodeModule).Parent();
+    const ide::VBComponent& owner = ide::require(component);
+    return owner.Name() + std::string(text::kBackupSuffix) + std::string(backupExtension(owner.Type()));
+  } catch (const std::exception&) {
+    return {};  // the user names the file
+  }
+}
+
+void FrmFormatter::CmdFile_Click() {
+  if (busy_) return;
+  setImage(kPictureWorking);
+  const std::string path = common::getSaveFileName(text::kBackupFilter, Cdl, getProjectDir(), getBackupName());
+  Text1.Text(path);
+  CmdFmt.Enabled(false);
+  CmdAdd.Enabled(false);
+  if (path.empty()) {
+    setInfo(text::kNotSaving);
+    setImage(kPictureCancelled);
+    return;
+  }
+  setImage(kPictureWorking);
+  setInfo(concat({text::kSavingFile, path}));
+  if (!SaveToFile(path)) {
+    setImage(kPictureFailure);
+    setInfo(concat({text::kSaveErrorHead, path, text::kSaveErrorTail}));
+    return;
+  }
+  setImage(kPictureSuccess);
+  setInfo(concat({text::kSavedHead, path, text::kSavedTail}));
+  CmdFmt.Enabled(true);
+}
+
+bool FrmFormatter::SaveToFile(const std::string& FileName) {
+  if (!FmtCodeModule) {
+    forms::MsgBox(engine::text::kObjectNotSetText, forms::vbExclamation, engine::text::kObjectNotSetTitle);
+    return false;
+  }
+  try {
+    writeBackup(FileName, *FmtCodeModule);
+    return true;
+  } catch (const std::exception& e) {
+    forms::MsgBox(core::describe(e));
+    return false;
+  }
+}
+
+// The write-back command.
+
+void FrmFormatter::CmdAdd_Click() {
+  if (busy_) return;
+  CmdFmt.Enabled(false);
+  setInfo(text::kWriting);
+  setImage(kPictureWorking);
+  busy_ = true;
+  const bool written = AddCodeToModule();
+  busy_ = false;
+  if (!written) {
+    setInfo(text::kWriteError);
+    setImage(kPictureFailure);
+    forms::MsgBox(text::kWriteErrorBox);
+    return;
+  }
+  CmdAdd.Enabled(false);
+  state.bSave = true;
+  setInfo(text::kWritten);
+  setImage(kPictureSuccess);
+}
+
+bool FrmFormatter::AddCodeToModule() {
+  Indic.StartNow();
+  if (state.BufferUpperBound == -1) {
+    Indic.stopNow();
+    return false;
+  }
+  if (!FmtCodeModule) {
+    Indic.stopNow();
+    forms::MsgBox(engine::text::kObjectNotSetText, forms::vbExclamation, engine::text::kObjectNotSetTitle);
+    return false;
+  }
+  const std::string total = std::to_string(int64_t{state.BufferUpperBound} + 1);
+  try {
+    const std::vector<std::string> lines(state.CodeLines.begin(),
+                                         state.CodeLines.begin() + state.BufferUpperBound + 1);
+    std::string progress;
+    replaceModuleLines(*FmtCodeModule, lines, [&](int32_t i) {
+      progress.assign(engine::text::kInLine).append(std::to_string(i + 1)).append(engine::text::kOf).append(total);
+      SetProcInfo(progress);
+      forms::DoEvents();
+    });
+    SetProcInfo(engine::text::kNoProcessDone);
+    Indic.stopNow();
+    return true;
+  } catch (const std::exception&) {
+    // The module has its previous text again; the status and a box say it failed.
+    Indic.stopNow();
+    SetProcInfo(engine::text::kNoProcessDone);
+    return false;
+  }
+}
+
+// Help.
+
+void FrmFormatter::CmdHelp_Click() {
+  WizardContext& ctx = context();
+  if (!ctx.services.help || !ctx.services.settings) return;  // no help services were handed in
+  try {
+    for (;;) {
+      std::error_code ec;
+      static_cast<void>(std::filesystem::file_size(ctx.help->path, ec));
+      if (!ec) {
+        ShowHelpContents(*ctx.services.help, ctx.help->path, static_cast<htmlhelp::WindowHandle>(hWnd()));
+        return;
+      }
+      if (ec != std::errc::no_such_file_or_directory)
+        throw core::fileError(ec.value(), ctx.help->path);
+      const std::string located = SetHelp();
+      if (located.empty()) return;
+      storeHelpFile(*ctx.help, *ctx.services.settings, located);
+    }
+  } catch (const std::exception& e) {
+    forms::MsgBox(core::describe(e));
+  }
+}
+
+std::string FrmFormatter::SetHelp() {
+  try {
+    const std::string prompt =
+        concat({text::kHelpMissingHead, std::string_view(&kCr, 1), text::kHelpMissingTail});
+    if (forms::MsgBox(prompt, forms::vbQuestion | forms::vbYesNo, text::kHelpMissingTitle) == forms::vbNo)
+      return {};
+    Cdl.DialogTitle(std::string(text::kHelpSearchTitle));
+    Cdl.Filter(std::string(text::kHelpFilter));
+    Cdl.DefaultExt(std::string(text::kHelpDefaultExt));
+    Cdl.Flags(forms::cdlOFNPathMustExist);
+    // A cancel raises, so the name the backup left in the dialog is not taken.
+    Cdl.CancelError(true);
+    Cdl.FileName({});
+    Cdl.ShowOpen();
+    Cdl.CancelError(false);
+    return Cdl.FileName();
+  } catch (const std::exception&) {
+    Cdl.CancelError(false);
+    return {};
+  }
+}
+
+}  // namespace kelmora::formatter

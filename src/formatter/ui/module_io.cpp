@@ -1,0 +1,85 @@
+#include "formatter/ui/module_io.h"
+
+#include <algorithm>
+
+#include "formatter/ui/wizard_texts.h"
+#include "ide/code_module.h"
+#include "ide/ide_types.h"
+#include "platform/core/file_io.h"
+#include "platform/core/runtime_error.h"
+
+namespace kelmora::formatter {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Puts `previous` (the module's text before the rewrite) back over whatever
+// the rewrite left.
+void restore(ide::CodeModule& module, const std::string& previous, int32_t previousCount) {
+  module.DeleteLines(1, module.CountOfLines());
+  if (previousCount > 0) module.InsertLines(1, previous);
+}
+
+}  // namespace
+
+int32_t ModuleLineSource::CountOfLines() { return module_.CountOfLines(); }
+
+std::string_view ModuleLineSource::Lines(int32_t line) {
+  const int32_t index = line - first_;
+  if (line >= first_ && index < static_cast<int32_t>(lines_.size())) return lines_[static_cast<size_t>(index)];
+  const int32_t count = std::max(1, std::min(kChunkLines, module_.CountOfLines() - line + 1));
+  chunk_ = module_.Lines(line, count);
+  lines_ = engine::splitLines(chunk_);
+  // An empty last line has no text to split off.
+  lines_.resize(static_cast<size_t>(count));
+  first_ = line;
+  return lines_.front();
+}
+
+std::string_view backupExtension(int32_t componentType) {
+  switch (componentType) {
+    case ide::kStdModule: return ".bas";
+    case ide::kClassModule: return ".cls";
+    case ide::kVBForm:
+    case ide::kVBMDIForm: return ".frm";
+    case ide::kPropPage: return ".pag";
+    case ide::kUserControl: return ".ctl";
+    case ide::kDocObject: return ".dob";
+    case ide::kActiveXDesigner: return ".Dsr";
+    default: return {};
+  }
+}
+
+std::string backupText(const ide::CodeModule& module) {
+  const int32_t n = module.CountOfLines();
+  if (n <= 0) return {};
+  std::string text = module.Lines(1, n);
+  text.append(kLineEnd);
+  return text;
+}
+
+void writeBackup(const std::filesystem::path& path, const ide::CodeModule& module) {
+  const std::string text = backupText(module);
+  core::writeFileAtomically(path, text);
+  if (core::readFileBytes(path) != backupText(module))
+    throw core::RuntimeError(core::err::kDeviceIo, std::string(text::kBackupMismatch));
+}
+
+void replaceModuleLines(ide::CodeModule& module, const std::vector<std::string>& lines,
+                        const std::function<void(int32_t)>& beforeLine) {
+  const int32_t previousCount = module.CountOfLines();
+  const std::string previous = previousCount > 0 ? module.Lines(1, previousCount) : std::string();
+  try {
+    module.DeleteLines(1, previousCount);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      beforeLine(static_cast<int32_t>(i));
+      module.InsertLines(static_cast<int32_t>(i) + 1, lines[i]);
+    }
+  } catch (...) {
+    restore(module, previous, previousCount);
+    throw;
+  }
+}
+
+}  // namespace kelmora::formatter

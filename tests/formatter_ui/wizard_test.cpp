@@ -1,0 +1,495 @@
+// The formatter wizard's two windows driven by a scripted user over a real project.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "formatter/ui/frm_formatter.h"
+#include "formatter/ui/frm_main.h"
+#include "formatter/ui/help_file.h"
+#include "formatter/ui/module_io.h"
+#include "ide/vb_component.h"
+#include "platform/core/file_io.h"
+#include "platform/forms/headless/scripted_user.h"
+#include "platform/settings/settings_store.h"
+#include "tests/formatter_ui/wizard_fixture.h"
+#include "windows/frm_abt.h"
+#include "windows/frm_error.h"
+
+namespace kelmora::formatter {
+namespace {
+
+using kelmora::testing::slurp;
+using kelmora::testing::writeFixture;
+using testing::kModuleCode;
+using testing::ProjectFixture;
+
+class RecordingManager : public AddInManager {
+ public:
+  bool loaded = true;
+  bool IsLoaded() const override { return loaded; }
+  void Hide() override { loaded = false; }
+};
+
+// A code module that fails its Nth InsertLines, over a real one.
+class FailingInsert : public ide::CodeModule {
+ public:
+  FailingInsert(std::shared_ptr<ide::CodeModule> real, int failAt) : real_(std::move(real)), failAt_(failAt) {}
+  std::shared_ptr<ide::VBComponent> Parent() override { return real_->Parent(); }
+  std::string Name() const override { return real_->Name(); }
+  int32_t CountOfLines() const override { return real_->CountOfLines(); }
+  std::string Lines(int32_t start, int32_t count) const override { return real_->Lines(start, count); }
+  void DeleteLines(int32_t start, int32_t count) override { real_->DeleteLines(start, count); }
+  void InsertLines(int32_t line, std::string_view text) override {
+    if (++inserts_ == failAt_) throw core::RuntimeError(core::err::kOutOfMemory, "Out of memory");
+    real_->InsertLines(line, text);
+  }
+  void ReplaceLine(int32_t line, std::string_view text) override { real_->ReplaceLine(line, text); }
+  std::shared_ptr<ide::CodePane> CodePane() override { return real_->CodePane(); }
+
+ private:
+  std::shared_ptr<ide::CodeModule> real_;
+  int failAt_;
+  int inserts_ = 0;
+};
+
+class WizardTest : public ::testing::Test {
+ protected:
+  // The module selection window over the fixture's IDE, shown modeless; the
+  // script queued so far then runs.
+  void openAndRun() {
+    main = forms::newForm<frmMain>();
+    main->VBInstance = p.vbe;
+    main->ThisAddInMgr = &manager;
+    main->context.services = p.services;
+    main->context.libraryFolder = p.dir.path();
+    main->Show();
+    user.run();
+  }
+  // The formatter window of the last "&Next   >>".
+  FrmFormatter& win() { return *main->formatterWindow(); }
+  std::function<void()> expectButtons(bool fmt, bool add, std::string what) {
+    return [this, fmt, add, what] {
+      EXPECT_EQ(win().CmdFmt.Enabled(), fmt) << what;
+      EXPECT_EQ(win().CmdAdd.Enabled(), add) << what;
+    };
+  }
+  std::string status() { return win().Label1.Text(); }
+  std::shared_ptr<ide::CodeModule> addModule(const std::string& code) {
+    auto component = p.project->VBComponents()->Add(ide::kStdModule);
+    component->CodeModule()->InsertLines(1, code);
+    component->CodeModule()->CodePane()->Show();
+    return component->CodeModule();
+  }
+
+  forms::ScriptedUser user;
+  ProjectFixture p;
+  RecordingManager manager;
+  std::shared_ptr<frmMain> main;
+};
+
+TEST_F(WizardTest, OpeningTheFormatterWindow) {
+  p.activate("Module1");
+  user.click("CmdNext").call([&] {
+    EXPECT_FALSE(win().CmdFmt.Enabled());
+    EXPECT_FALSE(win().CmdAdd.Enabled());
+    EXPECT_EQ(win().ChkNoEmpty.Value(), forms::vbChecked);
+    EXPECT_EQ(win().ChkNoCmnt.Value(), forms::vbUnchecked);
+    EXPECT_EQ(win().ChkNoAll.Value(), forms::vbUnchecked);
+    EXPECT_EQ(win().Slider1.Value(), 2);
+    EXPECT_EQ(win().state.mTab, 2);
+    EXPECT_EQ(win().state.bNoEmpty, 1);
+    EXPECT_EQ(win().Text1.HelpContextID(), 1000);
+    EXPECT_EQ(win().Text1.WhatsThisHelpID(), 1000);
+    EXPECT_EQ(win().lblInfo.Caption(), "Move the mouse pointer over a control to learn what the control means..");
+    EXPECT_EQ(win().Label5.Caption(), " No Process");
+  });
+  user.slide("Slider1", 4).click("ChkNoCmnt").click("ChkNoEmpty").call([&] {
+    EXPECT_EQ(win().state.mTab, 4);
+    EXPECT_EQ(win().lblTab.Caption(), "4");
+    EXPECT_EQ(win().state.bNoCmntLn, 1);
+    EXPECT_EQ(win().state.bNoEmpty, 0);
+  });
+  // The hint changes from element to element, and not within one.
+  user.moveMouse("frmeResult").moveMouse("frmeResult").moveMouse("Image2").call([&] {
+    EXPECT_EQ(win().lblInfo.Caption(), "This diagram depicts how you have to proceed in using this Add-In..");
+    EXPECT_EQ(user.headless().changes(win().lblInfo, forms::Property::Caption), 3)
+        << "background on load, results frame once, diagram";
+  });
+  user.click("CmdBack");
+  openAndRun();
+  EXPECT_TRUE(main->Enabled()) << "the formatter window's unload enables the caller again";
+}
+
+TEST_F(WizardTest, CommandStates) {
+  p.activate("Module1");
+  const std::string backup = (p.dir / "Module1_bak.bas").string();
+  user.click("CmdNext")
+      .call(expectButtons(false, false, "window opens"))
+      .click("CmdFile").cancelDialog()
+      .call(expectButtons(false, false, "backup cancelled"))
+      .call([&] {
+        EXPECT_EQ(status(), " Status: Not Saving exiting..");
+        EXPECT_TRUE(win().Image1(0).Visible());
+        EXPECT_FALSE(win().Image1(3).Visible());
+      })
+      .click("CmdFile").saveDialog(backup)
+      .call(expectButtons(true, false, "backup saved"))
+      .click("CmdFmt")
+      .call(expectButtons(true, true, "format run with 0 errors"))
+      .click("CmdAdd")
+      .call(expectButtons(false, false, "write-back succeeded"))
+      .call([&] { EXPECT_EQ(status(), " Status: Formatted code written to the code module.."); })
+      .click("CmdFile").saveDialog(backup)
+      .call(expectButtons(true, false, "a fresh backup after a write-back"))
+      .click("CmdClose");
+  openAndRun();
+  EXPECT_FALSE(manager.loaded) << "the add-in is hidden";
+  EXPECT_FALSE(main->IsLoaded());
+}
+
+TEST_F(WizardTest, ErrorsAreListedAndClosingAsksAboutTheUnwrittenCode) {
+  addModule("End If\r\nx = 1\r\nNext\r\n");
+  user.answer("Save Module first..", forms::vbOK)
+      .click("CmdNext")
+      .call([&] { EXPECT_TRUE(win().ConfirmExit()) << "no run yet: nothing to ask"; })
+      .click("CmdFile").saveDialog((p.dir / "Module2_bak.bas").string())
+      .click("CmdFmt")
+      .call([&] {
+        auto list = forms::existingForm<windows::FrmError>();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->Label1.Caption(), "Total 2 errors detected..");
+        ASSERT_EQ(list->List1.ListCount(), 2);
+        EXPECT_EQ(list->List1.List(0), "Tab On Line: 0");
+        EXPECT_EQ(list->List1.List(1), "Tab On Line: 2");
+      })
+      .click("Command1")
+      .call(expectButtons(true, false, "format run with errors"))
+      .call([&] {
+        EXPECT_EQ(status(), " Status: Formatting was not successful.2 errors detected..");
+        EXPECT_TRUE(win().Image1(1).Visible());
+      })
+      .closeWindow().answer("Add code ..?", forms::vbNo)
+      .call([&] { EXPECT_TRUE(win().isShown()); })
+      .click("CmdBack").answer("Add code ..?", forms::vbYes);
+  openAndRun();
+  ASSERT_EQ(user.boxes().size(), 3u);
+  EXPECT_EQ(user.boxes()[1].Prompt, "You have not added the formatted code to the code module..!\rSure you wish to exit ?");
+  EXPECT_EQ(user.boxes()[1].Icon(), forms::vbQuestion);
+  EXPECT_EQ(user.boxes()[1].Buttons(), forms::vbYesNo);
+  EXPECT_EQ(main->BackupDir, p.dir.path().string() + "/");
+}
+
+TEST_F(WizardTest, UnsavedModuleAndRepeatedFormatting) {
+  p.activate("Module1")->ReplaceLine(2, "Option Explicit ' changed");
+  const std::string question =
+      "Please confirm that you wish to format \rModule: Module1 which was just formatted\rAlso you have not "
+      "saved the module after  formatting. \rIt is not a good idea to proceed at these circumstances.";
+  user.answer("Save Module first..", forms::vbOK)
+      .click("CmdNext").click("CmdBack")
+      .click("CmdNext").answer("Repeate formatting ..?", forms::vbNo)
+      .click("CmdNext").answer("Repeate formatting ..?", forms::vbYes)
+      .click("CmdBack");
+  openAndRun();
+  ASSERT_EQ(user.boxes().size(), 3u);
+  EXPECT_EQ(user.boxes()[0].Prompt,
+            "Before running this Add-In it is advicable that you save the Module:'Module1.\rThis will avoid you "
+            "from code loss in case of a failure formatting.");
+  EXPECT_EQ(user.boxes()[0].Icon(), forms::vbInformation);
+  EXPECT_EQ(user.boxes()[1].Prompt, question);
+  EXPECT_EQ(user.boxes()[1].Icon(), forms::vbExclamation);
+  EXPECT_EQ(user.boxes()[1].Buttons(), forms::vbYesNo);
+  EXPECT_EQ(user.headless().modalForms(), (std::vector<std::string>{"FrmFormatter", "FrmFormatter"}))
+      << "No opens nothing";
+}
+
+TEST_F(WizardTest, NoActiveCodeWindow) {
+  user.answer(forms::vbOK);
+  openAndRun();
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].Prompt, "Activate a code module before activating this form.");
+  EXPECT_EQ(user.boxes()[0].Icon(), forms::vbInformation);
+  EXPECT_FALSE(main->CmdNext.Enabled());
+  EXPECT_EQ(main->Text1.Text(), " No Code Module Selected");
+  EXPECT_EQ(main->Caption(), "Vantrel [Project1]");
+}
+
+TEST_F(WizardTest, NoModule) {
+  p.activate("Module1");
+  user.click("CmdNext")
+      .call([&] { win().FmtCodeModule.reset(); })
+      .click("CmdFile").saveDialog((p.dir / "x.bas").string()).answer("Object variable not set..", forms::vbOK)
+      .call([&] {
+        EXPECT_EQ(status(), " Status: Error while saving file: " + (p.dir / "x.bas").string() + " please verify..");
+        EXPECT_FALSE(win().CmdFmt.Enabled());
+        // The format command itself, without a module, ends on the failure path.
+        win().CmdFmt.Enabled(true);
+      })
+      .click("CmdFmt").answer(forms::vbOK)
+      .call([&] {
+        EXPECT_TRUE(win().Image1(1).Visible());
+        EXPECT_EQ(forms::Screen().MousePointer(), forms::vbDefault);
+        EXPECT_FALSE(win().CmdAdd.Enabled());
+      })
+      .click("CmdBack");
+  openAndRun();
+  ASSERT_EQ(user.boxes().size(), 2u);
+  EXPECT_EQ(user.boxes()[0].Prompt, "Error while accessing object.. Aborting.");
+  EXPECT_EQ(user.boxes()[0].Icon(), forms::vbExclamation);
+  EXPECT_EQ(user.boxes()[1].Prompt, "Object variable or With block variable not set");
+  EXPECT_FALSE(std::filesystem::exists(p.dir / "x.bas"));
+
+  forms::ScriptedUser second;
+  second.answer("error..", forms::vbOK);
+  forms::newForm<FrmFormatter>()->FormatModule(nullptr, nullptr);
+  ASSERT_EQ(second.boxes().size(), 1u);
+  EXPECT_EQ(second.boxes()[0].Prompt, "Calling parent form is null exiting..");
+  EXPECT_TRUE(second.headless().modalForms().empty());
+}
+
+TEST_F(WizardTest, BackupFailures) {
+  p.activate("Module1");
+  const auto missing = p.dir / "no such folder" / "Module1_bak.bas";
+  const auto faulty = p.dir / "Module1_bak.bas";
+  writeFixture(faulty, "an older backup\r\n");
+  std::unique_ptr<core::ScopedWriteFault> fault;
+  user.click("CmdNext")
+      .click("CmdFile").saveDialog(missing.string()).answer(forms::vbOK)
+      .call([&] {
+        EXPECT_EQ(status(), " Status: Error while saving file: " + missing.string() + " please verify..");
+        EXPECT_FALSE(win().CmdFmt.Enabled());
+        EXPECT_TRUE(win().Image1(1).Visible());
+        fault = std::make_unique<core::ScopedWriteFault>(
+            [](core::WriteStep step, const std::filesystem::path&) { return step == core::WriteStep::Write ? ENOSPC : 0; });
+      })
+      .click("CmdFile").saveDialog(faulty.string()).answer(forms::vbOK)
+      .call([&] {
+        fault.reset();
+        EXPECT_FALSE(win().CmdFmt.Enabled());
+        EXPECT_EQ(slurp(faulty), "an older backup\r\n") << "a failed backup leaves the old file whole";
+      })
+      .click("CmdBack");
+  openAndRun();
+  ASSERT_EQ(user.boxes().size(), 2u);
+  EXPECT_NE(user.boxes()[0].Prompt.find("No such file or directory"), std::string::npos) << user.boxes()[0].Prompt;
+  EXPECT_NE(user.boxes()[1].Prompt.find("No space left on device"), std::string::npos) << user.boxes()[1].Prompt;
+  EXPECT_EQ(user.boxes()[1].Title, "Kelmora") << "no title: the add-in's own";
+}
+
+TEST_F(WizardTest, FailedWriteBackRestoresTheModule) {
+  const auto module = p.activate("Module1");
+  user.click("CmdNext")
+      .call([&] { win().FmtCodeModule = std::make_shared<FailingInsert>(module, 4); })
+      .click("CmdFile").saveDialog((p.dir / "Module1_bak.bas").string())
+      .click("CmdFmt")
+      .click("CmdAdd").answer(forms::vbOK)
+      .call(expectButtons(false, true, "write-back failed"))
+      .call([&] {
+        EXPECT_EQ(status(), " Status: Error while writing to the code module..");
+        EXPECT_TRUE(win().Image1(1).Visible());
+        EXPECT_EQ(win().Label5.Caption(), " No Process..");
+        EXPECT_FALSE(win().state.bSave);
+      })
+      .closeWindow().answer("Add code ..?", forms::vbYes);
+  openAndRun();
+  ASSERT_EQ(user.boxes().size(), 2u);
+  EXPECT_EQ(user.boxes()[0].Prompt, "errors occured while adding code to module..");
+  EXPECT_EQ(backupText(*module), kModuleCode) << "the module has its previous text";
+}
+
+TEST_F(WizardTest, StopDuringThePass) {
+  p.activate("Module1");
+  user.click("CmdNext")
+      .click("CmdFile").saveDialog((p.dir / "Module1_bak.bas").string())
+      .click("CmdFmt").meanwhile().pressKey(forms::vbKeyEscape)
+      .call([&] {
+        EXPECT_EQ(status(), " Status: Formatting was aborted by user..");
+        EXPECT_TRUE(win().Image1(1).Visible());
+        EXPECT_FALSE(win().CmdStop.Visible());
+        EXPECT_FALSE(win().state.IsFormatted);
+        EXPECT_TRUE(win().Frame1.Enabled());
+        EXPECT_EQ(win().Label5.Caption(), " No Process..");
+      })
+      .call(expectButtons(true, false, "stopped run"))
+      .click("CmdBack");
+  openAndRun();
+  EXPECT_TRUE(user.boxes().empty()) << "the status line says why; no box";
+}
+
+TEST_F(WizardTest, BackupNameAndFolder) {
+  p.activate("Class1");
+  const auto other = p.dir / "backups";
+  std::filesystem::create_directory(other);
+  user.click("CmdNext")
+      .click("CmdFile").saveDialog((other / "Class1_bak.cls").string())
+      .click("CmdBack")
+      .click("CmdNext").answer("Repeate formatting ..?", forms::vbYes)
+      .click("CmdFile").cancelDialog()
+      .click("CmdClose");
+  openAndRun();
+  ASSERT_EQ(user.dialogs().size(), 2u);
+  EXPECT_EQ(user.dialogs()[0].Request.FileName, "Class1_bak.cls");
+  EXPECT_EQ(user.dialogs()[0].Request.InitDir, p.dir.path().string() + "/");
+  EXPECT_EQ(user.dialogs()[0].Request.Filter,
+            "All Files(*.*)|*.*|VB_Forms(*.frm)|*.frm|Vb_Modules(*.bas)|*.bas|VB_Class(*.cls)|*.cls|VB_Controls(*.ctl)|*.ctl");
+  EXPECT_EQ(user.dialogs()[1].Request.InitDir, other.string() + "/") << "the last backup folder";
+}
+
+TEST_F(WizardTest, HelpContentsAndContextHelp) {
+  const std::string chm = (p.dir / "VerodezadOrid.chm").string();
+  writeFixture(chm, "compiled help");
+  p.activate("Module1");
+  htmlhelp::WindowHandle window = 0, box = 0;
+  user.click("CmdNext")
+      .click("CmdHelp")
+      .press("Text1", forms::vbKeyF1)
+      .call([&] {
+        window = static_cast<htmlhelp::WindowHandle>(win().hWnd());
+        box = static_cast<htmlhelp::WindowHandle>(win().Text1.hWnd());
+      })
+      .click("CmdBack");
+  openAndRun();
+  EXPECT_EQ(p.viewer->calls(), (std::vector<htmlhelp::HelpCall>{{window, chm, htmlhelp::HH_DISPLAY_TOC, 1},
+                                                                 {box, chm, htmlhelp::HH_HELP_CONTEXT, 1000}}));
+  EXPECT_EQ(main->Text1.HelpContextID(), 1001);
+}
+
+TEST_F(WizardTest, MissingHelpFile) {
+  struct Case {
+    const char* what;
+    std::function<void(forms::ScriptedUser&, const std::string& located)> answers;
+    bool stored;
+  };
+  const Case kCases[] = {
+      {"No", [](forms::ScriptedUser& u, const std::string&) { u.answer("Help file missing..", forms::vbNo); }, false},
+      {"Yes, then cancel",
+       [](forms::ScriptedUser& u, const std::string&) { u.answer("Help file missing..", forms::vbYes).cancelDialog(); },
+       false},
+      {"Yes, then a file",
+       [](forms::ScriptedUser& u, const std::string& located) {
+         u.answer("Help file missing..", forms::vbYes).openDialog(located);
+       },
+       true},
+  };
+  for (const Case& c : kCases) {
+    forms::ScriptedUser u;
+    ProjectFixture q;
+    const std::string located = (q.dir / "found.chm").string();
+    writeFixture(located, "compiled help");
+    // A stored path to a file that has gone.
+    q.services.settings->SaveSetting("Vantrel", "Configurations", "Help File", (q.dir / "gone.chm").string());
+    q.activate("Module1");
+    u.click("CmdNext").click("CmdFile").saveDialog((q.dir / "Module1_bak.bas").string()).click("CmdHelp");
+    c.answers(u, located);
+    u.click("CmdBack");
+    auto window = forms::newForm<frmMain>();
+    window->VBInstance = q.vbe;
+    window->context.services = q.services;
+    window->Show();
+    u.run();
+    ASSERT_EQ(u.boxes().size(), 1u) << c.what;
+    EXPECT_EQ(u.boxes()[0].Prompt, "The help file VerodezadOrid.chm could not be found.\rWould you like to search the file..?");
+    EXPECT_EQ(u.boxes()[0].Icon(), forms::vbQuestion);
+    const std::string setting = q.services.settings->GetSetting("Vantrel", "Configurations", "Help File");
+    EXPECT_EQ(setting, c.stored ? located : (q.dir / "gone.chm").string()) << c.what;
+    EXPECT_EQ(q.viewer->calls().size(), c.stored ? 1u : 0u) << c.what;
+    if (c.stored) {
+      EXPECT_EQ(q.viewer->calls()[0].file, located);
+    }
+    if (u.dialogs().size() == 2) {
+      const auto& open = u.dialogs()[1].Request;
+      EXPECT_EQ(open.DialogTitle, "Search VerodezadOrid.chm");
+      EXPECT_EQ(open.Filter, "Html help file(*.chm)|*.chm");
+      EXPECT_EQ(open.DefaultExt, "*.chm");
+      EXPECT_EQ(open.Flags, 2048);
+    }
+  }
+}
+
+TEST(HelpFile, DefaultNameIsLookedForNextToTheLibrary) {
+  EXPECT_EQ(resolveHelpFile("VerodezadOrid.chm", "/opt/kelmora/lib"), "/opt/kelmora/lib/VerodezadOrid.chm");
+  EXPECT_EQ(resolveHelpFile("/home/u/help.chm", "/opt/kelmora/lib"), "/home/u/help.chm");
+  EXPECT_EQ(resolveHelpFile("VerodezadOrid.chm", ""), "VerodezadOrid.chm");
+  EXPECT_EQ(GetShortName("/no/such/file.chm"), "");
+  EXPECT_EQ(GetShortName(std::string(200, 'x')), "");
+}
+
+TEST(HelpFile, TheBuildPutsTheHelpFileNextToTheLibrary) {
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(KELMORA_ADDIN_LIBRARY).parent_path() / "VerodezadOrid.chm"));
+}
+
+TEST_F(WizardTest, AboutBoxAndLayout) {
+  p.activate("Module1");
+  user.click("CmdAbt")
+      .call([&] {
+        auto about = forms::existingForm<windows::frmAbt>();
+        ASSERT_TRUE(about);
+        EXPECT_EQ(about->LblWarn.Caption(),
+                  " Warning: Author can not be held responsible for any code loss. Keep backups ready. Program under "
+                  "beta testing.");
+        EXPECT_EQ(about->LblWarn.BackColor(), 0x800080u);
+        EXPECT_EQ(about->LblWarn.ForeColor(), 0xFFFFFFu);
+        EXPECT_EQ(about->Img.Picture(), main->Icon());
+      })
+      .clickForm()
+      .click("CmdNext")
+      .call([&] {
+        FrmFormatter& w = win();
+        const forms::Twips side = w.Label1.Height();
+        for (int16_t i = 0; i <= 3; ++i) {
+          EXPECT_EQ(w.Image1(i).Left(), 120);
+          EXPECT_EQ(w.Image1(i).Top(), w.Label1.Top());
+          EXPECT_EQ(w.Image1(i).Width(), side);
+          EXPECT_EQ(w.Image1(i).Height(), side);
+        }
+        EXPECT_EQ(w.Label1.Left(), 120 + side);
+        EXPECT_EQ(w.Image1(4).Left(), w.Label2.Left() + 30);
+        EXPECT_EQ(w.Image1(4).Height(), w.Label2.Height() - 60);
+        EXPECT_EQ(w.Image1(4).Width(), w.Label2.Height());
+        // Minimized, nothing moves.
+        w.Label2.Move(600, 1200, 6000, 495);
+        w.WindowState(forms::vbMinimized);
+        EXPECT_EQ(w.Image1(4).Left(), 150);
+      })
+      .click("CmdBack");
+  openAndRun();
+  EXPECT_EQ(user.headless().modalForms(), (std::vector<std::string>{"frmAbt", "FrmFormatter"}));
+}
+
+TEST_F(WizardTest, TheRunPointerAndOptionsFrame) {
+  p.activate("Module1");
+  user.click("CmdNext")
+      .click("CmdFile").saveDialog((p.dir / "Module1_bak.bas").string())
+      .click("CmdFmt")
+      .call([&] {
+        EXPECT_EQ(user.headless().changes(win().Frame1, forms::Property::Enabled), 2) << "off for the pass, then on";
+        EXPECT_TRUE(win().Frame1.Enabled());
+        EXPECT_FALSE(win().CmdStop.Visible());
+      })
+      .click("CmdBack").answer("Add code ..?", forms::vbYes);
+  openAndRun();
+  EXPECT_EQ(user.headless().mousePointers(), (std::vector<int16_t>{forms::vbHourglass, forms::vbDefault}));
+}
+
+TEST(ModuleLineSource, ReadsEveryLineAcrossChunks) {
+  ProjectFixture p;
+  auto module = p.project->VBComponents()->Add(ide::kStdModule)->CodeModule();
+  std::string code;
+  for (int i = 1; i <= 1300; ++i) code += (i % 511 == 0 ? std::string() : "x = " + std::to_string(i)) + "\r\n";
+  module->InsertLines(1, code);
+  module->InsertLines(module->CountOfLines() + 1, "");
+  ModuleLineSource source(*module);
+  ASSERT_EQ(source.CountOfLines(), module->CountOfLines());
+  for (int32_t line = 1; line <= source.CountOfLines(); ++line)
+    ASSERT_EQ(source.Lines(line), module->Lines(line, 1)) << line;
+  EXPECT_EQ(source.Lines(3), "x = 3") << "going back reads again";
+}
+
+TEST(BackupExtension, ByComponentType) {
+  const std::pair<int32_t, std::string_view> kCases[] = {
+      {1, ".bas"}, {2, ".cls"}, {5, ".frm"}, {6, ".frm"}, {7, ".pag"}, {8, ".ctl"},
+      {9, ".dob"}, {11, ".Dsr"}, {4, ""}, {10, ""}, {0, ""}};
+  for (const auto& [type, extension] : kCases) EXPECT_EQ(backupExtension(type), extension) << type;
+}
+
+}  // namespace
+}  // namespace kelmora::formatter
