@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ide/vbe.h"
+#include "platform/com/registry.h"
 
 namespace kelmora::ide_host {
 
@@ -20,7 +21,9 @@ class AddInConnector {
   virtual void disconnectAll(int32_t removeMode) = 0;
 };
 
-// The connector of the add-in library (libkelmora.so) and its host contract.
-std::unique_ptr<AddInConnector> makeLibraryConnector(std::shared_ptr<ide::VBE> vbe);
+// The connector of add-in libraries through their host contract: each
+// class is created by ProgID from `registry` and the library's exports, and
+// given the host's forms session (so its windows use the host's backend).
+std::unique_ptr<AddInConnector> makeLibraryConnector(std::shared_ptr<ide::VBE> vbe, com::Registry registry);
 
 }  // namespace kelmora::ide_host

@@ -23,6 +23,7 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/user_control.h"
 #include "platform/forms/user_input.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_text.h"
@@ -42,18 +43,7 @@ QPixmap toPixmap(const forms::PicturePtr& picture) {
   return QPixmap::fromImage(image.copy());
 }
 
-QFont toFont(const forms::Element& e) {
-  QFont font;
-  const std::string& name = e.FontName();
-  if (name == "Courier New" || name == "Courier" || name == "Fixedsys" || name == "Lucida Console") {
-    font.setFamily(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::Monospace);
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")});
-  }
-  font.setPointSize(e.FontSize() > 0 ? e.FontSize() : 8);
-  font.setBold(e.FontBold());
-  return font;
-}
+QFont toFont(const forms::Element& e) { return vbFont(e.FontName(), e.FontSize(), e.FontBold()); }
 
 // The palette roles a kind paints its face and text with.
 std::pair<QPalette::ColorRole, QPalette::ColorRole> colourRoles(ControlKind kind) {
@@ -104,7 +94,10 @@ QWidget* QtBackend::createWidget(Binding& b, forms::Control& control, QWidget* p
   // Signals of a widget are the user's input only while the form is loaded
   // and the widget is not being set from the model.
   const auto live = [this, alive] { return *alive && !syncing_; };
-  const auto after = [this, c] { syncFocus(c->form()); };
+  // After input: the handler may have unloaded the form (and dropped it).
+  const auto after = [this, c, alive] {
+    if (*alive) syncFocus(c->form());
+  };
   QWidget* w = nullptr;
   switch (control.Kind()) {
     case ControlKind::Label: {
@@ -133,11 +126,11 @@ QWidget* QtBackend::createWidget(Binding& b, forms::Control& control, QWidget* p
       } else {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(true);
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [this, live, after, edit, &box](const QString& text) {
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [this, live, after, alive, edit, &box](const QString& text) {
           if (!live()) return;
           const int caret = edit->cursorPosition();
           guarded(*this, [&] {
-            if (forms::input::editText(box, toAnsi(text)).empty()) {
+            if (forms::input::editText(box, toAnsi(text)).empty() && *alive) {
               syncing_ = true;
               box.SelStart(caret);
               syncing_ = false;
@@ -162,9 +155,10 @@ QWidget* QtBackend::createWidget(Binding& b, forms::Control& control, QWidget* p
     }
     case ControlKind::CheckBox: {
       auto* box = new QCheckBox(parent);
-      QObject::connect(box, &QCheckBox::clicked, box, [this, live, after, c, box] {
+      QObject::connect(box, &QCheckBox::clicked, box, [this, live, after, alive, c, box] {
         if (!live()) return;
         guarded(*this, [&] { forms::input::click(*c); });
+        if (!*alive) return;
         // The model toggled (or refused): the box shows its Value either way.
         syncing_ = true;
         apply(*c, box, Property::Value);
@@ -226,10 +220,10 @@ QWidget* QtBackend::createWidget(Binding& b, forms::Control& control, QWidget* p
       s->setTickPosition(QSlider::TicksBelow);
       s->setSingleStep(slider.SmallChange());
       s->setPageStep(slider.LargeChange());
-      QObject::connect(s, &QSlider::valueChanged, s, [this, live, after, &slider, s](int value) {
+      QObject::connect(s, &QSlider::valueChanged, s, [this, live, after, alive, &slider, s](int value) {
         if (!live()) return;
         guarded(*this, [&] { forms::input::slide(slider, value); });
-        if (slider.Value() != value) {
+        if (*alive && slider.Value() != value) {
           syncing_ = true;
           s->setValue(slider.Value());
           syncing_ = false;

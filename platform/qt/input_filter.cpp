@@ -105,6 +105,7 @@ bool InputFilter::accessKey(forms::Control& owner, QShortcutEvent* event) {
   if (combo.keyboardModifiers() != Qt::AltModifier || combo.key() < Qt::Key_A || combo.key() > Qt::Key_Z) return false;
   forms::Form& form = owner.form();
   if (!forms::input::refusal(form).empty()) return true;
+  const auto keep = form.weak_from_this().lock();
   guarded(backend_, [&] { forms::input::key(form, form.ActiveControl(), vbKeyCode(combo.key()), forms::vbAltMask); });
   if (form.IsLoaded()) backend_.syncFocus(form);
   return true;

@@ -11,6 +11,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/label.h"
 #include "platform/forms/timer.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/input_filter.h"
 #include "platform/qt/qt_text.h"
@@ -130,9 +131,7 @@ void QtBackend::placeForm(forms::Form& form, FormWindow* w) {
     w->move(screen->availableGeometry().center() - QPoint(w->width() / 2, w->height() / 2));
   }
   w->setEnabled(form.Enabled());
-  QFont font;
-  font.setPointSize(8);
-  w->setFont(font);
+  w->setFont(vbFont(form.FontName(), form.FontSize(), form.FontBold()));
 }
 
 void QtBackend::applyForm(forms::Form& form, FormWindow* w, forms::Property property) {

@@ -48,7 +48,11 @@ TEST_F(QtWindows, ErrorListShowsEntriesAndClosesByItsAccessKey) {
     EXPECT_EQ(widgetOf<QListWidget>(list->List1)->count(), 2);
     EXPECT_EQ(widgetOf<QPushButton>(list->Command1)->text(), "&Close");
     screenshot(modal, "FrmError");
+    // Access keys reach only the active window.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
     QTest::keyClick(modal, Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(list->IsLoaded());
+    if (list->IsLoaded()) list->Hide();  // end the modal loop even when the key missed
   });
   list->Show(forms::vbModal);
   EXPECT_FALSE(list->IsLoaded());

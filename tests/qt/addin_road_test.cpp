@@ -1,0 +1,165 @@
+// The formatter's road through the real library, on the Qt backend: the
+// host loads libkelmora.so by ProgID, the user clicks through the windows.
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <cstdlib>
+#include <filesystem>
+
+#include "apps/kelmora-ide/code_editor.h"
+#include "apps/kelmora-ide/ide_window.h"
+#include "ide/code_module.h"
+#include "ide/extensibility.h"
+#include "ide/project_loader.h"
+#include "ide/vb_component.h"
+#include "ide/vb_project.h"
+#include "ide/vbe.h"
+#include "platform/com/server_library.h"
+#include "tests/qt/qt_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace kelmora::qt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+QWidget* visibleWindow(const QString& title, const QWidget* except = nullptr) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w != except && w->windowTitle() == title) return w;
+  return nullptr;
+}
+
+QPushButton* button(QWidget* window, const QString& caption) {
+  for (QPushButton* b : window->findChildren<QPushButton*>())
+    if (b->text() == caption) return b;
+  ADD_FAILURE() << "no button " << caption.toStdString() << " in " << window->windowTitle().toStdString();
+  return nullptr;
+}
+
+QString status(QWidget* window) {
+  for (QLineEdit* e : window->findChildren<QLineEdit*>())
+    if (e->isReadOnly()) return e->text();
+  return {};
+}
+
+class AddInRoad : public QtTest {
+ protected:
+  AddInRoad() {
+    ::setenv(com::kRegistryVariable, (tmp.path() / "registry.ini").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", tmp.path().c_str(), 1);
+    for (const auto& entry : fs::directory_iterator(fs::path(std::getenv("KELMORA_SOURCE_DIR")) / "samples/project"))
+      fs::copy_file(entry.path(), tmp.path() / entry.path().filename());
+  }
+  ~AddInRoad() override {
+    window.reset();
+    ::unsetenv(com::kRegistryVariable);
+    ::unsetenv("XDG_CONFIG_HOME");
+  }
+
+  kelmora::testing::TempDir tmp;
+  std::shared_ptr<ide::VBE> vbe = ide::createVBE();
+  std::unique_ptr<ide_host::IdeWindow> window;
+};
+
+TEST_F(AddInRoad, FormatRequestFromTheAddInsMenu) {
+  ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), com::S_OK);
+  const com::Registry registry = com::defaultRegistry();
+  window = std::make_unique<ide_host::IdeWindow>(vbe, registry, ide_host::makeLibraryConnector(vbe, registry));
+  window->show();
+  ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
+  auto component = vbe->ActiveVBProject()->VBComponents()->Item("modInventory");
+  auto module = component->CodeModule();
+  // Enough lines for the run to take a while, so the busy indicator shows.
+  std::string body;
+  for (int i = 0; i < 4000; ++i) body += "Sub S" + std::to_string(i) + "()\r\nIf a Then\r\nb = 1\r\nEnd If\r\nEnd Sub\r\n";
+  module->InsertLines(module->CountOfLines() + 1, body);
+  ide_host::CodeEditor* editor = window->showCode(component);
+
+  // The library registers the indexer but cannot make it yet: the host says so and goes on.
+  QString refusal;
+  whenModal<QMessageBox>([&](QMessageBox* box) {
+    refusal = box->text();
+    box->accept();
+  });
+  window->connectAddIns({"Kelmora.CodeFormatter", "Kelmora.ContextHelpIndexer"});
+  EXPECT_TRUE(refusal.startsWith("'VB6 Help Context ID Indexer' could not be loaded.")) << refusal.toStdString();
+  EXPECT_TRUE(window->connector().connected("Kelmora.CodeFormatter"));
+  EXPECT_EQ(registry.addIn("Kelmora.CodeFormatter")->loadBehavior & com::kAddInConnected, com::kAddInConnected);
+  const auto actions = window->addInsMenu()->actions();
+  QAction* formatter = nullptr;
+  for (QAction* a : actions)
+    if (a->text() == "Code Formatter") formatter = a;
+  ASSERT_NE(formatter, nullptr);
+  screenshot(window.get(), "IdeHost_AddInConnected");
+
+  // The module has unsaved changes: the selection window says so first.
+  QString notice;
+  whenModal<QMessageBox>([&](QMessageBox* box) {
+    notice = box->windowTitle();
+    screenshot(box, "frmMain_notice");
+    box->defaultButton()->click();
+  });
+  formatter->trigger();
+  EXPECT_EQ(notice, "Save Module first..");
+  // Saved, the module raises no notice when the window comes to the front again.
+  ASSERT_TRUE(window->saveProject());
+  QWidget* main = visibleWindow("Vantrel [SampleInventory]", window.get());
+  ASSERT_NE(main, nullptr);
+  screenshot(main, "frmMain");
+
+  // About box of the add-in, closed by a click.
+  whenModal([&](QWidget* about) {
+    screenshot(about, "frmAbt_addin");
+    QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(about->width() - 10, about->height() - 10));
+  });
+  button(main, "&About ..?")->click();
+
+  const std::string backup = (tmp.path() / "modInventory_bak.bas").string();
+  bool sawIndicator = false;
+  whenModal([&](QWidget* fmt) {
+    EXPECT_FALSE(main->isEnabled());
+    screenshot(fmt, "FrmFormatter_start");
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+      dialog->selectFile(QString::fromStdString(backup));
+      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      // The backup is a new file: the dialog asks before creating it.
+      whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    });
+    button(fmt, "&Select ...")->click();
+    EXPECT_TRUE(fs::exists(backup));
+    // While the run pumps events, grab the window once it is formatting.
+    QTimer grabber;
+    QObject::connect(&grabber, &QTimer::timeout, fmt, [&] {
+      if (sawIndicator || !status(fmt).contains("Formating...")) return;
+      sawIndicator = true;
+      screenshot(fmt, "FrmFormatter_working");
+    });
+    grabber.start(1);
+    button(fmt, "&Format Code")->click();
+    grabber.stop();
+    EXPECT_TRUE(status(fmt).contains("Formatting completed successfully")) << status(fmt).toStdString();
+    screenshot(fmt, "FrmFormatter_done");
+    button(fmt, "&Add to Module")->click();
+    button(fmt, "&Close")->click();
+  });
+  button(main, "&Next   >>")->click();
+  EXPECT_TRUE(sawIndicator);
+  EXPECT_EQ(visibleWindow("Vantrel [SampleInventory]", window.get()), nullptr);
+
+  // The editor shows what the add-in wrote into the module.
+  window->refreshFromModel();
+  EXPECT_NE(editor->toPlainText().indexOf("\n  Dim total As Long\n  For Each it In Items\n    If it.Quantity > 0 Then"), -1);
+  EXPECT_EQ(editor->document()->blockCount(), module->CountOfLines());
+  screenshot(window.get(), "IdeHost_Formatted");
+  window->connector().disconnectAll(ide::kDisconnectUserClosed);
+  window->rebuildAddInsMenu();
+  EXPECT_EQ(window->addInsMenu()->actions().size(), 1);  // the manager alone
+}
+
+}  // namespace
+}  // namespace kelmora::qt::testing
