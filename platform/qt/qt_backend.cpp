@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <ctime>
 
 #include "platform/forms/form.h"
 #include "platform/forms/form_registry.h"
@@ -20,6 +21,14 @@ namespace kelmora::qt {
 
 namespace {
 
+// DoEvents runs once per line of a long operation: the coarse clock costs a
+// fraction of the precise one and is exact enough for a frame interval.
+std::chrono::steady_clock::time_point coarseNow() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return std::chrono::steady_clock::time_point(std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec));
+}
+
 double screenDpi(double asked) {
   if (asked > 0) return asked;
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -29,7 +38,7 @@ double screenDpi(double asked) {
 }  // namespace
 
 QtBackend::QtBackend(Clock clock, double dotsPerInch)
-    : clock_(clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); })),
+    : clock_(std::move(clock)),
       scale_(screenDpi(dotsPerInch)),
       filter_(std::make_unique<InputFilter>(*this)) {}
 
@@ -199,16 +208,38 @@ void QtBackend::formUnloaded(forms::Form& form) {
 }
 
 void QtBackend::propertyChanged(forms::Element& element, forms::Property property) {
-  if (auto* form = dynamic_cast<forms::Form*>(&element)) {
-    if (Binding* b = binding(*form); b && b->window) applyForm(*form, b->window, property);
+  if (&element == &element.form()) {
+    auto& form = static_cast<forms::Form&>(element);
+    if (Binding* b = binding(form); b && b->window) applyForm(form, b->window, property);
     return;
   }
   auto& control = static_cast<forms::Control&>(element);
+  if (property == forms::Property::Caption && control.Kind() == forms::ControlKind::Label) {
+    if (pendingSet_.contains(&control)) return;
+    QWidget* w = widget(control);
+    if (!w) return;
+    if (pending_.empty()) QTimer::singleShot(0, filter_.get(), [this] { flushPending(); });
+    pending_.push_back({control.form().weak_from_this(), &control, w});
+    pendingSet_.insert(&control);
+    return;
+  }
   QWidget* w = widget(control);
   if (!w) return;
   const bool was = syncing_;
   syncing_ = true;
   apply(control, w, property);
+  syncing_ = was;
+}
+
+void QtBackend::flushPending() {
+  auto pending = std::move(pending_);
+  pending_.clear();
+  pendingSet_.clear();
+  const bool was = syncing_;
+  syncing_ = true;
+  for (const PendingCaption& p : pending)
+    if (const auto form = p.form.lock(); form && form->IsLoaded() && p.label)
+      apply(*p.control, p.label, forms::Property::Caption);
   syncing_ = was;
 }
 
@@ -252,10 +283,11 @@ void QtBackend::runUntil(const std::function<bool()>& done) {
 }
 
 void QtBackend::doEvents() {
-  const auto now = clock_();
+  const auto now = clock_ ? clock_() : coarseNow();
   if (pumps_ > 0 && now - lastPump_ < pumpInterval_) return;
   lastPump_ = now;
   ++pumps_;
+  flushPending();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

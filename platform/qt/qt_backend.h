@@ -40,7 +40,8 @@ class QtBackend : public forms::Backend {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-  // `clock` is the time DoEvents coalesces by (tests pass their own);
+  // `clock` is the time DoEvents coalesces by (tests pass their own; none:
+  // the system's monotonic clock);
   // `dotsPerInch` 0 takes the primary screen's logical resolution.
   explicit QtBackend(Clock clock = {}, double dotsPerInch = 0);
   ~QtBackend() override;
@@ -76,6 +77,11 @@ class QtBackend : public forms::Backend {
   void mousePointerChanged(int16_t pointer) override;
   void timerChanged(forms::Timer& timer) override;
   void timerDestroyed(forms::Timer& timer) override;
+
+  // Shows the label captions set since the last event pump. Captions of
+  // labels are applied lazily: a long run sets a progress label per line,
+  // and only the last one before a repaint can be seen.
+  void flushPending();
 
   // Drops the windows of forms that were destroyed without unloading
   // (releaseAllForms); also done whenever a form loads.
@@ -119,6 +125,13 @@ class QtBackend : public forms::Backend {
   std::map<const QObject*, forms::Control*> controls_;
   std::map<const forms::Timer*, QTimer*> timers_;
   std::set<const forms::Timer*> firing_;
+  struct PendingCaption {
+    std::weak_ptr<forms::Form> form;
+    forms::Control* control;
+    QPointer<QWidget> label;
+  };
+  std::vector<PendingCaption> pending_;
+  std::set<const forms::Control*> pendingSet_;
   std::unique_ptr<QObject> filter_;
 };
 

@@ -74,9 +74,11 @@ TEST_F(AddInRoad, FormatRequestFromTheAddInsMenu) {
   ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
   auto component = vbe->ActiveVBProject()->VBComponents()->Item("modInventory");
   auto module = component->CodeModule();
-  // Enough lines for the run to take a while, so the busy indicator shows.
+  // Every DoEvents pumps here, so the window is seen while it formats
+  // however fast the machine is.
+  backend.pumpInterval(std::chrono::milliseconds(0));
   std::string body;
-  for (int i = 0; i < 4000; ++i) body += "Sub S" + std::to_string(i) + "()\r\nIf a Then\r\nb = 1\r\nEnd If\r\nEnd Sub\r\n";
+  for (int i = 0; i < 400; ++i) body += "Sub S" + std::to_string(i) + "()\r\nIf a Then\r\nb = 1\r\nEnd If\r\nEnd Sub\r\n";
   module->InsertLines(module->CountOfLines() + 1, body);
   ide_host::CodeEditor* editor = window->showCode(component);
 
@@ -139,7 +141,7 @@ TEST_F(AddInRoad, FormatRequestFromTheAddInsMenu) {
       sawIndicator = true;
       screenshot(fmt, "FrmFormatter_working");
     });
-    grabber.start(1);
+    grabber.start(0);
     button(fmt, "&Format Code")->click();
     grabber.stop();
     EXPECT_TRUE(status(fmt).contains("Formatting completed successfully")) << status(fmt).toStdString();
