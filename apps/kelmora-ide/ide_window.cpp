@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <array>
+#include <cstdio>
 
 #include "apps/kelmora-ide/addin_manager.h"
 #include "apps/kelmora-ide/code_editor.h"
@@ -308,17 +309,22 @@ bool IdeWindow::saveProject() {
 }
 
 void IdeWindow::connectAddIns(const std::vector<std::string>& progIds) {
+  // At startup nobody may be there to answer a box: failures go to the
+  // status bar and standard error.
+  QStringList failures;
   for (const com::AddInEntry& e : registry_.addIns()) {
     const bool named = std::find(progIds.begin(), progIds.end(), e.progId) != progIds.end();
     const bool remembered = (e.loadBehavior & (com::kAddInConnected | com::kAddInLoadOnStartup)) != 0;
     if (!named && !remembered) continue;
     if (const std::string why = connector_->connect(e.progId, named ? ide::kConnectCommandLine : ide::kConnectStartup);
         !why.empty()) {
-      QMessageBox::warning(this, "Add-In Manager", qt::fromAnsi("'" + e.description + "' could not be loaded.\n\n" + why));
+      std::fprintf(stderr, "kelmora-ide: '%s' could not be loaded: %s\n", e.description.c_str(), why.c_str());
+      failures << qt::fromAnsi("'" + e.description + "' could not be loaded");
       continue;
     }
     if (named) registry_.setAddInLoadBehavior(e.progId, e.loadBehavior | com::kAddInConnected);
   }
+  if (!failures.isEmpty()) statusBar()->showMessage(failures.join("; "));
   rebuildAddInsMenu();
 }
 

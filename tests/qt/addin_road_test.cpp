@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <cstdlib>
@@ -83,13 +84,8 @@ TEST_F(AddInRoad, FormatRequestFromTheAddInsMenu) {
   ide_host::CodeEditor* editor = window->showCode(component);
 
   // The library registers the indexer but cannot make it yet: the host says so and goes on.
-  QString refusal;
-  whenModal<QMessageBox>([&](QMessageBox* box) {
-    refusal = box->text();
-    box->accept();
-  });
   window->connectAddIns({"Kelmora.CodeFormatter", "Kelmora.ContextHelpIndexer"});
-  EXPECT_TRUE(refusal.startsWith("'VB6 Help Context ID Indexer' could not be loaded.")) << refusal.toStdString();
+  EXPECT_EQ(window->statusBar()->currentMessage(), "'VB6 Help Context ID Indexer' could not be loaded");
   EXPECT_TRUE(window->connector().connected("Kelmora.CodeFormatter"));
   EXPECT_EQ(registry.addIn("Kelmora.CodeFormatter")->loadBehavior & com::kAddInConnected, com::kAddInConnected);
   const auto actions = window->addInsMenu()->actions();
