@@ -111,7 +111,10 @@ IdeWindow::IdeWindow(std::shared_ptr<ide::VBE> vbe, com::Registry registry, std:
   resize(1100, 720);
 }
 
-IdeWindow::~IdeWindow() = default;
+IdeWindow::~IdeWindow() {
+  // The workspace closes its windows while the base class destroys it.
+  QObject::disconnect(workspace_, nullptr, this, nullptr);
+}
 
 void IdeWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu("&File");

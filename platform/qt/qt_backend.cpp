@@ -128,6 +128,8 @@ void QtBackend::formLoaded(forms::Form& form) {
       }
   }
   placeForm(form, w);
+  applyForm(form, w, forms::Property::Picture);
+  if (form.BackColor() != forms::vbButtonFace) applyForm(form, w, forms::Property::BackColor);
   syncing_ = false;
 }
 

@@ -108,6 +108,7 @@ TEST_F(AddInRoad, FormatRequestFromTheAddInsMenu) {
   ASSERT_TRUE(window->saveProject());
   QWidget* main = visibleWindow("Vantrel [SampleInventory]", window.get());
   ASSERT_NE(main, nullptr);
+  EXPECT_FALSE(main->windowIcon().isNull());  // the library's icon resource 104
   screenshot(main, "frmMain");
 
   // About box of the add-in, closed by a click.
