@@ -28,6 +28,8 @@ constexpr const char* kUsage = "usage: kelmora-ide [--connect ProgID]... [Projec
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Kelmora IDE");
+  // The add-ins' windows are laid out for the classic flat-panel look.
+  QApplication::setStyle("Windows");
   std::vector<std::string> connects;
   std::string project;
   const QStringList args = QApplication::arguments();

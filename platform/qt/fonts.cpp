@@ -36,7 +36,7 @@ QFont vbFont(std::string_view name, int pointSize, bool bold) {
   } else {
     font.setFamilies(sansFaces());
     font.setStyleHint(QFont::SansSerif);
-    if (!haveNarrowFace()) font.setStretch(QFont::SemiCondensed);
+    if (!haveNarrowFace()) font.setStretch(QFont::Condensed);
   }
   font.setPointSize(pointSize > 0 ? pointSize : 8);
   font.setBold(bold);

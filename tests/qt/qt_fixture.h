@@ -50,6 +50,7 @@ class QtTest : public ::testing::Test {
   // Writes the window's picture to the build folder's screenshots.
   static void screenshot(QWidget* window, const std::string& name) {
     ASSERT_NE(window, nullptr);
+    QApplication::processEvents();  // what the model set since the last pump shows first
     QDir().mkpath(KELMORA_SCREENSHOT_DIR);
     const QString file = QString(KELMORA_SCREENSHOT_DIR) + "/" + QString::fromStdString(name) + ".png";
     EXPECT_TRUE(window->grab().save(file)) << file.toStdString();

@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
+  QApplication::setStyle("Windows");  // as the IDE host: the classic look the layouts were made for
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
