@@ -7,6 +7,7 @@
 
 #include "apps/kelmora/command.h"
 #include "apps/kelmora/format_command.h"
+#include "apps/kelmora/index_command.h"
 #include "apps/kelmora/regsvr_command.h"
 
 namespace {
@@ -14,8 +15,9 @@ namespace {
 using kelmora::cli::Command;
 
 // Every subcommand of kelmora; a new one is a file of its own and a row here.
-constexpr std::array<Command, 2> kCommands = {{
+constexpr std::array<Command, 3> kCommands = {{
     {"format", "re-indent VB6 code modules", &kelmora::cli::runFormatCommand},
+    {"index", "give a VB6 project's controls help context IDs", &kelmora::cli::runIndexCommand},
     {"regsvr", "register or unregister an add-in library", &kelmora::cli::runRegsvrCommand},
 }};
 

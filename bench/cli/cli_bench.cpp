@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/ratio_reporter.h"
 #include "apps/kelmora/format_batch.h"
 #include "apps/kelmora/format_targets.h"
 #include "apps/kelmora/parallel_for.h"
@@ -138,35 +139,9 @@ BENCHMARK(BM_Baseline_ReadAndSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FormatInPlace)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints each benchmark's time as a multiple of the baseline's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto base = times_.find("BM_Baseline_ReadAndSplit");
-    if (base == times_.end() || base->second <= 0) return;
-    for (const auto& [name, time] : times_)
-      if (name != base->first)
-        std::printf("%-32s %.2f x baseline (/0: all %u cores, /1: one thread)\n", name.c_str(),
-                    time / base->second, cli::allCores());
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  const std::string note = "/0: all " + std::to_string(kelmora::cli::allCores()) + " cores, /1: one thread";
+  return kelmora::bench::runWithRatios(argc, argv, "BM_Baseline_ReadAndSplit", false, note);
 }

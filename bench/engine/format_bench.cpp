@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/ratio_reporter.h"
 #include "bench/engine/synthetic_module.h"
 #include "formatter/engine/format_run.h"
 #include "formatter/engine/formatter_state.h"
@@ -52,39 +53,6 @@ void FormatRun(benchmark::State& st) {
 BENCHMARK(SplitLines)->Arg(65534)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FormatRun)->Arg(65534)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// Prints, after the table, each format run's time as a multiple of the
-// baseline's on the same module.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const std::string name = run.benchmark_name();
-      const size_t slash = name.find('/');
-      times_[name.substr(slash + 1)][name.substr(0, slash)] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [lines, byName] : times_) {
-      const auto split = byName.find("SplitLines");
-      const auto format = byName.find("FormatRun");
-      if (split == byName.end() || format == byName.end() || split->second <= 0) continue;
-      std::printf("FormatRun / SplitLines at %s lines: %.1f\n", lines.c_str(),
-                  format->second / split->second);
-    }
-  }
-
- private:
-  std::map<std::string, std::map<std::string, double>> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kelmora::bench::runWithRatios(argc, argv, "SplitLines"); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/ratio_reporter.h"
 #include "bench/engine/synthetic_module.h"
 #include "formatter/engine/format_run.h"
 #include "formatter/engine/formatter_state.h"
@@ -72,44 +73,8 @@ void FormatterWindow(benchmark::State& st) {
 BENCHMARK(EngineAlone)->Unit(benchmark::kMillisecond)->Repetitions(8);
 BENCHMARK(FormatterWindow)->Unit(benchmark::kMillisecond)->Repetitions(8);
 
-// Prints the window's fastest time as a multiple of the engine's fastest.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      const std::string name = run.run_name.function_name;
-      const double time = run.GetAdjustedRealTime();
-      const auto it = times_.find(name);
-      if (it == times_.end() || time < it->second) times_[name] = time;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto engine = times_.find("EngineAlone");
-    const auto window = times_.find("FormatterWindow");
-    if (engine == times_.end() || window == times_.end() || engine->second <= 0) return;
-    std::printf("FormatterWindow / EngineAlone at %lld lines (fastest runs): %.2f\n", static_cast<long long>(kLines),
-                window->second / engine->second);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Repetitions of the two benchmarks take turns, so a change of load on a
-  // shared machine falls on both alike.
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return kelmora::bench::runWithRatios(argc, argv, "EngineAlone", /*interleave=*/true);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/ratio_reporter.h"
 #include "ide/code_module.h"
 #include "ide/project_loader.h"
 #include "ide/vb_component.h"
@@ -154,33 +155,8 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRewriteSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadEditSave)->Unit(benchmark::kMillisecond);
 
-// Prints each benchmark's time as a multiple of the baseline's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto base = times_.find("BM_Baseline_ReadAndSplit");
-    if (base == times_.end() || base->second <= 0) return;
-    for (const auto& [name, time] : times_)
-      if (name != base->first) std::printf("%-24s %.2f x baseline\n", name.c_str(), time / base->second);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return kelmora::bench::runWithRatios(argc, argv, "BM_Baseline_ReadAndSplit");
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/core/runtime_error.h"
@@ -81,6 +82,17 @@ mode_t processUmask() {
   return mask;
 }
 
+// The file that writing `path` replaces: a symbolic link is written through,
+// so the link stays and the file it names gets the bytes. A dangling link is
+// replaced, as a missing file is created.
+std::filesystem::path writeTarget(const std::filesystem::path& path) {
+  const std::filesystem::path absolute = std::filesystem::absolute(path);
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(absolute, ec)) return absolute;
+  const std::filesystem::path real = std::filesystem::canonical(absolute, ec);
+  return ec ? absolute : real;
+}
+
 mode_t modeFor(const std::filesystem::path& target) {
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
@@ -90,12 +102,20 @@ mode_t modeFor(const std::filesystem::path& target) {
 }  // namespace
 
 std::string readFileBytes(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK opening a pipe would wait for a writer; it is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) throw fileError(errno, path.string());
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
+    const int e = errno;
     ::close(fd);
-    throw fileError(EISDIR, path.string());
+    throw fileError(e, path.string());
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (S_ISDIR(st.st_mode)) throw fileError(EISDIR, path.string());
+    // A pipe may never end, nor may a device such as /dev/zero.
+    throw RuntimeError(err::kPathFileAccess, "Not a regular file: " + path.string());
   }
   std::string bytes;
   if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
@@ -116,7 +136,7 @@ std::string readFileBytes(const std::filesystem::path& path) {
 }
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  const std::filesystem::path target = std::filesystem::absolute(path);
+  const std::filesystem::path target = writeTarget(path);
   if (const int e = injected(WriteStep::CreateTemp, target)) fail(e, target);
   std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);

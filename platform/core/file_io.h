@@ -8,14 +8,17 @@
 namespace kelmora::core {
 
 // Reads a whole file as bytes; raises RuntimeError (file not found, path not
-// found, permission denied, ...) naming the path.
+// found, permission denied, ...) naming the path. Only regular files are
+// read: a folder, a pipe or a device raises 75 at once instead of waiting
+// for a writer or reading for ever.
 std::string readFileBytes(const std::filesystem::path& path);
 
 // The one way the system writes a user-visible file: the bytes go to a
 // temporary file in the target's folder, are flushed to disk and renamed over
 // the target only when complete, so a failure at any step leaves the previous
-// file as it was. An existing target keeps its permission bits. Raises
-// RuntimeError naming the target.
+// file as it was. An existing target keeps its permission bits; a symbolic
+// link is written through to the file it names. Raises RuntimeError naming
+// the target.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The steps of writeFileAtomically, in order, for fault injection in tests.

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "addin/code_formatter.h"
+#include "addin/context_help_indexer.h"
 #include "addin/host_contract.h"
 #include "platform/com/module_count.h"
 #include "platform/com/server_exports.h"
@@ -14,7 +15,8 @@ namespace {
 const std::array<com::ServerClass, 2> kClasses = {{
     {kCodeFormatterClsid, kCodeFormatterProgId, kCodeFormatterDescription,
      &com::newClassFactory<CodeFormatter>, true},
-    {kContextHelpIndexerClsid, kContextHelpIndexerProgId, kContextHelpIndexerDescription, nullptr, true},
+    {kContextHelpIndexerClsid, kContextHelpIndexerProgId, kContextHelpIndexerDescription,
+     &com::newClassFactory<ContextHelpIndexer>, true},
 }};
 
 const com::TypeLibRegistration kTypeLib = {kTypeLibId, std::string(kTypeLibName),

@@ -81,9 +81,9 @@ TEST_F(LibraryTest, ConnectsShowsAndDisconnects) {
   forms::ScriptedUser user;
   com::ServerHost host{com::Registry(registryFile())};
   void* indexer = nullptr;
-  EXPECT_EQ(host.createInstance(kContextHelpIndexerProgId, nullptr, com::IUnknown::kIid, &indexer),
-            com::CLASS_E_CLASSNOTAVAILABLE);
-  EXPECT_EQ(indexer, nullptr);
+  ASSERT_EQ(host.createInstance(kContextHelpIndexerProgId, nullptr, com::IUnknown::kIid, &indexer), com::S_OK);
+  ASSERT_NE(indexer, nullptr);
+  static_cast<com::IUnknown*>(indexer)->Release();
 
   IHostedAddIn* addIn = create(host);
   ASSERT_TRUE(addIn);

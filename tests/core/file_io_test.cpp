@@ -35,6 +35,16 @@ TEST(FileIo, KeepsThePermissionBitsOfTheTarget) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+TEST(FileIo, WritesThroughASymbolicLink) {
+  TempDir dir;
+  writeFixture(dir / "shared" / "x.bas", "old");
+  std::filesystem::create_symlink("shared/x.bas", dir / "link.bas");
+  writeFileAtomically(dir / "link.bas", "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.bas")) << "the link was replaced by a file";
+  EXPECT_EQ(slurp(dir / "shared" / "x.bas"), "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "shared"), {}), 1);
+}
+
 TEST(FileIo, AFailureAtAnyStepLeavesThePreviousFile) {
   const WriteStep steps[] = {WriteStep::CreateTemp, WriteStep::Write, WriteStep::Flush,
                              WriteStep::Rename};
@@ -55,6 +65,7 @@ TEST(FileIo, AFailureAtAnyStepLeavesThePreviousFile) {
 
 TEST(FileIo, ReportsTheFailureWithNumberAndPath) {
   TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe.bas").c_str(), 0644), 0);
   struct Case {
     std::filesystem::path path;
     int32_t number;
@@ -63,6 +74,8 @@ TEST(FileIo, ReportsTheFailureWithNumberAndPath) {
       {dir / "missing.bas", err::kFileNotFound},
       {dir / "no-folder" / "x.bas", err::kPathNotFound},
       {dir.path(), err::kPathFileAccess},
+      {dir / "pipe.bas", err::kPathFileAccess},  // would wait for a writer for ever
+      {"/dev/zero", err::kPathFileAccess},       // would never end
   };
   for (const auto& c : cases) {
     try {

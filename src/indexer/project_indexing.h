@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ide/ide_types.h"
+#include "indexer/analysis_summary.h"
+#include "indexer/indexing_options.h"
+#include "indexer/indexing_report.h"
+#include "indexer/notice_sink.h"
+
+namespace kelmora::indexer {
+
+// The analysis and the indexing run against the IDE's active project. The
+// wizard and the command line both run them; a window passes its check
+// boxes, labels, indicator and DoEvents through the hooks.
+
+// Shown when the analysis finds no active project; nothing else changes then.
+inline constexpr std::string_view kNoActiveProject = "There is no active project to analyse.";
+
+struct Analysis {
+  AnalysisSummary summary;
+  std::vector<std::shared_ptr<ide::VBComponent>> Components;  // the selected ones, in project order
+};
+
+// `AnalyseProject` without the window: counts the components by kind, selects
+// those whose kind is ticked and counts the controls on their designers
+// (Activate, DesignerWindow().SetFocus(), VBControls.Count, Close). Errors of
+// single components are skipped. `doEvents` runs between the IDE calls.
+Analysis analyseProject(ide::VBProject& project, const ComponentOptions& options,
+                        const std::function<void()>& doEvents);
+
+// What a run reads and where it reports.
+struct RunHooks {
+  std::function<ReportOptions()> options;  // the check boxes, read afresh at each step
+  std::function<void()> doEvents = [] {};
+  std::function<void(const std::string&)> LblProc = [](const std::string&) {};
+  std::function<void(const std::string&)> LblProcModule = [](const std::string&) {};
+  std::function<void()> StartNow = [] {};
+  std::function<void()> stopNow = [] {};
+  // The run's failure: a message box with the error's description.
+  std::function<void(const std::string&)> showError;
+};
+
+struct RunPaths {
+  std::filesystem::path header;
+  std::filesystem::path configuration;
+  std::filesystem::path module;
+  std::string moduleName;  // as typed
+};
+
+// `CreateIndexFiles`: the run over the analysed components. Appends its lines
+// to `report`; the header and configuration files are written together when
+// the designers were visited (a failed run leaves the previous files), the
+// mapping module is added to the project and, with the constants option,
+// saved to the module path. True when the run completed.
+bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
+                      const ExcludeNames& ExcludeList, const RunPaths& paths, std::string& report,
+                      const RunHooks& hooks, NoticeSink& notice);
+
+// The names of the project's components, for validModule.
+std::vector<std::string> componentNames(ide::VBProject& project);
+
+}  // namespace kelmora::indexer

@@ -1,0 +1,154 @@
+#include "indexfiles/frm_txt.h"
+
+#include <exception>
+#include <utility>
+
+#include "common/file_helpers.h"
+#include "ide/vb_project.h"
+#include "ide/vbe.h"
+#include "indexfiles/configuration_file.h"
+#include "indexfiles/file_exists.h"
+#include "indexfiles/text_topics_file.h"
+#include "indexfiles/window_sinks.h"
+#include "platform/core/runtime_error.h"
+
+namespace kelmora::indexfiles {
+
+namespace {
+constexpr int32_t kIconResource = 102;
+constexpr int32_t kPathMustExist = 2048;
+}  // namespace
+
+FrmTxt::FrmTxt() : Form({.Name = "FrmTxt", .Caption = txt_texts::kCaption, .Width = 8745, .Height = 6090}) {
+  TBS.Click = [this] { TBS_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  CmdProc.Click = [this] { CmdProc_Click(); };
+  CmdClose.Click = [this] { CmdClose_Click(); };
+  txtHelp.KeyPress = [this](int16_t& KeyAscii) {
+    if (KeyAscii != 0) IsSaved = false;
+  };
+}
+
+void FrmTxt::ShowTextEdit(std::shared_ptr<ide::VBE> inst, IndexerManager* cls) {
+  refInst = std::move(inst);
+  refClass = cls;
+  Show(forms::vbModeless);
+}
+
+void FrmTxt::Form_Load() {
+  Icon(forms::LoadResPicture(kIconResource, forms::vbResIcon));
+  lblInfo.Caption(std::string(txt_texts::kInfo));
+  IsSaved = true;
+}
+
+void FrmTxt::TBS_Click() {
+  const bool files = TBS.SelectedItem().Index == 1;
+  Frame1.Visible(files);
+  Frame2.Visible(!files);
+}
+
+void FrmTxt::Command2_Click() {
+  MsgBoxFailures failures;
+  try {
+    std::string folder;
+    if (refInst && refInst->ActiveVBProject())
+      folder = common::getFilePath(refInst->ActiveVBProject()->FileName());
+    Cdl.CancelError(true);
+    Cdl.InitDir(folder);
+    Cdl.Filter(std::string(project_texts::kFilter));
+    Cdl.Flags(kPathMustExist);
+    Cdl.ShowOpen();
+    Text1.Text(Cdl.FileName());
+    if (!LoadProjectFile(Text1.Text(), ProjectValues, failures)) {
+      txtPrj.Text(std::string(project_texts::kInvalid));
+      CmdProc.Enabled(false);
+      return;
+    }
+    txtPrj.Text(projectInformationText(ProjectValues));
+    CmdProc.Enabled(true);
+    ChkStatus();
+  } catch (const std::exception& e) {
+    failures.showFailure(core::describe(e));
+  }
+}
+
+void FrmTxt::ChkStatus() {
+  if (!CmdProc.Enabled()) {
+    Lblstat.Caption(std::string(txt_texts::kNotReady));
+    return;
+  }
+  Lblstat.Caption(std::string(txt_texts::kReadyToLoad));
+  LoadIndexData();
+}
+
+void FrmTxt::LoadIndexData() {
+  if (!FileExists(ProjectValues[kConfigurationFile]) || !FileExists(ProjectValues[kTextFile])) {
+    forms::MsgBox(txt_texts::kInvalidIndex, forms::vbCritical | forms::vbOKOnly);
+    CmdProc.Enabled(false);
+    return;
+  }
+  MsgBoxFailures failures;
+  try {
+    forms::Screen().MousePointer(forms::vbHourglass);
+    Indic.StartNow();
+    Lblstat.Caption(std::string(txt_texts::kLoadingMappings));
+    entries.loadConfiguration(ProjectValues[kConfigurationFile], failures);
+    Lblstat.Caption(std::string(txt_texts::kMappingsLoaded));
+    if (!ProjectValues[kTextFile].empty())
+      entries.loadTextTopics(ProjectValues[kTextFile], failures);
+    else
+      forms::MsgBox(entry_texts::kNewTextFile, forms::vbInformation | forms::vbOKOnly);
+    Lblstat.Caption(std::string(txt_texts::kTextsLoaded));
+    Indic.stopNow();
+    forms::Screen().MousePointer(forms::vbDefault);
+    Lblstat.Caption(std::string(txt_texts::kReady));
+    IsSaved = true;
+  } catch (const std::exception& e) {
+    failures.showFailure(core::describe(e));
+    Indic.stopNow();
+    forms::Screen().MousePointer(forms::vbDefault);
+  }
+}
+
+bool FrmTxt::getPromptRet() {
+  return common::ConfirmUpdate(entry_texts::kUpdateHeading,
+                               {ProjectValues[kConfigurationFile], ProjectValues[kTextFile],
+                                ProjectValues[kModuleName], ProjectValues[kModuleFile]});
+}
+
+bool FrmTxt::save() {
+  MsgBoxFailures failures;
+  entries.storeShownText();
+  if (entries.UpdateConfirmed) {
+    Lblstat.Caption(std::string(txt_texts::kSavingIndex));
+    const bool saved = SaveIndexFiles(ProjectValues[kConfigurationFile], ProjectValues[kHeaderFile],
+                                      entries.DsrList, entries.CtlList, entries.CtlCount,
+                                      entries.DsrCount, failures);
+    Lblstat.Caption(std::string(saved ? txt_texts::kIndexSaved : txt_texts::kIndexSaveFailed));
+  }
+  Lblstat.Caption(std::string(txt_texts::kSavingText));
+  if (!SaveTextTopics(ProjectValues[kTextFile], entries.CtlList, entries.CtlCount, failures)) {
+    forms::MsgBox(txt_texts::kSaveFailed, forms::vbExclamation | forms::vbOKOnly);
+    Lblstat.Caption(std::string(txt_texts::kTextSaveFailed));
+    return false;
+  }
+  forms::MsgBox(project_texts::kSaved, forms::vbInformation | forms::vbOKOnly);
+  IsSaved = true;
+  Lblstat.Caption(std::string(txt_texts::kTextSaved));
+  return true;
+}
+
+void FrmTxt::Form_QueryUnload(int16_t& /*Cancel*/, int16_t /*UnloadMode*/) {
+  while (!IsSaved) {
+    const auto answer = forms::MsgBox(txt_texts::kUnsaved, forms::vbQuestion | forms::vbYesNo,
+                                      txt_texts::kUnsavedTitle);
+    if (answer != forms::vbYes) return;
+    save();
+  }
+}
+
+void FrmTxt::Form_Unload(int16_t& /*Cancel*/) {
+  if (refClass != nullptr) refClass->Hide();
+}
+
+}  // namespace kelmora::indexfiles

@@ -1,0 +1,11 @@
+#include "indexfiles/window_sinks.h"
+
+#include "platform/forms/services.h"
+
+namespace kelmora::indexfiles {
+
+void MsgBoxFailures::showFailure(const std::string& description) {
+  forms::MsgBox(description, forms::vbOKOnly);
+}
+
+}  // namespace kelmora::indexfiles

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "indexfiles/sinks.h"
+#include "platform/forms/list_control.h"
+
+namespace kelmora::indexfiles {
+
+// A window's designer combo box as the configuration reader fills it.
+class ComboListSink : public ListSink {
+ public:
+  explicit ComboListSink(forms::ListControl& list) : list_(list) {}
+  void AddItem(const std::string& item) override { list_.AddItem(item); }
+  int32_t ListCount() const override { return list_.ListCount(); }
+  void selectFirst() override { list_.ListIndex(0); }
+
+ private:
+  forms::ListControl& list_;
+};
+
+// Failures of the readers and writers: a message box with only an OK button
+// and the default title.
+struct MsgBoxFailures : FailureSink {
+  void showFailure(const std::string& description) override;
+};
+
+}  // namespace kelmora::indexfiles

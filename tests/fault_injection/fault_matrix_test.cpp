@@ -1,0 +1,401 @@
+// Every writer of the user's files, failed at each step of the atomic write
+// with each kind of failure: the files keep their previous bytes (or, for the
+// files a writer legitimately finished before the failing one, their new
+// bytes), no temporary file is left, and the failure reaches the caller the
+// way the writer's layer reports it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/kelmora/command.h"
+#include "apps/kelmora/format_command.h"
+#include "ide/code_module.h"
+#include "ide/project_loader.h"
+#include "ide/vb_component.h"
+#include "ide/vb_project.h"
+#include "indexer/help_id_generator.h"
+#include "indexer/indexing_report.h"
+#include "indexer/indexing_run.h"
+#include "indexfiles/configuration_file.h"
+#include "indexfiles/project_file.h"
+#include "indexfiles/text_topics_file.h"
+#include "platform/com/registry.h"
+#include "platform/core/file_io.h"
+#include "platform/core/runtime_error.h"
+#include "platform/settings/settings_store.h"
+#include "tests/support/temp_dir.h"
+
+namespace kelmora::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using core::WriteStep;
+
+using Files = std::map<std::string, std::string>;  // name in the work folder -> bytes
+
+// How a writer tells its caller that the write failed.
+enum class Surface {
+  Raises,        // throws core::RuntimeError: the number and a description naming the file
+  FalseAndSink,  // returns false and shows the description on its FailureSink
+  FalseOnly,     // returns false and shows nothing: its caller has a message of its own
+  ExitCode,      // a command: exit code 2 and the description on standard error
+};
+
+// What one write call gave, whatever its surface.
+struct Outcome {
+  bool failed = false;
+  int32_t number = 0;   // Raises
+  std::string message;  // the description, the sink's text or standard error
+  // For writers that keep what they write (the IDE model): the same write
+  // again on the same objects, which must then succeed in full.
+  std::function<void()> retry = {};
+};
+
+// A writer of the table. Writers that are still to come (the formatter's
+// backup of a module, the write-back into the module, the mapping module's
+// SaveAs) join as rows: their folder's files, the call, and the surface their
+// window reports through; a window's message box would be one more Surface,
+// read from the headless toolkit's record of the boxes shown.
+struct Writer {
+  const char* name;
+  Surface surface;
+  Files before;                          // the work folder before the call
+  std::string faulted;                   // the file whose write fails
+  std::set<std::string> writtenFirst;    // files rightly replaced before it fails
+  std::function<Outcome(const fs::path& folder)> write;
+};
+
+std::ostream& operator<<(std::ostream& os, const Writer& writer) { return os << writer.name; }
+
+// The failures: an errno injected at the step, or the folder really removed
+// just before the step runs.
+struct Fault {
+  const char* name;
+  int injected;  // 0: the folder is removed instead
+  int osErrno;   // what the writer meets
+  int32_t number;
+};
+constexpr std::array<Fault, 3> kFaults = {{
+    {"NoSpace", ENOSPC, ENOSPC, core::err::kDiskFull},
+    {"PermissionDenied", EACCES, EACCES, core::err::kPermissionDenied},
+    {"FolderRemoved", 0, ENOENT, core::err::kPathNotFound},
+}};
+
+constexpr std::array<std::pair<WriteStep, const char*>, 4> kSteps = {{
+    {WriteStep::CreateTemp, "CreateTemp"},
+    {WriteStep::Write, "Write"},
+    {WriteStep::Flush, "Flush"},
+    {WriteStep::Rename, "Rename"},
+}};
+
+struct RecordingSink final : indexfiles::FailureSink {
+  void showFailure(const std::string& description) override { shown += description; }
+  std::string shown;
+};
+
+struct QuietNotice final : indexer::NoticeSink {
+  void showExclamation(const std::string& text) override { ADD_FAILURE() << "notice: " << text; }
+};
+
+Outcome raising(const std::function<void()>& call) {
+  try {
+    call();
+    return {};
+  } catch (const core::RuntimeError& e) {
+    return {true, e.Number(), e.Description()};
+  } catch (const std::exception& e) {
+    return {true, -1, e.what()};
+  }
+}
+
+// A write of the model's objects: it may be tried again on them.
+Outcome retryable(std::function<void()> call) {
+  Outcome outcome = raising(call);
+  outcome.retry = std::move(call);
+  return outcome;
+}
+
+Outcome sinking(const std::function<bool(indexfiles::FailureSink&)>& call) {
+  RecordingSink sink;
+  const bool written = call(sink);
+  return {!written, 0, sink.shown};
+}
+
+Outcome returnsFalse(bool written) { return {!written, 0, {}}; }
+
+Outcome formatInPlace(const fs::path& file) {
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  cli::CommandIo io{in, out, err};
+  const std::string path = file.string();
+  const std::array<std::string_view, 2> args = {"-i", path};
+  const int code = cli::runFormatCommand(args, io);
+  return {code != cli::kExitOk, code, err.str()};
+}
+
+// Adds a line to a component's code, so that saving has something to write.
+void edit(ide::VBComponent& component) {
+  component.CodeModule()->InsertLines(1, "' edited");
+}
+
+const std::string kModuleA = "Attribute VB_Name = \"A\"\r\nSub A()\r\nx = 1\r\nEnd Sub\r\n";
+const std::string kModuleB = "Attribute VB_Name = \"B\"\r\nSub B()\r\ny = 2\r\nEnd Sub\r\n";
+const std::string kProject =
+    "Type=Exe\r\nModule=A; A.bas\r\nModule=B; B.bas\r\nName=\"App\"\r\n";
+const std::string kForm =
+    "VERSION 5.00\r\nBegin VB.Form Form1 \r\n   Caption         =   \"Main\"\r\nEnd\r\n"
+    "Attribute VB_Name = \"Form1\"\r\nSub Form_Load()\r\nShow\r\nEnd Sub\r\n";
+const std::string kRegistry =
+    "[ProgID\\Kelmora.Old]\r\nCLSID={11111111-2222-3333-4444-555555555555}\r\n"
+    "[CLSID\\{11111111-2222-3333-4444-555555555555}]\r\nProgID=Kelmora.Old\r\n"
+    "[AddIns\\Kelmora.Other]\r\nDescription=Stays\r\nLoadBehavior=0\r\n";
+const Files kProjectFiles = {{"App.vbp", kProject}, {"A.bas", kModuleA}, {"B.bas", kModuleB}};
+const Files kIndexFiles = {{"App.hcnf", "<P>Old</P>\r\n"}, {"App.h", "#define IDH_AAAA  1000\r\n"}};
+constexpr std::string_view kOldClass = "{11111111-2222-3333-4444-555555555555}";
+constexpr std::string_view kNewClass = "{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}";
+
+const indexfiles::DsrNames kDesigners = {"", "Form1"};
+const indexfiles::CtlRecords kRecords = {
+    {0, "IDH_AAAA", "", "", "The default topic"},
+    {1, "IDH_AAAB", "cmdGo", "CommandButton", "Starts the run"},
+};
+
+// The writers that more than one row calls.
+Outcome saveEditedProject(const fs::path& folder) {
+  const auto project = ide::loadProject(folder / "App.vbp");
+  edit(*project->VBComponents()->Item(1));
+  edit(*project->VBComponents()->Item(2));
+  return retryable([project] { project->Save(); });
+}
+
+Outcome saveIndexFiles(const fs::path& folder) {
+  return sinking([&](indexfiles::FailureSink& sink) {
+    return indexfiles::SaveIndexFiles(folder / "App.hcnf", folder / "App.h", kDesigners, kRecords,
+                                      1, 1, sink);
+  });
+}
+
+Outcome writeIndexFiles(const fs::path& folder) {
+  QuietNotice notice;
+  indexer::IDGenState generator;
+  indexer::IndexingRun run(notice, generator);
+  run.beginDesigner("Form1", false);
+  run.addControl("cmdGo", "CommandButton", -1, false, false);
+  run.endDesigner(false);
+  return raising([&] { run.writeIndexFiles(folder / "App.h", folder / "App.hcnf"); });
+}
+
+com::ServerRegistration server() {
+  com::ServerRegistration s;
+  s.classes.push_back({*com::parseGuid(kNewClass), "Kelmora.New", "New", "/lib/new.so"});
+  s.addIns.push_back({"Kelmora.New", "New add-in", com::kAddInLoadOnStartup});
+  return s;
+}
+
+const Writer kWriters[] = {
+    {"ProjectSaveFirstComponent", Surface::Raises, kProjectFiles, "A.bas", {}, saveEditedProject},
+    {"ProjectSaveSecondComponent", Surface::Raises, kProjectFiles, "B.bas", {"A.bas"},
+     saveEditedProject},
+    {"ProjectSaveProjectFile", Surface::Raises, kProjectFiles, "App.vbp", {"A.bas"},
+     [](const fs::path& folder) {
+       const auto project = ide::loadProject(folder / "App.vbp");
+       project->VBComponents()->Item(1)->Name("Renamed");
+       return retryable([project] { project->Save(); });
+     }},
+    {"ComponentSaveAs", Surface::Raises, {{"A.bas", kModuleA}, {"Copy.bas", kModuleB}},
+     "Copy.bas", {},
+     [](const fs::path& folder) {
+       const auto component = ide::loadComponentFile(folder / "A.bas");
+       edit(*component);
+       return retryable([component, folder] { component->SaveAs(folder / "Copy.bas"); });
+     }},
+    {"ComponentSaveAsNewFile", Surface::Raises, {{"A.bas", kModuleA}}, "New.bas", {},
+     [](const fs::path& folder) {
+       const auto component = ide::loadComponentFile(folder / "A.bas");
+       edit(*component);
+       return retryable([component, folder] { component->SaveAs(folder / "New.bas"); });
+     }},
+    {"FormatInPlaceText", Surface::ExitCode, {{"code.txt", "Sub A()\r\nx = 1\r\nEnd Sub\r\n"}},
+     "code.txt", {}, [](const fs::path& folder) { return formatInPlace(folder / "code.txt"); }},
+    {"FormatInPlaceForm", Surface::ExitCode, {{"Form1.frm", kForm}}, "Form1.frm", {},
+     [](const fs::path& folder) { return formatInPlace(folder / "Form1.frm"); }},
+    {"FormatInPlaceProject", Surface::ExitCode, kProjectFiles, "A.bas", {},
+     [](const fs::path& folder) { return formatInPlace(folder / "App.vbp"); }},
+    {"SaveIndexFilesConfiguration", Surface::FalseAndSink, kIndexFiles, "App.hcnf", {},
+     saveIndexFiles},
+    {"SaveIndexFilesHeader", Surface::FalseAndSink, kIndexFiles, "App.h", {}, saveIndexFiles},
+    {"SaveIndexFilesHeaderOfNewConfiguration", Surface::FalseAndSink,
+     {{"App.h", "#define IDH_AAAA  1000\r\n"}}, "App.h", {}, saveIndexFiles},
+    {"WriteIndexFilesHeader", Surface::Raises, kIndexFiles, "App.h", {}, writeIndexFiles},
+    {"WriteIndexFilesConfiguration", Surface::Raises, kIndexFiles, "App.hcnf", {}, writeIndexFiles},
+    {"SaveTextTopics", Surface::FalseAndSink, {{"App.txt", ".topic  IDH_OLD\r\nOld text\r\n"}},
+     "App.txt", {},
+     [](const fs::path& folder) {
+       return sinking([&](indexfiles::FailureSink& sink) {
+         return indexfiles::SaveTextTopics(folder / "App.txt", kRecords, 1, sink);
+       });
+     }},
+    {"SaveProjectFile", Surface::FalseOnly, {{"App.icp", "Indexer project file :old\r\n"}},
+     "App.icp", {},
+     [](const fs::path& folder) {
+       const indexfiles::ProjectValueList values = {"App", "App.vbp", "App.h", "App.hcnf",
+                                                    "App.txt", "modHelp", "modHelp.bas"};
+       return returnsFalse(
+           indexfiles::saveProjectFile(folder / "App.icp", "18/12/2026 11:00:00", values));
+     }},
+    {"SaveReportLog", Surface::FalseOnly, {{"Run.log", "old report\r\n"}}, "Run.log", {},
+     [](const fs::path& folder) {
+       return returnsFalse(
+           indexer::saveReportLog(folder / "Run.log", "***** Indexing Started *******\r\nDone"));
+     }},
+    {"SaveSetting", Surface::Raises, {{"App.ini", "[Main]\r\nKey=Old\r\nOther=Kept\r\n"}},
+     "App.ini", {},
+     [](const fs::path& folder) {
+       settings::SettingsStore store(folder);
+       return raising([&] { store.SaveSetting("App", "Main", "Key", "New"); });
+     }},
+    {"SaveSettingFirstTime", Surface::Raises, {}, "App.ini", {},
+     [](const fs::path& folder) {
+       settings::SettingsStore store(folder);
+       return raising([&] { store.SaveSetting("App", "Main", "Key", "New"); });
+     }},
+    {"DeleteSetting", Surface::Raises, {{"App.ini", "[Main]\r\nKey=Old\r\nOther=Kept\r\n"}},
+     "App.ini", {},
+     [](const fs::path& folder) {
+       settings::SettingsStore store(folder);
+       return raising([&] { store.DeleteSetting("App", "Main", "Key"); });
+     }},
+    {"RegisterClass", Surface::Raises, {{"registry.ini", kRegistry}}, "registry.ini", {},
+     [](const fs::path& folder) {
+       com::Registry registry(folder / "registry.ini");
+       return raising([&] { registry.registerClass(server().classes.front()); });
+     }},
+    {"UnregisterClass", Surface::Raises, {{"registry.ini", kRegistry}}, "registry.ini", {},
+     [](const fs::path& folder) {
+       com::Registry registry(folder / "registry.ini");
+       return raising([&] { registry.unregisterClass(*com::parseGuid(kOldClass)); });
+     }},
+    {"RegisterServer", Surface::Raises, {{"registry.ini", kRegistry}}, "registry.ini", {},
+     [](const fs::path& folder) {
+       com::Registry registry(folder / "registry.ini");
+       return raising([&] { registry.registerServer(server()); });
+     }},
+    {"UnregisterServer", Surface::Raises, {{"registry.ini", kRegistry}}, "registry.ini", {},
+     [](const fs::path& folder) {
+       com::Registry registry(folder / "registry.ini");
+       com::ServerRegistration old;
+       old.classes.push_back({*com::parseGuid(kOldClass), "Kelmora.Old", "", ""});
+       return raising([&] { registry.unregisterServer(old); });
+     }},
+};
+
+void put(const fs::path& folder, const Files& files) {
+  fs::create_directories(folder);
+  for (const auto& [name, bytes] : files) writeFixture(folder / name, bytes);
+}
+
+Files contentOf(const fs::path& folder) {
+  Files files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    files[entry.path().filename()] = slurp(entry.path());
+  return files;
+}
+
+// The writer run without a fault: what its files hold once it succeeded.
+Files written(const Writer& writer) {
+  TempDir dir;
+  const fs::path folder = dir / "work";
+  put(folder, writer.before);
+  const Outcome outcome = writer.write(folder);
+  EXPECT_FALSE(outcome.failed) << outcome.message;
+  return contentOf(folder);
+}
+
+using Case = std::tuple<Writer, size_t, size_t>;  // writer, step index, fault index
+
+class FaultMatrix : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
+  const auto& [writer, stepIndex, faultIndex] = GetParam();
+  const WriteStep step = kSteps[stepIndex].first;
+  const Fault& fault = kFaults[faultIndex];
+
+  const Files after = written(writer);
+  ASSERT_TRUE(after.contains(writer.faulted));
+  ASSERT_FALSE(writer.before.contains(writer.faulted) &&
+               after.at(writer.faulted) == writer.before.at(writer.faulted))
+      << "the write changes nothing, so the fault proves nothing";
+
+  TempDir dir;
+  const fs::path folder = dir / "work";
+  put(folder, writer.before);
+  std::atomic<int> hits{0};
+  auto hook = std::make_unique<core::ScopedWriteFault>([&](WriteStep at, const fs::path& target) {
+    if (at != step || target.filename() != writer.faulted) return 0;
+    ++hits;
+    if (fault.injected != 0) return fault.injected;
+    std::error_code ec;
+    fs::remove_all(target.parent_path(), ec);
+    return 0;
+  });
+  const Outcome outcome = writer.write(folder);
+  hook.reset();
+
+  EXPECT_GT(hits.load(), 0) << "the faulted write never reached this step";
+  ASSERT_TRUE(outcome.failed) << "the failure was reported as success";
+  const std::string text = std::strerror(fault.osErrno);
+  switch (writer.surface) {
+    case Surface::Raises:
+      EXPECT_EQ(outcome.number, fault.number) << outcome.message;
+      [[fallthrough]];
+    case Surface::FalseAndSink:
+      EXPECT_NE(outcome.message.find(text), std::string::npos) << outcome.message;
+      EXPECT_NE(outcome.message.find(writer.faulted), std::string::npos) << outcome.message;
+      break;
+    case Surface::ExitCode:
+      EXPECT_EQ(outcome.number, cli::kExitFailure);
+      EXPECT_NE(outcome.message.find("kelmora: " + text), std::string::npos) << outcome.message;
+      EXPECT_NE(outcome.message.find(writer.faulted), std::string::npos) << outcome.message;
+      break;
+    case Surface::FalseOnly:
+      break;
+  }
+
+  if (fault.injected == 0) {
+    // Nothing brought the removed folder back half-written.
+    EXPECT_FALSE(fs::exists(folder)) << "the removed folder was recreated";
+    return;
+  }
+  Files expected = writer.before;
+  for (const std::string& name : writer.writtenFirst) expected[name] = after.at(name);
+  EXPECT_EQ(contentOf(folder), expected);  // also: no temporary file is left
+  if (!outcome.retry) return;
+  // The failed write lost nothing the model held: trying again writes it all.
+  ASSERT_EQ(raising(outcome.retry).message, "");
+  EXPECT_EQ(contentOf(folder), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, FaultMatrix,
+    ::testing::Combine(::testing::ValuesIn(kWriters), ::testing::Range<size_t>(0, kSteps.size()),
+                       ::testing::Range<size_t>(0, kFaults.size())),
+    [](const ::testing::TestParamInfo<Case>& c) {
+      return std::string(std::get<0>(c.param).name) + "_" + kSteps[std::get<1>(c.param)].second +
+             "_" + kFaults[std::get<2>(c.param)].name;
+    });
+
+}  // namespace
+}  // namespace kelmora::testing

@@ -1,0 +1,122 @@
+// The start window's three choices, through the indexer's Show().
+
+#include <gtest/gtest.h>
+
+#include "indexer/frm_indexer.h"
+#include "indexer/indexer_launcher.h"
+#include "indexfiles/frm_index_main.h"
+#include "indexfiles/frm_txt.h"
+#include "windows/frm_abt.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/headless/scripted_user.h"
+#include "tests/indexer_ui/fixture_project.h"
+#include "tests/indexer_ui/ui_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace kelmora::indexer {
+namespace {
+
+using kelmora::testing::TempDir;
+using namespace kelmora::indexer::testing;
+
+TEST(Launcher, StartWindowChoices) {
+  struct Case {
+    const char* button;
+    bool wizard, editor, loaded;
+  };
+  const Case cases[] = {{"Command1", true, false, true}, {"Command2", false, true, true}, {"Command3", false, false, false}};
+  for (const Case& c : cases) {
+    forms::ScriptedUser user;
+    TempDir dir;
+    IndexerLauncher launcher(ideWith(writeFixtureProject(dir.path())), testServices(dir));
+    user.moveMouse("Command1").call([] {
+      EXPECT_EQ(forms::activeForm()->Name(), "FrmIndex_Main");
+    });
+    user.click(c.button);
+    // The wizard's window is made for both choices; it asks for the exclude list.
+    if (c.loaded) user.answer("File not found..", forms::vbNo);
+    launcher.Show();
+    EXPECT_EQ(launcher.IsLoaded(), c.loaded) << c.button;
+    EXPECT_EQ(launcher.wizard() && launcher.wizard()->isShown(), c.wizard) << c.button;
+    EXPECT_EQ(launcher.editor() && launcher.editor()->isShown(), c.editor) << c.button;
+    EXPECT_EQ(user.boxes().size(), c.loaded ? 1u : 0u);
+    if (c.wizard) {
+      EXPECT_EQ(launcher.wizard()->Caption(), "Help Context ID Indexer :Stage 1 of 4");
+      user.click("CmdClose");
+      user.run();
+      EXPECT_FALSE(launcher.IsLoaded());
+      EXPECT_FALSE(launcher.wizard());
+    }
+  }
+}
+
+TEST(Launcher, HintsChangeOnlyWithTheElement) {
+  forms::ScriptedUser user;
+  TempDir dir;
+  IndexerLauncher launcher(ideWith(writeFixtureProject(dir.path())), testServices(dir));
+  user.moveMouse("Command1").moveMouse("Command1", 5, 5).moveMouse("Command2").moveMouseOverForm();
+  user.call([&] {
+    EXPECT_EQ(user.headless().changes(*forms::activeForm()->findControl("lblInfo"), forms::Property::Caption), 3);
+  });
+  user.click("Command3");
+  launcher.Show();
+  EXPECT_FALSE(launcher.IsLoaded());
+}
+
+TEST(Launcher, AWizardClosedByItsCloseBoxIsMadeAnew) {
+  forms::ScriptedUser user;
+  TempDir dir;
+  IndexerLauncher launcher(ideWith(writeFixtureProject(dir.path())), testServices(dir));
+  user.click("Command1").answer("File not found..", forms::vbNo);
+  launcher.Show();
+  const auto first = launcher.wizard();
+  user.on("FrmIndexer").closeWindow();
+  user.run();
+  EXPECT_FALSE(first->IsLoaded());
+  user.click("Command1").answer("File not found..", forms::vbNo);
+  launcher.Show();
+  ASSERT_TRUE(launcher.wizard());
+  EXPECT_NE(launcher.wizard(), first);
+  EXPECT_TRUE(launcher.wizard()->isShown());
+}
+
+TEST(StartWindow, HidesBeforeSignallingAndShowsTheAboutBox) {
+  forms::ScriptedUser user;
+  auto start = forms::newForm<indexfiles::FrmIndex_Main>();
+  struct Manager : indexfiles::IndexerManager {
+    indexfiles::FrmIndex_Main* window = nullptr;
+    bool shownAtSignal = true;
+    void bOK(bool) override { shownAtSignal = window->isShown(); }
+    void Hide() override {}
+  } manager;
+  manager.window = start.get();
+  start->ThisMgr = &manager;
+  start->Show();
+  EXPECT_FALSE(start->ControlBox());
+  user.click("CmdAbt").call([] {
+    auto abt = forms::existingForm<windows::frmAbt>();
+    ASSERT_TRUE(abt);
+    EXPECT_EQ(abt->Label1(0).Caption(), "Help ID Indexer");
+    EXPECT_EQ(abt->LblWarn.Caption(),
+              " Warning: Author can not be held responsible for any code loss. Keep backups ready. Program under "
+              "beta testing.");
+    EXPECT_EQ(abt->LblWarn.BackColor(), 0x800080u);
+  });
+  user.on("frmAbt").clickForm().click("Command2");
+  user.run();
+  EXPECT_FALSE(manager.shownAtSignal);
+  EXPECT_EQ(start->myMode, 1);
+}
+
+TEST(Launcher, DisconnectEndsTheWait) {
+  forms::ScriptedUser user;
+  TempDir dir;
+  IndexerLauncher launcher(ideWith(writeFixtureProject(dir.path())), testServices(dir));
+  user.call([&] { launcher.disconnect(); });
+  launcher.Show();
+  EXPECT_FALSE(launcher.IsLoaded());
+  EXPECT_FALSE(launcher.wizard());
+}
+
+}  // namespace
+}  // namespace kelmora::indexer
