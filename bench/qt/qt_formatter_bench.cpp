@@ -6,13 +6,12 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/engine/synthetic_module.h"
+#include "bench/support/ratio_reporter.h"
 #include "formatter/engine/format_run.h"
 #include "formatter/engine/formatter_state.h"
 #include "formatter/engine/line_classification.h"
@@ -101,45 +100,12 @@ void QtFormatterWindow(benchmark::State& st) {
 BENCHMARK(EngineAlone)->Unit(benchmark::kMillisecond)->Repetitions(6);
 BENCHMARK(QtFormatterWindow)->Unit(benchmark::kMillisecond)->Repetitions(6);
 
-// Prints the window's fastest time as a multiple of the engine's fastest.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      const std::string name = run.run_name.function_name;
-      const double time = run.GetAdjustedRealTime();
-      const auto it = times_.find(name);
-      if (it == times_.end() || time < it->second) times_[name] = time;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto engine = times_.find("EngineAlone");
-    const auto window = times_.find("QtFormatterWindow");
-    if (engine == times_.end() || window == times_.end() || engine->second <= 0) return;
-    std::printf("QtFormatterWindow / EngineAlone at %lld lines (fastest runs): %.2f\n",
-                static_cast<long long>(kLines), window->second / engine->second);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   QApplication::setStyle("Windows");  // as the IDE host
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return kelmora::bench::runWithRatios(argc, argv, "EngineAlone", /*interleave=*/true,
+                                       "paints/run: repaints of the window's widgets during one run");
 }
