@@ -83,9 +83,8 @@ TEST_F(AddInRoad, FormatRequestFromTheAddInsMenu) {
   module->InsertLines(module->CountOfLines() + 1, body);
   ide_host::CodeEditor* editor = window->showCode(component);
 
-  // The library registers the indexer but cannot make it yet: the host says so and goes on.
   window->connectAddIns({"Kelmora.CodeFormatter", "Kelmora.ContextHelpIndexer"});
-  EXPECT_EQ(window->statusBar()->currentMessage(), "'VB6 Help Context ID Indexer' could not be loaded");
+  EXPECT_TRUE(window->connector().connected("Kelmora.ContextHelpIndexer"));
   EXPECT_TRUE(window->connector().connected("Kelmora.CodeFormatter"));
   EXPECT_EQ(registry.addIn("Kelmora.CodeFormatter")->loadBehavior & com::kAddInConnected, com::kAddInConnected);
   const auto actions = window->addInsMenu()->actions();
@@ -158,6 +157,62 @@ TEST_F(AddInRoad, FormatRequestFromTheAddInsMenu) {
   window->connector().disconnectAll(ide::kDisconnectUserClosed);
   window->rebuildAddInsMenu();
   EXPECT_EQ(window->addInsMenu()->actions().size(), 1);  // the manager alone
+}
+
+TEST_F(AddInRoad, IndexerStartWindowAndWizard) {
+  ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), com::S_OK);
+  const com::Registry registry = com::defaultRegistry();
+  window = std::make_unique<ide_host::IdeWindow>(vbe, registry, ide_host::makeLibraryConnector(vbe, registry));
+  window->show();
+  ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
+  window->connectAddIns({"Kelmora.ContextHelpIndexer"});
+  QAction* indexer = nullptr;
+  for (QAction* a : window->addInsMenu()->actions())
+    if (a->text() == "Help ID Indexer") indexer = a;
+  ASSERT_NE(indexer, nullptr);
+
+  // Whatever the indexer says on the way (no exclude list yet, questions on
+  // closing) is answered with the box's default button; it asks for an
+  // exclude list, which is cancelled.
+  QStringList said;
+  QTimer answers;
+  QObject::connect(&answers, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) {
+      said << dialog->windowTitle();
+      dialog->reject();
+      return;
+    }
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    said << box->windowTitle();
+    if (said.size() == 1) screenshot(box, "FrmIndexer_notice");
+    box->defaultButton() ? box->defaultButton()->click() : box->accept();
+  });
+  answers.start(10);
+
+  // The start window is modeless: the add-in waits for a choice while the host runs.
+  bool sawStart = false;
+  QTimer start;
+  QObject::connect(&start, &QTimer::timeout, [&] {
+    QWidget* w = visibleWindow("Help ID Indexer", window.get());
+    if (!w || sawStart) return;
+    sawStart = true;
+    screenshot(w, "FrmIndex_Main");
+    button(w, "&Create a New Index")->click();
+  });
+  start.start(10);
+  indexer->trigger();
+  start.stop();
+  EXPECT_TRUE(sawStart);
+  QWidget* wizard = visibleWindow("Help Context ID Indexer :Stage 1 of 4", window.get());
+  ASSERT_NE(wizard, nullptr);
+  screenshot(wizard, "FrmIndexer_stage1");
+
+  button(wizard, "&Close")->click();
+  QTest::qWait(50);
+  answers.stop();
+  EXPECT_TRUE(said.contains("File not found..")) << said.join(", ").toStdString();
+  EXPECT_EQ(visibleWindow("Help Context ID Indexer :Stage 1 of 4", window.get()), nullptr);
 }
 
 }  // namespace
