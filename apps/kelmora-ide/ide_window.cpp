@@ -1,0 +1,349 @@
+#include "apps/kelmora-ide/ide_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <array>
+#include <cstdio>
+
+#include "apps/kelmora-ide/addin_manager.h"
+#include "apps/kelmora-ide/code_editor.h"
+#include "ide/code_module.h"
+#include "ide/command_bars.h"
+#include "ide/designer.h"
+#include "ide/extensibility.h"
+#include "ide/vb_component.h"
+#include "ide/vb_project.h"
+#include "platform/core/runtime_error.h"
+#include "platform/qt/qt_text.h"
+
+namespace kelmora::ide_host {
+
+namespace {
+
+struct Folder {
+  int32_t type;
+  const char* caption;
+};
+
+// The explorer's folders, in the order the IDE shows them.
+constexpr std::array<Folder, 10> kFolders = {{
+    {ide::kVBForm, "Forms"},
+    {ide::kVBMDIForm, "Forms"},
+    {ide::kStdModule, "Modules"},
+    {ide::kClassModule, "Class Modules"},
+    {ide::kUserControl, "User Controls"},
+    {ide::kPropPage, "Property Pages"},
+    {ide::kDocObject, "User Documents"},
+    {ide::kActiveXDesigner, "Designers"},
+    {ide::kRelatedDocument, "Related Documents"},
+    {ide::kResFile, "Related Documents"},
+}};
+
+constexpr int kComponentRole = Qt::UserRole + 1;  // the component's index in its project
+constexpr int kProjectRole = Qt::UserRole + 2;    // the project's index
+
+bool hasDesigner(int32_t type) {
+  return type == ide::kVBForm || type == ide::kVBMDIForm || type == ide::kUserControl || type == ide::kPropPage ||
+         type == ide::kDocObject || type == ide::kActiveXDesigner;
+}
+
+bool hasCode(int32_t type) { return type != ide::kRelatedDocument && type != ide::kResFile; }
+
+QString errorText(const std::exception& e) { return qt::fromAnsi(core::describe(e)); }
+
+// The name of one designer control, with its index in a control array.
+QString controlName(ide::VBControl& control) {
+  auto props = control.Properties();
+  QString name = "?";
+  try {
+    name = qt::fromAnsi(props->Item("Name")->Value());
+    name += "(" + qt::fromAnsi(props->Item("Index")->Value()) + ")";
+  } catch (const core::RuntimeError&) {
+    // Not an element of a control array: no Index property.
+  }
+  return name;
+}
+
+}  // namespace
+
+IdeWindow::IdeWindow(std::shared_ptr<ide::VBE> vbe, com::Registry registry, std::unique_ptr<AddInConnector> connector)
+    : vbe_(std::move(vbe)),
+      registry_(std::move(registry)),
+      connector_(std::move(connector)),
+      explorer_(new QTreeWidget),
+      workspace_(new QMdiArea) {
+  setWindowTitle("Kelmora IDE");
+  setCentralWidget(workspace_);
+  explorer_->setHeaderLabel("Project");
+  explorer_->header()->hide();
+  auto* dock = new QDockWidget("Project Explorer", this);
+  dock->setObjectName("ProjectExplorer");
+  dock->setWidget(explorer_);
+  dock->setFeatures(QDockWidget::DockWidgetMovable);
+  addDockWidget(Qt::RightDockWidgetArea, dock);
+  resizeDocks({dock}, {260}, Qt::Horizontal);
+  connect(explorer_, &QTreeWidget::itemDoubleClicked, this, [this] {
+    auto component = selectedComponent();
+    if (!component) return;
+    if (hasDesigner(component->Type()))
+      showDesigner(component);
+    else if (hasCode(component->Type()))
+      showCode(component);
+  });
+  connect(workspace_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { onSubWindowActivated(w); });
+  buildMenus();
+  // Add-ins change the model from their own windows: keep the views in step.
+  watch_.setInterval(400);
+  connect(&watch_, &QTimer::timeout, this, [this] { refreshFromModel(); });
+  watch_.start();
+  statusBar()->showMessage("Ready");
+  resize(1100, 720);
+}
+
+IdeWindow::~IdeWindow() {
+  // The workspace closes its windows while the base class destroys it.
+  QObject::disconnect(workspace_, nullptr, this, nullptr);
+}
+
+void IdeWindow::buildMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  QAction* open = file->addAction("&Open Project...", this, [this] {
+    const QString path = QFileDialog::getOpenFileName(this, "Open Project", QString(), "VB Projects (*.vbp)");
+    if (!path.isEmpty()) openProject(QFile::encodeName(path).toStdString());
+  });
+  open->setShortcut(QKeySequence("Ctrl+O"));
+  QAction* save = file->addAction("&Save Project", this, [this] { saveProject(); });
+  save->setShortcut(QKeySequence("Ctrl+S"));
+  file->addSeparator();
+  file->addAction("E&xit", this, [this] { close(); });
+
+  QMenu* view = menuBar()->addMenu("&View");
+  QAction* code = view->addAction("&Code", this, [this] {
+    if (auto c = selectedComponent(); c && hasCode(c->Type())) showCode(c);
+  });
+  code->setShortcut(QKeySequence("F7"));
+  QAction* object = view->addAction("O&bject", this, [this] {
+    if (auto c = selectedComponent(); c && hasDesigner(c->Type())) showDesigner(c);
+  });
+  object->setShortcut(QKeySequence("Shift+F7"));
+
+  addInsMenu_ = menuBar()->addMenu("&Add-Ins");
+  connect(addInsMenu_, &QMenu::aboutToShow, this, [this] { rebuildAddInsMenu(); });
+  rebuildAddInsMenu();
+}
+
+void IdeWindow::rebuildAddInsMenu() {
+  addInsMenu_->clear();
+  addInsMenu_->addAction("&Add-In Manager...", this, [this] {
+    flushEditors();
+    AddInManager manager(registry_, *connector_, this);
+    manager.exec();
+    rebuildAddInsMenu();
+  });
+  auto bar = vbe_->CommandBars()->Item("Add-Ins");
+  if (!bar) return;
+  auto controls = bar->Controls();
+  if (controls->Count() > 0) addInsMenu_->addSeparator();
+  for (int32_t i = 1; i <= controls->Count(); ++i) {
+    std::shared_ptr<ide::CommandBarControl> control = controls->Item(i);
+    addInsMenu_->addAction(qt::fromAnsi(control->Caption()), this, [this, control] {
+      flushEditors();
+      try {
+        control->Execute();
+      } catch (const std::exception& e) {
+        QMessageBox::critical(this, "Kelmora IDE", errorText(e));
+      }
+      refreshFromModel();
+    });
+  }
+}
+
+bool IdeWindow::openProject(const std::filesystem::path& vbp) {
+  try {
+    auto project = vbe_->VBProjects()->AddFromFile(vbp);
+    vbe_->ActiveVBProject(project);
+    vbe_->LastUsedPath(vbp.parent_path().string());
+  } catch (const std::exception& e) {
+    QMessageBox::critical(this, "Open Project", errorText(e));
+    return false;
+  }
+  fillExplorer();
+  refreshFromModel();
+  statusBar()->showMessage("Opened " + QFile::decodeName(vbp.string().c_str()));
+  return true;
+}
+
+void IdeWindow::fillExplorer() {
+  explorer_->clear();
+  auto projects = vbe_->VBProjects();
+  for (int32_t p = 1; p <= projects->Count(); ++p) {
+    auto project = projects->Item(p);
+    const QString file = QFile::decodeName(std::filesystem::path(project->FileName()).filename().string().c_str());
+    auto* root = new QTreeWidgetItem(explorer_, {qt::fromAnsi(project->Name()) + " (" + file + ")"});
+    root->setData(0, kProjectRole, p);
+    std::vector<std::pair<const char*, QTreeWidgetItem*>> folders;
+    auto components = project->VBComponents();
+    for (const Folder& folder : kFolders) {
+      for (int32_t c = 1; c <= components->Count(); ++c) {
+        auto component = components->Item(c);
+        if (component->Type() != folder.type) continue;
+        QTreeWidgetItem* parent = nullptr;
+        for (auto& [caption, item] : folders)
+          if (std::string_view(caption) == folder.caption) parent = item;
+        if (!parent) {
+          parent = new QTreeWidgetItem(root, {folder.caption});
+          folders.emplace_back(folder.caption, parent);
+        }
+        auto* item = new QTreeWidgetItem(parent, {qt::fromAnsi(component->Name())});
+        item->setData(0, kProjectRole, p);
+        item->setData(0, kComponentRole, c);
+      }
+    }
+  }
+  explorer_->expandAll();
+}
+
+std::shared_ptr<ide::VBComponent> IdeWindow::selectedComponent() const {
+  QTreeWidgetItem* item = explorer_->currentItem();
+  if (!item || !item->data(0, kComponentRole).isValid()) return nullptr;
+  auto project = vbe_->VBProjects()->Item(item->data(0, kProjectRole).toInt());
+  return project->VBComponents()->Item(item->data(0, kComponentRole).toInt());
+}
+
+CodeEditor* IdeWindow::showCode(const std::shared_ptr<ide::VBComponent>& component) {
+  auto module = component->CodeModule();
+  for (QMdiSubWindow* w : workspace_->subWindowList()) {
+    auto* editor = dynamic_cast<CodeEditor*>(w->widget());
+    if (editor && editor->module()->Parent() == component) {
+      workspace_->setActiveSubWindow(w);
+      return editor;
+    }
+  }
+  auto* editor = new CodeEditor(module);
+  QMdiSubWindow* w = workspace_->addSubWindow(editor);
+  w->resize(700, 480);
+  w->show();
+  workspace_->setActiveSubWindow(w);
+  module->CodePane()->Show();
+  return editor;
+}
+
+QWidget* IdeWindow::showDesigner(const std::shared_ptr<ide::VBComponent>& component) {
+  const QString title = qt::fromAnsi(component->Name()) + " (Designer)";
+  for (QMdiSubWindow* w : workspace_->subWindowList())
+    if (w->windowTitle() == title) {
+      workspace_->setActiveSubWindow(w);
+      return w->widget();
+    }
+  component->Activate();
+  auto* list = new QListWidget;
+  list->setWindowTitle(title);
+  auto controls = component->Designer()->VBControls();
+  for (int32_t i = 1; i <= controls->Count(); ++i) {
+    auto control = controls->Item(i);
+    list->addItem(controlName(*control) + "  \u2014  " + qt::fromAnsi(control->ClassName()));
+  }
+  QMdiSubWindow* w = workspace_->addSubWindow(list);
+  w->resize(360, 420);
+  w->show();
+  workspace_->setActiveSubWindow(w);
+  return list;
+}
+
+void IdeWindow::onSubWindowActivated(QMdiSubWindow* window) {
+  auto* editor = window ? dynamic_cast<CodeEditor*>(window->widget()) : nullptr;
+  if (editor) vbe_->ActiveCodePane(editor->module()->CodePane());
+}
+
+void IdeWindow::flushEditors() {
+  for (QMdiSubWindow* w : workspace_->subWindowList())
+    if (auto* editor = dynamic_cast<CodeEditor*>(w->widget())) {
+      try {
+        editor->flush();
+      } catch (const std::exception& e) {
+        QMessageBox::critical(this, "Kelmora IDE", errorText(e));
+      }
+    }
+}
+
+void IdeWindow::refreshFromModel() {
+  for (QMdiSubWindow* w : workspace_->subWindowList())
+    if (auto* editor = dynamic_cast<CodeEditor*>(w->widget())) editor->refresh();
+  auto project = vbe_->ActiveVBProject();
+  bool dirty = false;
+  for (QTreeWidgetItemIterator it(explorer_); *it; ++it) {
+    QTreeWidgetItem* item = *it;
+    if (!item->data(0, kComponentRole).isValid()) continue;
+    auto component = vbe_->VBProjects()->Item(item->data(0, kProjectRole).toInt())->VBComponents()->Item(
+        item->data(0, kComponentRole).toInt());
+    const QString name = qt::fromAnsi(component->Name()) + (component->IsDirty() ? " *" : "");
+    if (item->text(0) != name) item->setText(0, name);
+  }
+  if (project) dirty = project->IsDirty();
+  const QString title = project ? "Kelmora IDE - " + qt::fromAnsi(project->Name()) + (dirty ? " *" : "")
+                                : QString("Kelmora IDE");
+  if (windowTitle() != title) setWindowTitle(title);
+}
+
+bool IdeWindow::saveProject() {
+  auto project = vbe_->ActiveVBProject();
+  if (!project) return false;
+  flushEditors();
+  try {
+    project->Save();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(this, "Save Project", errorText(e));
+    return false;
+  }
+  refreshFromModel();
+  statusBar()->showMessage("Saved " + qt::fromAnsi(project->Name()));
+  return true;
+}
+
+void IdeWindow::connectAddIns(const std::vector<std::string>& progIds) {
+  // At startup nobody may be there to answer a box: failures go to the
+  // status bar and standard error.
+  QStringList failures;
+  for (const com::AddInEntry& e : registry_.addIns()) {
+    const bool named = std::find(progIds.begin(), progIds.end(), e.progId) != progIds.end();
+    const bool remembered = (e.loadBehavior & (com::kAddInConnected | com::kAddInLoadOnStartup)) != 0;
+    if (!named && !remembered) continue;
+    if (const std::string why = connector_->connect(e.progId, named ? ide::kConnectCommandLine : ide::kConnectStartup);
+        !why.empty()) {
+      std::fprintf(stderr, "kelmora-ide: '%s' could not be loaded: %s\n", e.description.c_str(), why.c_str());
+      failures << qt::fromAnsi("'" + e.description + "' could not be loaded");
+      continue;
+    }
+    if (named) registry_.setAddInLoadBehavior(e.progId, e.loadBehavior | com::kAddInConnected);
+  }
+  if (!failures.isEmpty()) statusBar()->showMessage(failures.join("; "));
+  rebuildAddInsMenu();
+}
+
+void IdeWindow::closeEvent(QCloseEvent* event) {
+  flushEditors();
+  auto project = vbe_->ActiveVBProject();
+  if (project && project->IsDirty()) {
+    const auto answer = QMessageBox::question(this, "Kelmora IDE", "Save changes to the project?",
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !saveProject())) {
+      event->ignore();
+      return;
+    }
+  }
+  connector_->disconnectAll(ide::kDisconnectHostShutdown);
+  event->accept();
+}
+
+}  // namespace kelmora::ide_host

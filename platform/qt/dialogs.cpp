@@ -1,0 +1,141 @@
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <array>
+
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_text.h"
+
+namespace kelmora::qt {
+
+namespace {
+
+struct ButtonSet {
+  std::array<QMessageBox::StandardButton, 3> buttons;
+  int count;
+};
+
+// The buttons of each style, left to right, as VB shows them.
+constexpr std::array<ButtonSet, 6> kButtonSets = {{
+    {{QMessageBox::Ok}, 1},
+    {{QMessageBox::Ok, QMessageBox::Cancel}, 2},
+    {{QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}, 3},
+    {{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, 3},
+    {{QMessageBox::Yes, QMessageBox::No}, 2},
+    {{QMessageBox::Retry, QMessageBox::Cancel}, 2},
+}};
+
+forms::VbMsgBoxResult resultOf(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Ok: return forms::vbOK;
+    case QMessageBox::Cancel: return forms::vbCancel;
+    case QMessageBox::Abort: return forms::vbAbort;
+    case QMessageBox::Retry: return forms::vbRetry;
+    case QMessageBox::Ignore: return forms::vbIgnore;
+    case QMessageBox::Yes: return forms::vbYes;
+    default: return forms::vbNo;
+  }
+}
+
+QMessageBox::Icon iconOf(int32_t style) {
+  switch (style & forms::kMsgBoxIconMask) {
+    case forms::vbCritical: return QMessageBox::Critical;
+    case forms::vbQuestion: return QMessageBox::Question;
+    case forms::vbExclamation: return QMessageBox::Warning;
+    case forms::vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+// Paths cross as the file system's bytes, not as window text.
+QString pathFromBytes(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string pathToBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// "Text (*.txt)|*.txt|All (*.*)|*.*" as Qt's name filters: "Text (*.txt) (*.txt)".
+QStringList nameFilters(const std::string& filter) {
+  QStringList out;
+  const QStringList parts = fromAnsi(filter).split('|');
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    out << parts[i] + " (" + patterns.trimmed() + ")";
+  }
+  return out;
+}
+
+QString withoutCrLf(std::string_view ansi) {
+  QString text = fromAnsi(ansi);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace('\r', '\n');
+  return text;
+}
+
+}  // namespace
+
+forms::VbMsgBoxResult QtBackend::messageBox(const forms::MessageBoxRequest& request) {
+  const int32_t kind = request.Buttons & forms::kMsgBoxButtonsMask;
+  const ButtonSet& set = kButtonSets[static_cast<size_t>(kind < 6 ? kind : 0)];
+  QMessageBox box(dialogParent());
+  box.setWindowTitle(fromAnsi(request.Title));
+  box.setText(withoutCrLf(request.Prompt));
+  box.setIcon(iconOf(request.Buttons));
+  for (int i = 0; i < set.count; ++i) box.addButton(set.buttons[static_cast<size_t>(i)]);
+  const int defaultIndex = std::min((request.Buttons >> 8) & 0x3, set.count - 1);
+  box.setDefaultButton(set.buttons[static_cast<size_t>(defaultIndex)]);
+  for (int i = 0; i < set.count; ++i)
+    if (set.buttons[static_cast<size_t>(i)] == QMessageBox::Cancel || set.count == 1)
+      box.setEscapeButton(set.buttons[static_cast<size_t>(i)]);
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  if (!clicked) return set.count == 1 ? forms::vbOK : forms::vbCancel;
+  return resultOf(box.standardButton(clicked));
+}
+
+forms::FileDialogOutcome QtBackend::fileDialog(const forms::FileDialogRequest& request) {
+  const bool save = request.Kind == forms::FileDialogKind::Save;
+  const QString title = request.DialogTitle.empty() ? (save ? QStringLiteral("Save As") : QStringLiteral("Open"))
+                                                    : fromAnsi(request.DialogTitle);
+  QFileDialog dialog(dialogParent(), title);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, !nativeDialogs_);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(!save && (request.Flags & forms::cdlOFNFileMustExist) ? QFileDialog::ExistingFile
+                                                                           : QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.Flags & forms::cdlOFNOverwritePrompt));
+  const QStringList filters = nameFilters(request.Filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    const int index = std::clamp<int>(request.FilterIndex, 1, static_cast<int>(filters.size()));
+    dialog.selectNameFilter(filters[index - 1]);
+  }
+  QString ext = fromAnsi(request.DefaultExt);
+  while (ext.startsWith('*') || ext.startsWith('.')) ext.remove(0, 1);
+  dialog.setDefaultSuffix(ext);
+  const QFileInfo given(pathFromBytes(request.FileName));
+  if (!request.InitDir.empty())
+    dialog.setDirectory(pathFromBytes(request.InitDir));
+  else if (!request.FileName.empty() && given.path() != ".")
+    dialog.setDirectory(given.path());
+  if (!request.FileName.empty()) dialog.selectFile(given.fileName());
+
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+      return {true, {}, request.FilterIndex};
+    const QString path = QDir::toNativeSeparators(dialog.selectedFiles().first());
+    const QFileInfo chosen(path);
+    if ((request.Flags & forms::cdlOFNPathMustExist) && !chosen.dir().exists()) {
+      QMessageBox::warning(&dialog, title, path + "\nPath does not exist.\nCheck the path and try again.");
+      continue;
+    }
+    if ((request.Flags & forms::cdlOFNCreatePrompt) && !chosen.exists() &&
+        QMessageBox::question(&dialog, title, path + "\nThis file does not exist.\nDo you want to create it?",
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+      continue;
+    const auto filterIndex = static_cast<int16_t>(filters.indexOf(dialog.selectedNameFilter()) + 1);
+    return {false, pathToBytes(path), filterIndex > 0 ? filterIndex : request.FilterIndex};
+  }
+}
+
+}  // namespace kelmora::qt

@@ -1,0 +1,110 @@
+#include "platform/qt/form_window.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <exception>
+#include <string>
+
+#include "platform/core/runtime_error.h"
+#include "platform/forms/services.h"
+#include "platform/forms/user_input.h"
+#include "platform/qt/qt_backend.h"
+
+namespace kelmora::qt {
+
+FormWindow::FormWindow(forms::Form& form, QtBackend& backend)
+    : QWidget(nullptr,
+              form.ControlBox() ? Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                      Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint
+                                : Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      form_(form.weak_from_this()),
+      backend_(backend) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  // The model hides or unloads the window itself when it agrees to close.
+  event->ignore();
+  if (auto f = form()) guarded(backend_, [&] { forms::input::closeBox(*f); });
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* event) {
+  auto f = form();
+  if (!f) return;
+  const auto& s = backend_.scale();
+  guarded(backend_, [&] {
+    forms::input::mouseMove(*f, nullptr, static_cast<float>(s.toTwips(event->position().toPoint().x())),
+                            static_cast<float>(s.toTwips(event->position().toPoint().y())));
+  });
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
+  auto f = form();
+  if (!f || event->button() != Qt::LeftButton) return;
+  guarded(backend_, [&] { forms::input::clickForm(*f); });
+}
+
+void FormWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  auto f = form();
+  if (!f || event->button() != Qt::LeftButton || !forms::input::refusal(*f).empty()) return;
+  guarded(backend_, [&] { forms::FormEvents::DblClick(*f); });
+}
+
+int16_t vbKeyCode(int key) {
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<int16_t>(forms::vbKeyA + (key - Qt::Key_A));
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<int16_t>(forms::vbKey0 + (key - Qt::Key_0));
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<int16_t>(forms::vbKeyF1 + (key - Qt::Key_F1));
+  switch (key) {
+    case Qt::Key_Backspace: return forms::vbKeyBack;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return forms::vbKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return forms::vbKeyReturn;
+    case Qt::Key_Escape: return forms::vbKeyEscape;
+    case Qt::Key_Space: return forms::vbKeySpace;
+    case Qt::Key_PageUp: return forms::vbKeyPageUp;
+    case Qt::Key_PageDown: return forms::vbKeyPageDown;
+    case Qt::Key_End: return forms::vbKeyEnd;
+    case Qt::Key_Home: return forms::vbKeyHome;
+    case Qt::Key_Left: return forms::vbKeyLeft;
+    case Qt::Key_Up: return forms::vbKeyUp;
+    case Qt::Key_Right: return forms::vbKeyRight;
+    case Qt::Key_Down: return forms::vbKeyDown;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return forms::vbKeyDelete;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Semicolon: return 186;
+    case Qt::Key_Equal: return 187;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_Minus: return 189;
+    case Qt::Key_Period: return 190;
+    case Qt::Key_Slash: return 191;
+    default: return 0;
+  }
+}
+
+int16_t vbShift(Qt::KeyboardModifiers modifiers) {
+  int16_t shift = 0;
+  if (modifiers & Qt::ShiftModifier) shift |= forms::vbShiftMask;
+  if (modifiers & Qt::ControlModifier) shift |= forms::vbCtrlMask;
+  if (modifiers & Qt::AltModifier) shift |= forms::vbAltMask;
+  return shift;
+}
+
+void guarded(QtBackend& backend, const std::function<void()>& work) {
+  std::string failure;
+  try {
+    work();
+    return;
+  } catch (const core::RuntimeError& e) {
+    failure = "Run-time error '" + std::to_string(e.Number()) + "':\r\n\r\n" + e.Description();
+  } catch (const std::exception& e) {
+    failure = std::string("Run-time error:\r\n\r\n") + e.what();
+  }
+  backend.messageBox({failure, forms::vbCritical, std::string(forms::App().Title)});
+}
+
+}  // namespace kelmora::qt

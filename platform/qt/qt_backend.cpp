@@ -1,0 +1,336 @@
+#include "platform/qt/qt_backend.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <ctime>
+
+#include "platform/forms/form.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/label.h"
+#include "platform/forms/timer.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/input_filter.h"
+#include "platform/qt/qt_text.h"
+
+namespace kelmora::qt {
+
+namespace {
+
+// DoEvents runs once per line of a long operation: the coarse clock costs a
+// fraction of the precise one and is exact enough for a frame interval.
+std::chrono::steady_clock::time_point coarseNow() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return std::chrono::steady_clock::time_point(std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec));
+}
+
+double screenDpi(double asked) {
+  if (asked > 0) return asked;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->logicalDotsPerInch() : 96.0;
+}
+
+}  // namespace
+
+QtBackend::QtBackend(Clock clock, double dotsPerInch)
+    : clock_(std::move(clock)),
+      scale_(screenDpi(dotsPerInch)),
+      filter_(std::make_unique<InputFilter>(*this)) {}
+
+QtBackend::~QtBackend() {
+  for (auto& [timer, qtimer] : timers_) delete qtimer;
+  for (auto& [form, b] : bindings_) delete b.window.data();
+  if (overrideCursor_) QApplication::restoreOverrideCursor();
+}
+
+QtBackend::Binding* QtBackend::binding(const forms::Form& form) {
+  const auto it = bindings_.find(&form);
+  return it == bindings_.end() ? nullptr : &it->second;
+}
+
+const QtBackend::Binding* QtBackend::binding(const forms::Form& form) const {
+  const auto it = bindings_.find(&form);
+  return it == bindings_.end() ? nullptr : &it->second;
+}
+
+QWidget* QtBackend::window(const forms::Form& form) const {
+  const Binding* b = binding(form);
+  return b ? b->window.data() : nullptr;
+}
+
+QWidget* QtBackend::widget(const forms::Control& control) const {
+  const Binding* b = binding(control.form());
+  if (!b) return nullptr;
+  const auto it = b->widgets.find(&control);
+  return it == b->widgets.end() ? nullptr : it->second.data();
+}
+
+forms::Control* QtBackend::control(const QObject* w) const {
+  const auto it = controls_.find(w);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+QWidget* QtBackend::dialogParent() const {
+  forms::Form* front = forms::activeForm();
+  return front ? window(*front) : nullptr;
+}
+
+void QtBackend::collect() {
+  for (auto it = bindings_.begin(); it != bindings_.end();) {
+    if (!it->second.form.expired()) {
+      ++it;
+      continue;
+    }
+    *it->second.alive = false;
+    for (const auto& [control, w] : it->second.widgets) std::erase_if(controls_, [&](const auto& entry) { return entry.second == control; });
+    if (it->second.window) it->second.window->deleteLater();
+    it = bindings_.erase(it);
+  }
+}
+
+void QtBackend::formLoaded(forms::Form& form) {
+  collect();
+  Binding& b = bindings_[&form];
+  b.form = form.weak_from_this();
+  b.alive = std::make_shared<bool>(true);
+  auto* w = new FormWindow(form, *this);
+  b.window = w;
+  w->installEventFilter(filter_.get());
+  syncing_ = true;
+  form.forEachControl([&](forms::Control& c) {
+    QWidget* parent = w;
+    if (forms::Control* container = c.Container()) {
+      const auto it = b.widgets.find(container);
+      if (it != b.widgets.end() && it->second) parent = it->second;
+    }
+    if (QWidget* cw = createWidget(b, c, parent)) {
+      b.widgets[&c] = cw;
+      applyAll(c, cw);
+    }
+  });
+  // A label's access key moves the focus to the control after it, as VB does.
+  const auto& controls = form.Controls();
+  for (size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i]->Kind() != forms::ControlKind::Label) continue;
+    auto* label = qobject_cast<QLabel*>(widget(*controls[i]));
+    for (size_t j = i + 1; label && j < controls.size(); ++j)
+      if (controls[j]->takesFocus()) {
+        if (QWidget* next = widget(*controls[j])) {
+          label->setBuddy(next);
+          apply(*controls[i], label, forms::Property::Caption);
+        }
+        break;
+      }
+  }
+  placeForm(form, w);
+  applyForm(form, w, forms::Property::Picture);
+  if (form.BackColor() != forms::vbButtonFace) applyForm(form, w, forms::Property::BackColor);
+  syncing_ = false;
+}
+
+void QtBackend::placeForm(forms::Form& form, FormWindow* w) {
+  w->setWindowTitle(plainCaption(form.Caption()).isEmpty() ? QStringLiteral(" ") : fromAnsi(form.Caption()));
+  w->setFixedSize(scale_.toPixels(form.ScaleWidth()), scale_.toPixels(form.ScaleHeight()));
+  if (form.Left() != 0 || form.Top() != 0) {
+    w->move(scale_.toPixels(form.Left()), scale_.toPixels(form.Top()));
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    w->move(screen->availableGeometry().center() - QPoint(w->width() / 2, w->height() / 2));
+  }
+  w->setEnabled(form.Enabled());
+  w->setFont(vbFont(form.FontName(), form.FontSize(), form.FontBold()));
+}
+
+void QtBackend::applyForm(forms::Form& form, FormWindow* w, forms::Property property) {
+  switch (property) {
+    case forms::Property::Caption: w->setWindowTitle(fromAnsi(form.Caption())); break;
+    case forms::Property::Geometry: placeForm(form, w); break;
+    case forms::Property::Enabled: w->setEnabled(form.Enabled()); break;
+    case forms::Property::Picture:
+      if (const auto& icon = form.Icon()) {
+        const QImage image(reinterpret_cast<const uchar*>(icon->Pixels.data()), icon->Width, icon->Height,
+                           icon->Width * 4, QImage::Format_ARGB32);
+        w->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
+      }
+      break;
+    case forms::Property::WindowState:
+      if (form.WindowState() == forms::vbMinimized) w->showMinimized();
+      else if (form.isShown()) w->showNormal();
+      break;
+    case forms::Property::BackColor: {
+      QPalette pal = w->palette();
+      pal.setColor(QPalette::Window, toQColor(form.BackColor(), QApplication::palette()));
+      w->setPalette(pal);
+      break;
+    }
+    case forms::Property::Surface: w->update(); break;
+    default: break;
+  }
+}
+
+void QtBackend::formShown(forms::Form& form) {
+  Binding* b = binding(form);
+  if (!b || !b->window) return;
+  b->window->show();
+  b->window->raise();
+  b->window->activateWindow();
+  syncFocus(form);
+}
+
+void QtBackend::formHidden(forms::Form& form) {
+  Binding* b = binding(form);
+  if (!b) return;
+  if (b->window) b->window->hide();
+  quitLoops(*b);
+}
+
+void QtBackend::formActivated(forms::Form& form) {
+  Binding* b = binding(form);
+  if (!b || !b->window || !b->window->isVisible()) return;
+  b->window->raise();
+  b->window->activateWindow();
+}
+
+void QtBackend::formUnloaded(forms::Form& form) {
+  Binding* b = binding(form);
+  if (!b) return;
+  quitLoops(*b);
+  *b->alive = false;
+  for (const auto& [control, w] : b->widgets) std::erase_if(controls_, [&](const auto& e) { return e.second == control; });
+  if (b->window) {
+    b->window->hide();
+    // Later: the widget whose signal unloaded the form may still be on the stack.
+    b->window->deleteLater();
+  }
+  bindings_.erase(&form);
+}
+
+void QtBackend::propertyChanged(forms::Element& element, forms::Property property) {
+  if (&element == &element.form()) {
+    auto& form = static_cast<forms::Form&>(element);
+    if (Binding* b = binding(form); b && b->window) applyForm(form, b->window, property);
+    return;
+  }
+  auto& control = static_cast<forms::Control&>(element);
+  if (property == forms::Property::Caption && control.Kind() == forms::ControlKind::Label) {
+    if (pendingSet_.contains(&control)) return;
+    QWidget* w = widget(control);
+    if (!w) return;
+    if (pending_.empty()) QTimer::singleShot(0, filter_.get(), [this] { flushPending(); });
+    pending_.push_back({control.form().weak_from_this(), &control, w});
+    pendingSet_.insert(&control);
+    return;
+  }
+  QWidget* w = widget(control);
+  if (!w) return;
+  const bool was = syncing_;
+  syncing_ = true;
+  apply(control, w, property);
+  syncing_ = was;
+}
+
+void QtBackend::flushPending() {
+  auto pending = std::move(pending_);
+  pending_.clear();
+  pendingSet_.clear();
+  const bool was = syncing_;
+  syncing_ = true;
+  for (const PendingCaption& p : pending)
+    if (const auto form = p.form.lock(); form && form->IsLoaded() && p.label)
+      apply(*p.control, p.label, forms::Property::Caption);
+  syncing_ = was;
+}
+
+void QtBackend::syncFocus(forms::Form& form) {
+  forms::Control* active = form.ActiveControl();
+  QWidget* w = active ? widget(*active) : nullptr;
+  if (w && form.isShown() && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void QtBackend::quitLoops(Binding& b) {
+  for (QEventLoop* loop : b.loops) loop->quit();
+}
+
+void QtBackend::runModal(forms::Form& form) {
+  Binding* b = binding(form);
+  if (!b || !b->window) return;
+  QPointer<FormWindow> w = b->window;
+  if (!w->isModal()) {
+    w->hide();
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    syncFocus(form);
+  }
+  QEventLoop loop;
+  b->loops.push_back(&loop);
+  while (form.isShown()) loop.exec(QEventLoop::DialogExec);
+  if (Binding* still = binding(form)) std::erase(still->loops, &loop);
+  if (w) w->setWindowModality(Qt::NonModal);
+}
+
+void QtBackend::runUntil(const std::function<bool()>& done) {
+  if (done()) return;
+  QEventLoop loop;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  poll.start();
+  while (!done()) loop.exec();
+}
+
+void QtBackend::doEvents() {
+  const auto now = clock_ ? clock_() : coarseNow();
+  if (pumps_ > 0 && now - lastPump_ < pumpInterval_) return;
+  lastPump_ = now;
+  ++pumps_;
+  flushPending();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtBackend::mousePointerChanged(int16_t pointer) {
+  if (overrideCursor_) {
+    QApplication::restoreOverrideCursor();
+    overrideCursor_ = false;
+  }
+  if (pointer == forms::vbDefault) return;
+  QApplication::setOverrideCursor(pointer == forms::vbHourglass ? Qt::WaitCursor : Qt::ArrowCursor);
+  overrideCursor_ = true;
+}
+
+void QtBackend::timerChanged(forms::Timer& timer) {
+  QTimer*& qtimer = timers_[&timer];
+  if (!qtimer) {
+    qtimer = new QTimer;
+    forms::Timer* t = &timer;
+    QObject::connect(qtimer, &QTimer::timeout, qtimer, [this, t] {
+      // VB does not raise a timer's event again while its handler runs.
+      if (firing_.contains(t) || !t->running()) return;
+      auto keep = t->form().weak_from_this().lock();
+      firing_.insert(t);
+      guarded(*this, [&] { t->Tick.raise(); });
+      firing_.erase(t);
+    });
+  }
+  if (!timer.running()) {
+    qtimer->stop();
+    return;
+  }
+  qtimer->start(timer.Interval());
+}
+
+void QtBackend::timerDestroyed(forms::Timer& timer) {
+  const auto it = timers_.find(&timer);
+  if (it == timers_.end()) return;
+  it->second->stop();
+  it->second->deleteLater();
+  timers_.erase(it);
+  firing_.erase(&timer);
+}
+
+}  // namespace kelmora::qt

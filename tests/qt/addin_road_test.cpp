@@ -1,0 +1,219 @@
+// The formatter's road through the real library, on the Qt backend: the
+// host loads libkelmora.so by ProgID, the user clicks through the windows.
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
+#include <cstdlib>
+#include <filesystem>
+
+#include "apps/kelmora-ide/code_editor.h"
+#include "apps/kelmora-ide/ide_window.h"
+#include "ide/code_module.h"
+#include "ide/extensibility.h"
+#include "ide/project_loader.h"
+#include "ide/vb_component.h"
+#include "ide/vb_project.h"
+#include "ide/vbe.h"
+#include "platform/com/server_library.h"
+#include "tests/qt/qt_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace kelmora::qt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+QWidget* visibleWindow(const QString& title, const QWidget* except = nullptr) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w != except && w->windowTitle() == title) return w;
+  return nullptr;
+}
+
+QPushButton* button(QWidget* window, const QString& caption) {
+  for (QPushButton* b : window->findChildren<QPushButton*>())
+    if (b->text() == caption) return b;
+  ADD_FAILURE() << "no button " << caption.toStdString() << " in " << window->windowTitle().toStdString();
+  return nullptr;
+}
+
+QString status(QWidget* window) {
+  for (QLineEdit* e : window->findChildren<QLineEdit*>())
+    if (e->isReadOnly()) return e->text();
+  return {};
+}
+
+class AddInRoad : public QtTest {
+ protected:
+  AddInRoad() {
+    ::setenv(com::kRegistryVariable, (tmp.path() / "registry.ini").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", tmp.path().c_str(), 1);
+    for (const auto& entry : fs::directory_iterator(fs::path(std::getenv("KELMORA_SOURCE_DIR")) / "samples/project"))
+      fs::copy_file(entry.path(), tmp.path() / entry.path().filename());
+  }
+  ~AddInRoad() override {
+    window.reset();
+    ::unsetenv(com::kRegistryVariable);
+    ::unsetenv("XDG_CONFIG_HOME");
+  }
+
+  kelmora::testing::TempDir tmp;
+  std::shared_ptr<ide::VBE> vbe = ide::createVBE();
+  std::unique_ptr<ide_host::IdeWindow> window;
+};
+
+TEST_F(AddInRoad, FormatRequestFromTheAddInsMenu) {
+  ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), com::S_OK);
+  const com::Registry registry = com::defaultRegistry();
+  window = std::make_unique<ide_host::IdeWindow>(vbe, registry, ide_host::makeLibraryConnector(vbe, registry));
+  window->show();
+  ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
+  auto component = vbe->ActiveVBProject()->VBComponents()->Item("modInventory");
+  auto module = component->CodeModule();
+  // Every DoEvents pumps here, so the window is seen while it formats
+  // however fast the machine is.
+  backend.pumpInterval(std::chrono::milliseconds(0));
+  std::string body;
+  for (int i = 0; i < 400; ++i) body += "Sub S" + std::to_string(i) + "()\r\nIf a Then\r\nb = 1\r\nEnd If\r\nEnd Sub\r\n";
+  module->InsertLines(module->CountOfLines() + 1, body);
+  ide_host::CodeEditor* editor = window->showCode(component);
+
+  window->connectAddIns({"Kelmora.CodeFormatter", "Kelmora.ContextHelpIndexer"});
+  EXPECT_TRUE(window->connector().connected("Kelmora.ContextHelpIndexer"));
+  EXPECT_TRUE(window->connector().connected("Kelmora.CodeFormatter"));
+  EXPECT_EQ(registry.addIn("Kelmora.CodeFormatter")->loadBehavior & com::kAddInConnected, com::kAddInConnected);
+  const auto actions = window->addInsMenu()->actions();
+  QAction* formatter = nullptr;
+  for (QAction* a : actions)
+    if (a->text() == "Code Formatter") formatter = a;
+  ASSERT_NE(formatter, nullptr);
+  screenshot(window.get(), "IdeHost_AddInConnected");
+
+  // The module has unsaved changes: the selection window says so first.
+  QString notice;
+  whenModal<QMessageBox>([&](QMessageBox* box) {
+    notice = box->windowTitle();
+    screenshot(box, "frmMain_notice");
+    box->defaultButton()->click();
+  });
+  formatter->trigger();
+  EXPECT_EQ(notice, "Save Module first..");
+  // Saved, the module raises no notice when the window comes to the front again.
+  ASSERT_TRUE(window->saveProject());
+  QWidget* main = visibleWindow("Vantrel [SampleInventory]", window.get());
+  ASSERT_NE(main, nullptr);
+  EXPECT_FALSE(main->windowIcon().isNull());  // the library's icon resource 104
+  screenshot(main, "frmMain");
+
+  // About box of the add-in, closed by a click.
+  whenModal([&](QWidget* about) {
+    screenshot(about, "frmAbt_addin");
+    QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(about->width() - 10, about->height() - 10));
+  });
+  button(main, "&About ..?")->click();
+
+  const std::string backup = (tmp.path() / "modInventory_bak.bas").string();
+  bool sawIndicator = false;
+  whenModal([&](QWidget* fmt) {
+    EXPECT_FALSE(main->isEnabled());
+    screenshot(fmt, "FrmFormatter_start");
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+      dialog->selectFile(QString::fromStdString(backup));
+      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      // The backup is a new file: the dialog asks before creating it.
+      whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    });
+    button(fmt, "&Select ...")->click();
+    EXPECT_TRUE(fs::exists(backup));
+    // While the run pumps events, grab the window once it is formatting.
+    QTimer grabber;
+    QObject::connect(&grabber, &QTimer::timeout, fmt, [&] {
+      if (sawIndicator || !status(fmt).contains("Formating...")) return;
+      sawIndicator = true;
+      screenshot(fmt, "FrmFormatter_working");
+    });
+    grabber.start(0);
+    button(fmt, "&Format Code")->click();
+    grabber.stop();
+    EXPECT_TRUE(status(fmt).contains("Formatting completed successfully")) << status(fmt).toStdString();
+    screenshot(fmt, "FrmFormatter_done");
+    button(fmt, "&Add to Module")->click();
+    button(fmt, "&Close")->click();
+  });
+  button(main, "&Next   >>")->click();
+  EXPECT_TRUE(sawIndicator);
+  EXPECT_EQ(visibleWindow("Vantrel [SampleInventory]", window.get()), nullptr);
+
+  // The editor shows what the add-in wrote into the module.
+  window->refreshFromModel();
+  EXPECT_NE(editor->toPlainText().indexOf("\n  Dim total As Long\n  For Each it In Items\n    If it.Quantity > 0 Then"), -1);
+  EXPECT_EQ(editor->document()->blockCount(), module->CountOfLines());
+  screenshot(window.get(), "IdeHost_Formatted");
+  window->connector().disconnectAll(ide::kDisconnectUserClosed);
+  window->rebuildAddInsMenu();
+  EXPECT_EQ(window->addInsMenu()->actions().size(), 1);  // the manager alone
+}
+
+TEST_F(AddInRoad, IndexerStartWindowAndWizard) {
+  ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), com::S_OK);
+  const com::Registry registry = com::defaultRegistry();
+  window = std::make_unique<ide_host::IdeWindow>(vbe, registry, ide_host::makeLibraryConnector(vbe, registry));
+  window->show();
+  ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
+  window->connectAddIns({"Kelmora.ContextHelpIndexer"});
+  QAction* indexer = nullptr;
+  for (QAction* a : window->addInsMenu()->actions())
+    if (a->text() == "Help ID Indexer") indexer = a;
+  ASSERT_NE(indexer, nullptr);
+
+  // Whatever the indexer says on the way (no exclude list yet, questions on
+  // closing) is answered with the box's default button; it asks for an
+  // exclude list, which is cancelled.
+  QStringList said;
+  QTimer answers;
+  QObject::connect(&answers, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) {
+      said << dialog->windowTitle();
+      dialog->reject();
+      return;
+    }
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    said << box->windowTitle();
+    if (said.size() == 1) screenshot(box, "FrmIndexer_notice");
+    box->defaultButton() ? box->defaultButton()->click() : box->accept();
+  });
+  answers.start(10);
+
+  // The start window is modeless: the add-in waits for a choice while the host runs.
+  bool sawStart = false;
+  QTimer start;
+  QObject::connect(&start, &QTimer::timeout, [&] {
+    QWidget* w = visibleWindow("Help ID Indexer", window.get());
+    if (!w || sawStart) return;
+    sawStart = true;
+    screenshot(w, "FrmIndex_Main");
+    button(w, "&Create a New Index")->click();
+  });
+  start.start(10);
+  indexer->trigger();
+  start.stop();
+  EXPECT_TRUE(sawStart);
+  QWidget* wizard = visibleWindow("Help Context ID Indexer :Stage 1 of 4", window.get());
+  ASSERT_NE(wizard, nullptr);
+  screenshot(wizard, "FrmIndexer_stage1");
+
+  button(wizard, "&Close")->click();
+  QTest::qWait(50);
+  answers.stop();
+  EXPECT_TRUE(said.contains("File not found..")) << said.join(", ").toStdString();
+  EXPECT_EQ(visibleWindow("Help Context ID Indexer :Stage 1 of 4", window.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace kelmora::qt::testing

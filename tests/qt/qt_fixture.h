@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <type_traits>
+
+#include "platform/forms/forms.h"
+#include "platform/qt/qt_backend.h"
+
+namespace kelmora::qt::testing {
+
+// A Qt backend at 96 dots per inch installed for one test; every window is
+// dropped afterwards.
+class QtTest : public ::testing::Test {
+ protected:
+  QtTest() : installed_(backend) {}
+  ~QtTest() override {
+    forms::releaseAllForms();
+    backend.collect();
+    QApplication::processEvents();
+  }
+
+  template <class W>
+  W* widgetOf(const forms::Control& control) {
+    return qobject_cast<W*>(backend.widget(control));
+  }
+
+  // Runs `answer` on the next modal widget of type T that comes up (a
+  // message box, a dialog, a modal form), once the event loop runs.
+  template <class T = QWidget>
+  static void whenModal(std::type_identity_t<std::function<void(T*)>> answer) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+      auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+      if (!modal || !modal->isVisible()) return;
+      poll->stop();
+      poll->deleteLater();
+      answer(modal);
+    });
+    poll->start(5);
+  }
+
+  // Writes the window's picture to the build folder's screenshots.
+  static void screenshot(QWidget* window, const std::string& name) {
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();  // what the model set since the last pump shows first
+    QDir().mkpath(KELMORA_SCREENSHOT_DIR);
+    const QString file = QString(KELMORA_SCREENSHOT_DIR) + "/" + QString::fromStdString(name) + ".png";
+    EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+  }
+
+  QtBackend backend{{}, 96.0};
+
+ private:
+  forms::ScopedBackend installed_;
+};
+
+}  // namespace kelmora::qt::testing
