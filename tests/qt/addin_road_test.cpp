@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "apps/kelmora/code_module_formatting.h"
 #include "apps/kelmora-ide/code_editor.h"
 #include "apps/kelmora-ide/ide_window.h"
 #include "ide/code_module.h"
@@ -154,6 +155,24 @@ TEST_F(AddInRoad, FormatRequestFromTheAddInsMenu) {
   EXPECT_NE(editor->toPlainText().indexOf("\n  Dim total As Long\n  For Each it In Items\n    If it.Quantity > 0 Then"), -1);
   EXPECT_EQ(editor->document()->blockCount(), module->CountOfLines());
   screenshot(window.get(), "IdeHost_Formatted");
+
+  // Saved, the project's files are those of the same format done without
+  // windows on a copy of the sample (the window's options: empty lines removed).
+  ASSERT_TRUE(window->saveProject());
+  kelmora::testing::TempDir reference;
+  const fs::path sample = fs::path(std::getenv("KELMORA_SOURCE_DIR")) / "samples/project";
+  for (const auto& entry : fs::directory_iterator(sample))
+    fs::copy_file(entry.path(), reference.path() / entry.path().filename());
+  auto referenceProject = ide::createVBE()->VBProjects()->AddFromFile(reference.path() / "Sample.vbp");
+  auto referenceModule = referenceProject->VBComponents()->Item("modInventory")->CodeModule();
+  referenceModule->InsertLines(referenceModule->CountOfLines() + 1, body);
+  ASSERT_TRUE(cli::formatCodeModule(*referenceModule, {.removeEmptyLines = true}).errors.empty());
+  referenceProject->Save();
+  for (const auto& entry : fs::directory_iterator(sample)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(kelmora::testing::slurp(tmp.path() / name), kelmora::testing::slurp(reference.path() / name)) << name;
+  }
+
   window->connector().disconnectAll(ide::kDisconnectUserClosed);
   window->rebuildAddInsMenu();
   EXPECT_EQ(window->addInsMenu()->actions().size(), 1);  // the manager alone
