@@ -10,12 +10,7 @@
 #include <vector>
 
 #include "bench/support/ratio_reporter.h"
-#include "bench/engine/synthetic_module.h"
-#include "formatter/engine/format_run.h"
-#include "formatter/engine/formatter_state.h"
-#include "formatter/engine/line_classification.h"
-#include "formatter/engine/line_source.h"
-#include "formatter/engine/silent_host.h"
+#include "bench/engine/engine_alone.h"
 #include "formatter/ui/frm_formatter.h"
 #include "ide/project_loader.h"
 #include "ide/vb_component.h"
@@ -26,31 +21,12 @@ namespace {
 
 using namespace kelmora;
 
-constexpr int64_t kLines = 65534;
-
-const std::string& moduleText() {
-  static const std::string text = bench::syntheticModule(static_cast<size_t>(kLines));
-  return text;
-}
-
-// Baseline: the engine's format run with a host that shows nothing.
-void EngineAlone(benchmark::State& st) {
-  for (auto _ : st) {
-    engine::FormatterState state;
-    engine::LoadKeys_VB(state);
-    state.bNoEmpty = 1;
-    engine::SilentHost host;
-    engine::ViewLineSource source(engine::splitLines(moduleText()));
-    if (engine::runFormat(state, host, &source) != engine::RunEnd::Completed || state.ErrorCount != 0)
-      st.SkipWithError("the synthetic module did not format cleanly");
-    benchmark::DoNotOptimize(state.CodeLines.data());
-  }
-}
+using bench::EngineAlone;
 
 // "&Format Code" in the formatter window over the module in the IDE model.
 void FormatterWindow(benchmark::State& st) {
   testing::TempDir dir;
-  testing::writeFixture(dir / "Bench.bas", "Attribute VB_Name = \"Bench\"\r\n" + moduleText());
+  testing::writeFixture(dir / "Bench.bas", "Attribute VB_Name = \"Bench\"\r\n" + bench::windowBenchModule());
   const auto component = ide::loadComponentFile(dir / "Bench.bas");
   forms::ScriptedUser user;
   auto win = forms::newForm<formatter::FrmFormatter>();

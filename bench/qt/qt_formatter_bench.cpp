@@ -10,13 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/engine/synthetic_module.h"
+#include "bench/engine/engine_alone.h"
 #include "bench/support/ratio_reporter.h"
-#include "formatter/engine/format_run.h"
-#include "formatter/engine/formatter_state.h"
-#include "formatter/engine/line_classification.h"
-#include "formatter/engine/line_source.h"
-#include "formatter/engine/silent_host.h"
 #include "formatter/ui/frm_formatter.h"
 #include "ide/project_loader.h"
 #include "ide/vb_component.h"
@@ -28,12 +23,7 @@ namespace {
 
 using namespace kelmora;
 
-constexpr int64_t kLines = 65534;
-
-const std::string& moduleText() {
-  static const std::string text = bench::syntheticModule(static_cast<size_t>(kLines));
-  return text;
-}
+using bench::EngineAlone;
 
 // Counts the paint events of every widget.
 class PaintCounter : public QObject {
@@ -47,24 +37,10 @@ class PaintCounter : public QObject {
   }
 };
 
-// Baseline: the engine's format run with a host that shows nothing.
-void EngineAlone(benchmark::State& st) {
-  for (auto _ : st) {
-    engine::FormatterState state;
-    engine::LoadKeys_VB(state);
-    state.bNoEmpty = 1;
-    engine::SilentHost host;
-    engine::ViewLineSource source(engine::splitLines(moduleText()));
-    if (engine::runFormat(state, host, &source) != engine::RunEnd::Completed || state.ErrorCount != 0)
-      st.SkipWithError("the synthetic module did not format cleanly");
-    benchmark::DoNotOptimize(state.CodeLines.data());
-  }
-}
-
 // "&Format Code" clicked in the Qt formatter window over the module in the IDE model.
 void QtFormatterWindow(benchmark::State& st) {
   testing::TempDir dir;
-  testing::writeFixture(dir / "Bench.bas", "Attribute VB_Name = \"Bench\"\r\n" + moduleText());
+  testing::writeFixture(dir / "Bench.bas", "Attribute VB_Name = \"Bench\"\r\n" + bench::windowBenchModule());
   const auto component = ide::loadComponentFile(dir / "Bench.bas");
   qt::QtBackend backend;
   forms::ScopedBackend installed(backend);

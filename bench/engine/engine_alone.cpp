@@ -1,0 +1,30 @@
+#include "bench/engine/engine_alone.h"
+
+#include "bench/engine/synthetic_module.h"
+#include "formatter/engine/format_run.h"
+#include "formatter/engine/formatter_state.h"
+#include "formatter/engine/line_classification.h"
+#include "formatter/engine/line_source.h"
+#include "formatter/engine/silent_host.h"
+
+namespace kelmora::bench {
+
+const std::string& windowBenchModule() {
+  static const std::string text = syntheticModule(65534);
+  return text;
+}
+
+void EngineAlone(benchmark::State& st) {
+  for (auto _ : st) {
+    engine::FormatterState state;
+    engine::LoadKeys_VB(state);
+    state.bNoEmpty = 1;
+    engine::SilentHost host;
+    engine::ViewLineSource source(engine::splitLines(windowBenchModule()));
+    if (engine::runFormat(state, host, &source) != engine::RunEnd::Completed || state.ErrorCount != 0)
+      st.SkipWithError("the synthetic module did not format cleanly");
+    benchmark::DoNotOptimize(state.CodeLines.data());
+  }
+}
+
+}  // namespace kelmora::bench
