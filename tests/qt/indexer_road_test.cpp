@@ -231,10 +231,10 @@ TEST_F(IndexerRoad, WizardFourStagesAndEditor) {
   EXPECT_FALSE(create->isEnabled());
   chooseFile(path("Sample.h"), true);
   pickers[0]->click();
-  EXPECT_FALSE(create->isEnabled()) << "only the header path is set";
+  EXPECT_FALSE(button(wizard, "&Create")->isEnabled()) << "only the header path is set";
   chooseFile(path("Sample.hcnf"), true);
   pickers[1]->click();
-  ASSERT_TRUE(create->isEnabled());
+  ASSERT_TRUE(button(wizard, "&Create")->isEnabled());
   create->click();
   EXPECT_EQ(labelStarting(wizard, "Processing"), "Processing completed..");
   screenshot(wizard, "FrmIndexer_stage2");
