@@ -61,7 +61,11 @@ int16_t keyCodeOf(char c) {
 
 std::string stroke(Form& form, Control* target, int16_t keyCode, int16_t shift, int16_t ascii) {
   if (std::string why = refusal(form); !why.empty()) return why;
-  if (!target) target = form.ActiveControl();
+  if (!target) {
+    target = form.ActiveControl();
+    // A focused control hidden or disabled since takes no keys; the window still does.
+    if (target && !refusal(*target).empty()) target = nullptr;
+  }
   if (target) {
     if (std::string why = refusal(*target); !why.empty()) return why;
     focusFor(*target);

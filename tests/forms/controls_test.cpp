@@ -107,6 +107,13 @@ TEST_F(Controls, EnterEscapeAndAccessKeysClickTheirButtons) {
   EXPECT_FALSE(win->IsLoaded()) << "Escape clicked the Cancel button";
 }
 
+TEST_F(Controls, AccessKeysWorkAfterTheFocusedControlIsHidden) {
+  user.focus("Chk2").run();
+  win->Frame1.Visible(false);
+  user.pressKey('G', vbAltMask).run();
+  EXPECT_THAT(win->log, ::testing::Contains("CmdGo_Click"));
+}
+
 TEST_F(Controls, DisabledContainerRefusesInputAndPassesTheMouseOn) {
   win->Frame1.Enabled(false);
   EXPECT_TRUE(win->Chk2.Enabled());
