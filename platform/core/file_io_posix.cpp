@@ -11,19 +11,11 @@
 #include <utility>
 
 #include "platform/core/runtime_error.h"
+#include "platform/core/write_fault.h"
 
 namespace kelmora::core {
 
 namespace {
-
-WriteFaultHook& faultHook() {
-  static WriteFaultHook hook;
-  return hook;
-}
-
-int injected(WriteStep step, const std::filesystem::path& target) {
-  return faultHook() ? faultHook()(step, target) : 0;
-}
 
 // Closes the descriptor and removes the temporary file unless released.
 class TempFile {
@@ -56,7 +48,7 @@ class TempFile {
 
 void writeAll(int fd, std::string_view bytes, const std::filesystem::path& target) {
   while (!bytes.empty()) {
-    if (const int e = injected(WriteStep::Write, target)) fail(e, target);
+    if (const int e = injectedWriteFault(WriteStep::Write, target)) fail(e, target);
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -137,26 +129,20 @@ std::string readFileBytes(const std::filesystem::path& path) {
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
   const std::filesystem::path target = writeTarget(path);
-  if (const int e = injected(WriteStep::CreateTemp, target)) fail(e, target);
+  if (const int e = injectedWriteFault(WriteStep::CreateTemp, target)) fail(e, target);
   std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) fail(errno, target);
   TempFile temp(fd, pattern);
 
   writeAll(temp.fd(), bytes, target);
-  if (const int e = injected(WriteStep::Flush, target)) fail(e, target);
+  if (const int e = injectedWriteFault(WriteStep::Flush, target)) fail(e, target);
   if (::fchmod(temp.fd(), modeFor(target)) != 0) fail(errno, target);
   if (::fsync(temp.fd()) != 0) fail(errno, target);
   if (temp.close() != 0) fail(errno, target);
-  if (const int e = injected(WriteStep::Rename, target)) fail(e, target);
+  if (const int e = injectedWriteFault(WriteStep::Rename, target)) fail(e, target);
   if (::rename(temp.path().c_str(), target.c_str()) != 0) fail(errno, target);
   temp.release();
 }
-
-ScopedWriteFault::ScopedWriteFault(WriteFaultHook hook) : previous_(std::move(faultHook())) {
-  faultHook() = std::move(hook);
-}
-
-ScopedWriteFault::~ScopedWriteFault() { faultHook() = std::move(previous_); }
 
 }  // namespace kelmora::core
