@@ -79,8 +79,8 @@ std::filesystem::path writeTarget(const std::filesystem::path& path) {
 
 // Whether `target` still holds exactly `expected`, compared block by block.
 bool holdsBytes(const std::filesystem::path& target, std::string_view expected) {
+  // A target gone since it was read is reported as gone (its folder may be too).
   const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0 && errno == ENOENT) return false;
   if (fd < 0) fail(errno, target);
   OpenFile file(fd);
   struct stat st {};

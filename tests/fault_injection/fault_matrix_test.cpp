@@ -78,7 +78,7 @@ struct Writer {
   Surface surface;
   Files before;                          // the work folder before the call
   std::string faulted;                   // the file whose write fails
-  std::set<std::string> writtenFirst;    // files rightly replaced before it fails
+  std::set<std::string> writtenFirst;    // files rightly replaced though it fails
   std::function<Outcome(const fs::path& folder)> write;
   std::function<WindowOutcome(const fs::path& folder, Failure failure)> road = {};
   std::vector<std::string> tells = {};
@@ -276,7 +276,7 @@ const Writer kWriters[] = {
      "code.txt", {}, [](const fs::path& folder) { return formatInPlace(folder / "code.txt"); }},
     {"FormatInPlaceForm", Surface::ExitCode, {{"Form1.frm", kForm}}, "Form1.frm", {},
      [](const fs::path& folder) { return formatInPlace(folder / "Form1.frm"); }},
-    {"FormatInPlaceProject", Surface::ExitCode, kProjectFiles, "A.bas", {},
+    {"FormatInPlaceProject", Surface::ExitCode, kProjectFiles, "A.bas", {"B.bas"},
      [](const fs::path& folder) { return formatInPlace(folder / "App.vbp"); }},
     {"SaveIndexFilesConfiguration", Surface::FalseAndSink, kIndexFiles, "App.hcnf", {},
      saveIndexFiles},
