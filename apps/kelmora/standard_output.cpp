@@ -10,7 +10,13 @@ namespace kelmora::cli {
 
 namespace {
 
+// A command that checked its output already said so; the close at the end
+// of the process does not say it again.
+bool failureReported = false;
+
 void reportFailure(std::ostream& err, int errnoValue) {
+  if (failureReported) return;
+  failureReported = true;
   err << "kelmora: cannot write standard output";
   if (errnoValue != 0) err << ": " << std::strerror(errnoValue);
   err << "\n";
