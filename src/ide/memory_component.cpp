@@ -210,7 +210,8 @@ void MemoryComponent::Save() {
                              "Bad file name: " + name_ + " has never been saved; save it with SaveAs");
   std::string bytes = serializeComponentText(text_);
   if (bytes != diskBytes_) {
-    core::writeFileAtomically(file_, bytes);
+    // What another program wrote since the load is not overwritten.
+    core::writeFileAtomically(file_, bytes, diskBytes_);
     diskBytes_ = std::move(bytes);
   }
   dirty_ = false;

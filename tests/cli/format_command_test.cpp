@@ -173,8 +173,8 @@ TEST(FormatCommand, RefusesBadArguments) {
   }
 }
 
-// A file that cannot be loaded stops every write; one that fails while it is
-// formatted stops only its own.
+// A file that cannot be loaded, or fails while it is formatted, is reported
+// and left as it was; the other files are formatted all the same.
 TEST(FormatCommand, RefusesInputThatIsNoModule) {
   TempDir dir;
   writeFixture(dir / "nul.bas", std::string("Sub A()\r\nx\0y\r\n", 14));
@@ -188,14 +188,12 @@ TEST(FormatCommand, RefusesInputThatIsNoModule) {
     std::string file;
     std::string tabWidth;
     std::string message;
-    bool loads;
   } cases[] = {
-      {"missing.bas", "2", "kelmora: No such file or directory: ", false},
-      {"missing.txt", "2", "kelmora: No such file or directory: ", false},
-      {"nul.bas", "2", "kelmora: nul.bas, line 2: NUL byte: a binary file, not a text file",
-       false},
-      {"nul.txt", "2", "kelmora: nul.txt: contains NUL bytes, not a code module", false},
-      {"deep.bas", "10", "kelmora: deep.bas: Overflow (run-time error 6)", true},
+      {"missing.bas", "2", "kelmora: No such file or directory: "},
+      {"missing.txt", "2", "kelmora: No such file or directory: "},
+      {"nul.bas", "2", "kelmora: nul.bas, line 2: NUL byte: a binary file, not a text file"},
+      {"nul.txt", "2", "kelmora: nul.txt: contains NUL bytes, not a code module"},
+      {"deep.bas", "10", "kelmora: deep.bas: Overflow (run-time error 6)"},
   };
   for (const auto& c : cases) {
     const std::string before = slurp(dir / c.file);
@@ -214,11 +212,7 @@ TEST(FormatCommand, RefusesInputThatIsNoModule) {
         EXPECT_EQ(run.out, ok) << c.file;
         continue;
       }
-      EXPECT_EQ(slurp(dir / "ok.bas"), c.loads ? ok : "Sub A()\nx\nEnd Sub\n") << c.file;
-      EXPECT_EQ(run.err.ends_with("kelmora: no file was written, since not every file could be "
-                                  "loaded\n"),
-                !c.loads)
-          << run.err;
+      EXPECT_EQ(slurp(dir / "ok.bas"), ok) << "the other file is formatted all the same";
     }
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "missing.bas"));
