@@ -146,7 +146,8 @@ TEST(TextEditor, RefusesBrokenIndexes) {
       {"", "Either Text  file or configuration file is invalid.You need to re generate them ", 1},
       {"<P>frmA</P>\r\n<C>txtA TextBox</C>\r\n", "Subscript out of range", 1},
       {"<P>frmA</P>\r\n", "Subscript out of range", 1},  // no record 0 for the topic reader
-      {std::string("\x01\x02<C>\xff\r\n", 8), "Invalid property value", 2},  // no designer to select
+      {std::string("\x01\x02<C>\xff\r\n", 8), "Subscript out of range", 1},  // no record: none for the topics
+      {"<C>txtA TextBox IDH_AAAB</C>\r\n", "Invalid property value", 1},  // no designer to select
       {manyRecords(100000), "Overflow", 1},  // beyond the topic reader's 16-bit counter
       {"<P>frmA\r\n<C>txtA TextBox IDH_AAAB\r\n<P>frmB</P>\r\n", "", 0},  // unclosed tags: empty entries
   };
