@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "indexfiles/index_records.h"
 #include "indexfiles/text_lines.h"
 #include "platform/core/ascii.h"
 
@@ -116,6 +117,30 @@ std::vector<std::string> renumberConstants(const std::vector<std::string>& lines
     out.push_back(number < 0 ? line : constantLine(id, number));
   }
   return out;
+}
+
+std::string renumberedModuleFile(std::string_view moduleBytes, std::string_view headerText,
+                                 const std::map<std::string, std::string>& retired) {
+  constexpr std::string_view kDefine = "#define ";
+  std::map<std::string, int32_t, std::less<>> numbers;
+  for (const std::string_view line : indexfiles::splitLines(headerText)) {
+    if (!line.starts_with(kDefine)) continue;
+    const std::string_view entry = line.substr(kDefine.size());
+    const size_t gap = entry.find("  ");
+    if (gap == std::string_view::npos) continue;
+    numbers[std::string(entry.substr(0, gap))] = std::stoi(std::string(entry.substr(gap + 2)));
+  }
+  std::vector<std::string> lines;
+  for (const std::string_view line : indexfiles::splitLines(moduleBytes)) lines.emplace_back(line);
+  const auto numberOf = [&](std::string_view id) -> int32_t {
+    if (const auto found = numbers.find(id); found != numbers.end()) return found->second;
+    const auto taken = retired.find(std::string(id));
+    if (taken == retired.end()) return -1;
+    return taken->second.empty() ? 0 : indexfiles::kDefaultHelpNumber;
+  };
+  std::string text;
+  for (const std::string& line : renumberConstants(lines, numberOf)) indexfiles::appendLine(text, line);
+  return text;
 }
 
 void insertLine(std::vector<std::string>& module, const ModuleInsertion& insertion) {

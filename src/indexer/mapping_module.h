@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,14 @@ bool isMappingModuleFile(std::string_view bytes);
 // number < 0 leaves the line as it is); every other line stays.
 std::vector<std::string> renumberConstants(const std::vector<std::string>& lines,
                                            const std::function<int32_t(std::string_view)>& numberOf);
+
+// A saved mapping module after its header was rewritten: every constant
+// gets the number its ID has in `headerText`; an ID that Set Default or
+// Delete took from its control (`retired`, old ID -> new one) becomes 1000
+// (the default topic) or 0 (no help), so the load procedures still compile.
+// Lines end with CR LF.
+std::string renumberedModuleFile(std::string_view moduleBytes, std::string_view headerText,
+                                 const std::map<std::string, std::string>& retired);
 
 // One CodeModule.InsertLines call: `text` goes before line `line` (1-based);
 // line = count + 1 appends.
