@@ -379,12 +379,14 @@ void FrmIndexer::LoadTextStage() {
     return;
   }
   indexfiles::MsgBoxFailures failures;
+  indexfiles::MsgBoxFailures textFailures;
   textsUnsaved_ = false;
+  const std::string textFile = Text1(kTextBox).Text();
   try {
     forms::Screen().MousePointer(forms::vbHourglass);
     entries.loadConfiguration(Text1(kConfigurationBox).Text(), failures);
-    if (!Text1(kTextBox).Text().empty())
-      entries.loadTextTopics(Text1(kTextBox).Text(), failures);
+    if (!textFile.empty())
+      entries.loadTextTopics(textFile, textFailures);
     else
       forms::MsgBox(indexfiles::entry_texts::kNewTextFile, forms::vbInformation | forms::vbOKOnly);
     forms::Screen().MousePointer(forms::vbDefault);
@@ -392,7 +394,8 @@ void FrmIndexer::LoadTextStage() {
     forms::Screen().MousePointer(forms::vbDefault);
     failures.showFailure(core::describe(e));
   }
-  markRead(failures.failed);
+  // A text file not written yet has no texts to lose.
+  markRead(failures.failed || (textFailures.failed && indexfiles::FileExists(textFile)));
 }
 
 void FrmIndexer::markRead(bool failed) {

@@ -251,3 +251,45 @@ TEST(Wizard, FailedRunsKeepThePreviousFiles) {
 
 }  // namespace
 }  // namespace kelmora::indexer
+
+namespace kelmora::indexer {
+namespace {
+
+// "&Create" pressed again while the run lets events through starts nothing:
+// the files are numbered from IDH_AAAB = 1001 as one run numbers them.
+TEST(Wizard, NoCommandStartsDuringARun) {
+  forms::ScriptedUser user;
+  WizardFixture f;
+  f.open();
+  user.click("CmdProc").click("CmdNext");
+  user.click({"Command2", 0}).saveDialog(f.path("idx.h")).click({"Command2", 1}).saveDialog(f.path("idx.hcnf"));
+  user.click("CmdProc").meanwhile().click("CmdProc").meanwhile().click("CmdClose");
+  user.run();
+  EXPECT_EQ(slurp(f.dir / "idx.h"), kHeader);
+  EXPECT_EQ(f.wizard->Stage, 1) << "Back did not run during the run";
+  const std::vector<std::string> report = lines(f.wizard->TxtRV.Text());
+  EXPECT_EQ(std::count(report.begin(), report.end(), "***** Indexing Started *******"), 1);
+}
+
+// Typed texts are not read over without a question.
+TEST(Wizard, BackAndNextAskBeforeReadingOverTypedTexts) {
+  forms::ScriptedUser user;
+  WizardFixture f;
+  f.open();
+  user.click("CmdProc").click("CmdNext");
+  user.click({"Command2", 0}).saveDialog(f.path("idx.h")).click({"Command2", 1}).saveDialog(f.path("idx.hcnf"));
+  user.click("CmdProc").click("CmdNext").answer(forms::vbOK);
+  user.click({"Command2", 2}).saveDialog(f.path("idx.txt"));
+  user.setText("txtHelp", "").type("txtHelp", "Typed");
+  user.click("CmdClose").click("CmdNext").answer("Save ?", forms::vbNo).answer(forms::vbOK);  // not written yet
+  user.run();
+  EXPECT_EQ(user.boxes().at(user.boxes().size() - 2).Prompt,
+            "You have not saved the changes.\rDo you whish to save them before the files are read again..?");
+  EXPECT_NE(f.wizard->txtHelp.Text(), "Typed") << "No: read again, the typing dropped";
+  user.type("txtHelp", "Kept").click("CmdClose").click("CmdNext").answer("Save ?", forms::vbYes).answer(forms::vbOK);
+  user.run();
+  EXPECT_NE(slurp(f.dir / "idx.txt").find("Kept"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelmora::indexer
