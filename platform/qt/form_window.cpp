@@ -23,6 +23,14 @@ FormWindow::FormWindow(forms::Form& form, QtBackend& backend)
   setAttribute(Qt::WA_QuitOnClose, false);
 }
 
+void FormWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The user bringing the window to the front activates its form; a window
+  // behind a modal one or disabled refuses, as the model decides.
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  if (auto f = form(); f && f->IsLoaded()) guarded(backend_, [&] { forms::input::activate(*f); });
+}
+
 void FormWindow::closeEvent(QCloseEvent* event) {
   // The model hides or unloads the window itself when it agrees to close.
   event->ignore();

@@ -19,6 +19,7 @@ class FormWindow : public QWidget {
   std::shared_ptr<forms::Form> form() const { return form_.lock(); }
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

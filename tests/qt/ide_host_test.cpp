@@ -58,6 +58,7 @@ class IdeHost : public QtTest {
     auto recorder = std::make_unique<RecordingConnector>();
     connector = recorder.get();
     window = std::make_unique<ide_host::IdeWindow>(vbe, registry, std::move(recorder));
+    backend.ownerWindow(window.get());
     window->show();
   }
 

@@ -205,6 +205,7 @@ TEST_F(IndexerRoad, WizardFourStagesAndEditor) {
   ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), com::S_OK);
   const com::Registry registry = com::defaultRegistry();
   window = std::make_unique<ide_host::IdeWindow>(vbe, registry, ide_host::makeLibraryConnector(vbe, registry));
+  backend.ownerWindow(window.get());
   window->show();
   ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
   window->connectAddIns({"Kelmora.ContextHelpIndexer"});
