@@ -45,16 +45,6 @@ bool windowOwnsKeys(QObject* watched) {
   return focus == nullptr || focus == watched;
 }
 
-// The point of a pointer event in the units of the control's container.
-QPointF inUnits(QtBackend& backend, const forms::Control* control, QPointF at) {
-  double perTwip = 1.0;
-  if (control) {
-    if (const auto* uc = dynamic_cast<const forms::UserControl*>(control->Container())) perTwip = 1.0 / twipsPerUnit(*uc);
-  }
-  const auto& s = backend.scale();
-  return {s.toTwips(static_cast<int>(at.x())) * perTwip, s.toTwips(static_cast<int>(at.y())) * perTwip};
-}
-
 }  // namespace
 
 bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -69,14 +59,6 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
       if (!control && !windowOwnsKeys(watched)) return false;
       keyUp(watched, static_cast<QKeyEvent*>(event));
       return false;
-    case QEvent::MouseMove: {
-      if (!control) return false;
-      const QPointF at = inUnits(backend_, control, static_cast<QMouseEvent*>(event)->position());
-      guarded(backend_, [&] {
-        forms::input::mouseMove(control->form(), control, static_cast<float>(at.x()), static_cast<float>(at.y()));
-      });
-      return false;
-    }
     case QEvent::MouseButtonRelease: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       auto* widget = qobject_cast<QWidget*>(watched);

@@ -173,10 +173,7 @@ TEST_F(QtWidgets, AnsiTextRoundTripsThroughEditing) {
 TEST_F(QtWidgets, PointerMovesReachHintHandlers) {
   auto win = shownTest();
   QWidget* hint = backend.widget(win->lblHint);
-  QTest::mouseMove(hint, QPoint(5, 5));
-  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), hint->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(hint, &move);
+  QTest::mouseMove(hint->window()->windowHandle(), hint->mapTo(hint->window(), QPoint(5, 5)));
   EXPECT_TRUE(logged(*win, "lblHint_MouseMove"));
 }
 
