@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTextBlock>
 #include <algorithm>
@@ -80,6 +81,15 @@ void CodeEditor::closeEvent(QCloseEvent* event) {
     return;
   }
   QPlainTextEdit::closeEvent(event);
+}
+
+void CodeEditor::keyPressEvent(QKeyEvent* event) {
+  // Ctrl+Alt is AltGr on many layouts, which does type characters.
+  if ((event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier && !event->text().isEmpty()) {
+    event->ignore();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
 }
 
 void CodeEditor::refresh() {

@@ -27,6 +27,8 @@ class CodeEditor : public QPlainTextEdit {
  protected:
   // An edit not yet written back goes to the module before the window closes.
   void closeEvent(QCloseEvent* event) override;
+  // Alt+letter is the menus' key: it never types the letter into the code.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::vector<std::string> modelLines() const;

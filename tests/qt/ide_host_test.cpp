@@ -222,6 +222,18 @@ TEST_F(IdeHost, TheActiveCodePaneIsTheCurrentCodeWindowOrNone) {
   EXPECT_EQ(vbe->ActiveCodePane(), nullptr);
 }
 
+TEST_F(IdeHost, AltLetterInACodeWindowNeverTypesTheLetter) {
+  ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
+  ide_host::CodeEditor* editor = window->showCode(component("clsItem"));
+  const QString before = editor->toPlainText();
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_Q, Qt::AltModifier);
+  QTest::keyClick(editor, Qt::Key_Z, Qt::AltModifier);
+  EXPECT_EQ(editor->toPlainText(), before);
+  QTest::keyClick(editor, Qt::Key_Q);  // typing still types
+  EXPECT_EQ(editor->toPlainText(), "q" + before);
+}
+
 TEST_F(IdeHost, AClosedCodeWindowKeepsItsLastEdit) {
   ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
   ide_host::CodeEditor* editor = window->showCode(component("clsItem"));
@@ -303,8 +315,18 @@ TEST_F(IdeHost, AddInManagerConnectsAndRemembersTheChoice) {
   EXPECT_EQ(table->item(1, 1)->checkState(), Qt::Checked);
   manager.show();
   screenshot(&manager, "AddInManager");
-  table->item(0, 1)->setCheckState(Qt::Checked);    // connect the formatter
-  table->item(1, 1)->setCheckState(Qt::Unchecked);  // disconnect the indexer, still on startup
+  // Space ticks the selected add-in's "Loaded" box, or the box of the current cell.
+  table->setFocus();
+  table->setCurrentCell(0, 0);
+  QTest::keyClick(table, Qt::Key_Space);
+  EXPECT_EQ(table->item(0, 1)->checkState(), Qt::Checked);  // connect the formatter
+  table->setCurrentCell(1, 1);
+  QTest::keyClick(table, Qt::Key_Space);
+  EXPECT_EQ(table->item(1, 1)->checkState(), Qt::Unchecked);  // disconnect the indexer, still on startup
+  table->setCurrentCell(1, 2);
+  QTest::keyClick(table, Qt::Key_Space);
+  QTest::keyClick(table, Qt::Key_Space);
+  EXPECT_EQ(table->item(1, 2)->checkState(), Qt::Checked);
   manager.apply();
   EXPECT_EQ(connector->live, std::set<std::string>({"Kelmora.CodeFormatter"}));
   EXPECT_EQ(registry.addIn("Kelmora.CodeFormatter")->loadBehavior, com::kAddInConnected);
