@@ -60,6 +60,18 @@ void Form::Show(int16_t modal) {
   load();
   if (!loaded_) return;  // Form_Load unloaded it
   const auto previous = s.active.lock();
+  // A modal window is on the modal stack before it is shown, so that a
+  // backend shows it as modal at once instead of showing it again.
+  struct ModalEntry {
+    Session& s;
+    Form* f;
+    void leave() {
+      if (f) std::erase(s.modal, f);
+      f = nullptr;
+    }
+    ~ModalEntry() { leave(); }
+  } entry{s, modal == vbModal ? this : nullptr};
+  if (entry.f) s.modal.push_back(this);
   if (!visible_) {
     visible_ = true;
     backend().formShown(*this);
@@ -77,20 +89,10 @@ void Form::Show(int16_t modal) {
       focus(first);
     }
   }
-  if (modal != vbModal) {
-    activate();
-    return;
-  }
-  {
-    s.modal.push_back(this);
-    struct Pop {
-      Session& s;
-      Form* f;
-      ~Pop() { std::erase(s.modal, f); }
-    } pop{s, this};
-    activate();
-    backend().runModal(*this);
-  }
+  activate();
+  if (modal != vbModal) return;
+  backend().runModal(*this);
+  entry.leave();
   // The window that was in front before gets the focus back.
   if (previous && previous.get() != this && previous->acceptsInput()) previous->activate();
 }

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QStyleOptionGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -205,6 +207,7 @@ TEST_F(IndexerRoad, WizardFourStagesAndEditor) {
   ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), com::S_OK);
   const com::Registry registry = com::defaultRegistry();
   window = std::make_unique<ide_host::IdeWindow>(vbe, registry, ide_host::makeLibraryConnector(vbe, registry));
+  backend.ownerWindow(window.get());
   window->show();
   ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
   window->connectAddIns({"Kelmora.ContextHelpIndexer"});
@@ -220,6 +223,24 @@ TEST_F(IndexerRoad, WizardFourStagesAndEditor) {
   EXPECT_EQ(labelStarting(wizard, "Project Name:"), "Project Name: SampleInventory");
   EXPECT_EQ(labelStarting(wizard, "VB Forms:"), "VB Forms: 2");
   EXPECT_TRUE(button(wizard, "&Next")->isEnabled());
+
+  // The options tab: each frame's caption fits inside its frame.
+  auto* stageTabs = wizard->findChild<QTabBar*>();
+  stageTabs->setCurrentIndex(1);
+  const std::vector<QGroupBox*> frames = shown<QGroupBox>(wizard);
+  ASSERT_FALSE(frames.empty());
+  for (QGroupBox* frame : frames) {
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.subControls = QStyle::SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    EXPECT_LE(label.left() + frame->fontMetrics().horizontalAdvance(QString(frame->title()).remove('&')), frame->width())
+        << frame->title().toStdString();
+  }
+  screenshot(wizard, "FrmIndexer_options");
+  stageTabs->setCurrentIndex(0);
 
   // Stage 2: the header and configuration files, chosen through the file dialogs.
   altKey(wizard, Qt::Key_N);
