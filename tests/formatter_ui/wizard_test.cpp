@@ -605,6 +605,8 @@ TEST_F(WizardTest, AccessKeysAndEscape) {
       })
       .pressKey('A', forms::vbAltMask)
       .call([&] { EXPECT_EQ(status(), " Status: Formatted code written to the code module.."); })
+      .focus("Slider1").pressKey(forms::vbKeyTab)
+      .call([&] { EXPECT_EQ(win().ActiveControl(), &win().Label1) << "the indicator and the hidden \"S&top\" take no tab stop"; })
       .pressKey('B', forms::vbAltMask)
       .pressKey(forms::vbKeyEscape);
   openAndRun();
