@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -110,6 +111,43 @@ TEST(IndexerKeys, EachWizardDialogStartsFromItsOwnFile) {
   EXPECT_EQ(configuration.InitDir, dir.path().string() + "/");
   EXPECT_EQ(user.dialogs()[3].Request.FileName, header) << "the header's picker again: its own file";
   EXPECT_EQ(wizard->Text1(0).Text(), header) << "a cancel leaves the box";
+}
+
+// Stage 2's frame "&Create Index File" and stage 3's instructions ("...must
+// not press &Save button...") share their letter with the stage's button:
+// Alt+letter reaches the button without pressing it.
+TEST(IndexerKeys, WizardPanelsShareTheirLetterWithTheStageButton) {
+  forms::ScriptedUser user;
+  TempDir dir;
+  const auto vbp = writeFixtureProject(dir.path());
+  writeFixture(dir / "exclude.txt", "Timer\r\n");
+  RecordingManager manager;
+  auto wizard = std::make_shared<FrmIndexer>(testServices(dir, dir / "exclude.txt"));
+  wizard->load();
+  wizard->CalleMgr = &manager;
+  wizard->ShowIndexer(ideWith(vbp));
+  user.click("CmdProc").click("CmdNext")
+      .click({"Command2", 0}).saveDialog((dir / "idx.h").string())
+      .click({"Command2", 1}).saveDialog((dir / "idx.hcnf").string())
+      .pressKey('C', forms::vbAltMask)
+      .call([&] { EXPECT_EQ(wizard->ActiveControl(), &wizard->CmdProc); })
+      .pressKey('C', forms::vbAltMask)
+      .call([&] {
+        EXPECT_NE(wizard->ActiveControl(), &wizard->CmdProc) << "on to the frame's first field";
+        EXPECT_FALSE(std::filesystem::exists(dir / "idx.h")) << "\"&Create\" was not pressed";
+      })
+      .click("CmdProc").click("CmdNext").answer(forms::vbOK)  // no text file yet
+      .click({"Command2", 2}).saveDialog((dir / "idx.txt").string())
+      .pressKey('S', forms::vbAltMask)
+      .call([&] {
+        EXPECT_EQ(wizard->ActiveControl(), &wizard->CmdProc);
+        EXPECT_FALSE(std::filesystem::exists(dir / "idx.txt"));
+      })
+      .pressKey(forms::vbKeySpace).answer(forms::vbOK);
+  user.run();
+  EXPECT_EQ(wizard->Caption(), "Help Context ID Indexer :Stage 3 of 4");
+  EXPECT_EQ(user.boxes().back().Prompt, "File was saved successfully.");
+  EXPECT_TRUE(std::filesystem::exists(dir / "idx.txt"));
 }
 
 }  // namespace
