@@ -111,7 +111,7 @@ std::shared_ptr<Property> MemoryProperties::Item(std::string_view name) {
 }
 
 MemoryControl::MemoryControl(MemoryComponent& owner, ControlData data)
-    : owner_(owner), className_(std::move(data.className)),
+    : owner_(owner), className_(std::move(data.className)), progId_(std::move(data.progId)),
       properties_(owner, std::move(data.properties)) {}
 
 std::shared_ptr<Properties> MemoryControl::Properties() {

@@ -19,20 +19,18 @@ auto entriesIn(const std::filesystem::path& dir) {
   return std::distance(std::filesystem::directory_iterator(dir), {});
 }
 
-// Formats `input` from standard input and expects `out`; a stable result,
-// formatted again with the same tab width and no removals, stays as it is.
+// Formats `input` from standard input and expects `out`; the result,
+// formatted again with the same options, stays as it is.
 void expectFormats(const Args& tabWidth, const Args& removals, const std::string& input,
-                   const std::string& out, bool stable) {
+                   const std::string& out) {
   TempDir dir;
   Args args = {"format"};
   args.insert(args.end(), tabWidth.begin(), tabWidth.end());
-  Args first = args;
-  first.insert(first.end(), removals.begin(), removals.end());
-  const KelmoraRun run = runKelmora(dir, first, input);
+  args.insert(args.end(), removals.begin(), removals.end());
+  const KelmoraRun run = runKelmora(dir, args, input);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, out) << input;
-  if (!stable) return;
   const KelmoraRun again = runKelmora(dir, args, run.out);
   EXPECT_EQ(again.out, run.out) << "formatting the result again changed it";
 }
@@ -41,7 +39,6 @@ TEST(FormatCommand, WritesCrLfLinesToStandardOutput) {
   const struct {
     Args tabWidth, removals;
     std::string in, out;
-    bool stable = true;
   } cases[] = {
       {{}, {}, "Sub A()\nx = 1\rIf a Then\r\n\ty\r\n    End If\nEnd Sub",
        "Sub A()\r\n  x = 1\r\n  If a Then\r\n    y\r\n  End If\r\nEnd Sub\r\n"},
@@ -51,8 +48,7 @@ TEST(FormatCommand, WritesCrLfLinesToStandardOutput) {
       {{},
        {"--remove-empty-lines", "--remove-comment-lines", "--remove-trailing-comments"},
        "' Heading 'x'\r\nOption Explicit\r\n\r\n' c\r\nSub A() ' s\r\nx = 1 ' a\r\nEnd Sub\r\n",
-       "Option Explicit\r\nSub A() \r\n  x = 1 \r\nEnd Sub\r\n",
-       false},  // a cut comment leaves its spaces, which the next run trims
+       "Option Explicit\r\nSub A()\r\n  x = 1\r\nEnd Sub\r\n"},
       {{}, {"--remove-empty-lines"}, " \t \r\n\r\nx\r\n", "x\r\n"},
       {{}, {}, "Sub A()\r\nMsgBox \"Gr\xFC\xDF\x65\" ' \xE9t\xE9\r\nEnd Sub\r\n",
        "Sub A()\r\n  MsgBox \"Gr\xFC\xDF\x65\" ' \xE9t\xE9\r\nEnd Sub\r\n"},
@@ -60,7 +56,7 @@ TEST(FormatCommand, WritesCrLfLinesToStandardOutput) {
       {{}, {}, "", ""},
       {{}, {"--remove-empty-lines"}, "\r\n  \r\n", ""},
   };
-  for (const auto& c : cases) expectFormats(c.tabWidth, c.removals, c.in, c.out, c.stable);
+  for (const auto& c : cases) expectFormats(c.tabWidth, c.removals, c.in, c.out);
 }
 
 TEST(FormatCommand, FormatsFilesInTurn) {
