@@ -55,8 +55,10 @@ void AddOptions_Rpt(std::string& report, const ReportOptions& options);
 // The message after the report was saved as a log file.
 std::string reportSavedMessage(std::string_view path);
 
-// Writes the report as a log file: its lines split at CR LF, each ended by
-// CR LF. False on any failure, without a message.
+// The log file of a report: its lines split at CR LF, each ended by CR LF.
+std::string reportLogText(std::string_view report);
+
+// Writes the report as a log file. False on any failure, without a message.
 bool saveReportLog(const std::filesystem::path& path, std::string_view report);
 
 }  // namespace kelmora::indexer
