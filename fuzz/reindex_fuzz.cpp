@@ -6,6 +6,7 @@
 // Input: the earlier configuration file, a line "==", then the visit: "P name"
 // starts a designer, "C name class [index]" adds a control.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -113,7 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   check(std::includes(now.begin(), now.end(), kept.begin(), kept.end()),
         "every control of the earlier index keeps its ID, found or not");
-  check(ix::isHeaderText(result.header), "the header is a header");
+  // Records of a hand-made file may hold any third word as their ID; it is kept as it was.
+  const bool validIDs = std::all_of(earlierIDs.begin(), earlierIDs.end(),
+                                    [](const std::string& id) { return in::idOrdinal(id).has_value(); });
+  if (validIDs) check(ix::isHeaderText(result.header), "the header is a header");
   check(result.configuration.empty() || ix::isConfigurationText(result.configuration),
         "the configuration is a configuration");
   if (earlierIDs.size() == kept.size())  // an earlier index that gave no ID twice

@@ -208,6 +208,21 @@ TEST(IndexCommand, AFailedRunWritesNothing) {
   for (const auto& [name, bytes] : before) EXPECT_EQ(slurp(dir / name), bytes) << name;
 }
 
+// Past IDH_ZZZZ: refused with one message before anything is written. The
+// earlier index already uses IDH_ZZZY, so two new controls are one too many.
+TEST(IndexCommand, MoreControlsThanIDsAreRefusedOnce) {
+  TempDir dir;
+  writeFixtureProject(dir.path());
+  writeFixture(dir / "idx.h", "#define IDH_AAAA  1000\r\n#define IDH_ZZZY  1001\r\n");
+  writeFixture(dir / "idx.hcnf", "<P>frmEdit</P>\r\n<C>txtBody TextBox IDH_ZZZY</C>\r\n");
+  const auto run = runKelmora(dir, kIndexArgs);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(count(run.err, "more controls to index than there are help context IDs"), 1u) << run.err;
+  EXPECT_EQ(run.err.find("You need to reset the IDGen"), std::string::npos);
+  EXPECT_EQ(slurp(dir / "idx.hcnf"), "<P>frmEdit</P>\r\n<C>txtBody TextBox IDH_ZZZY</C>\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "idx.txt"));
+}
+
 // A header the user made read-only is the writer's to refuse.
 TEST(IndexCommand, AReadOnlyHeaderIsRefusedAndKept) {
   TempDir dir;
