@@ -133,6 +133,7 @@ TEST(IndexCommand, ASecondRunKeepsEveryTextWithItsControl) {
       << configuration;
   EXPECT_NE(second.out.find("Control not found, kept in the index: frmMain.cmdOp(1) IDH_AAAE\n"), std::string::npos)
       << second.out;
+  EXPECT_NE(second.out.find("No load procedure (its controls are private to it): ctlDial\n"), std::string::npos);
   EXPECT_NE(texts.find(".topic  IDH_AAAG\r\n The name to use.\r\n"), std::string::npos) << texts;
   EXPECT_NE(texts.find(".topic  IDH_AAAE\r\n The second operation.\r\n"), std::string::npos);
   EXPECT_NE(texts.find(".topic  IDH_AAAF\r\n The third one.\r\n"), std::string::npos);

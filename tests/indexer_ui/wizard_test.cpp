@@ -290,6 +290,25 @@ TEST(Wizard, MoreControlsThanIDsAreRefusedOnce) {
   EXPECT_EQ(f.vbe->ActiveVBProject()->VBComponents()->Count(), 5) << "no module added";
 }
 
+// The module file may not be another file of the project (the save dialog
+// asked before replacing it, but its code would be lost).
+TEST(Wizard, AModuleFileOfTheProjectIsRefused) {
+  forms::ScriptedUser user;
+  WizardFixture f;
+  f.open();
+  const std::string shared = slurp(f.dir / "modShared.bas");
+  f.wizard->ChkIDMap.Value(1);
+  user.click("CmdProc").click("CmdNext");
+  user.click({"Command2", 0}).saveDialog(f.path("idx.h")).click({"Command2", 1}).saveDialog(f.path("idx.hcnf"));
+  user.click({"Command2", 3}).saveDialog(f.path("modShared.bas")).click("CmdProc").answer(forms::vbOK);
+  user.run();
+  EXPECT_EQ(user.boxes().back().Prompt,
+            "The module file '" + f.path("modShared.bas") + "' is a file of the project. Choose another module file.");
+  EXPECT_EQ(slurp(f.dir / "modShared.bas"), shared);
+  EXPECT_FALSE(std::filesystem::exists(f.dir / "idx.h"));
+  EXPECT_EQ(f.vbe->ActiveVBProject()->VBComponents()->Count(), 5) << "no module added";
+}
+
 // Typed texts are not read over without a question.
 TEST(Wizard, BackAndNextAskBeforeReadingOverTypedTexts) {
   forms::ScriptedUser user;
