@@ -6,6 +6,7 @@
 // Input: the earlier configuration file, a line "==", then the visit: "P name"
 // starts a designer, "C name class [index]" adds a control.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -21,6 +22,7 @@
 #include "indexfiles/configuration_file.h"
 #include "indexfiles/index_file_kinds.h"
 #include "indexfiles/text_lines.h"
+#include "platform/core/ascii.h"
 
 namespace {
 
@@ -75,6 +77,13 @@ in::RunResult reindex(const std::vector<in::VisitedDesigner>& designers, const i
                          &previous);
 }
 
+// Names compare without regard to case, as the language's do; the IDE's spelling wins.
+std::string folded(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = kelmora::core::foldAscii(c);
+  return out;
+}
+
 std::string joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) ix::appendLine(text, line);
@@ -99,13 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::set<std::string> earlierIDs;
   for (const auto& d : previous->designers)
     for (const auto& c : d.Controls) {
-      kept.insert({c.CtlName, c.HelpID});
+      kept.insert({folded(c.CtlName), c.HelpID});
       earlierIDs.insert(c.HelpID);
     }
   std::set<std::string> issued;
   for (const auto& d : result.designers)
     for (const auto& c : d.Controls) {
-      now.insert({c.CtlName, c.HelpID});
+      now.insert({folded(c.CtlName), c.HelpID});
       if (earlierIDs.contains(c.HelpID)) continue;
       const auto ordinal = in::idOrdinal(c.HelpID);
       check(ordinal && *ordinal > previous->highestOrdinal, "a new ID comes after the highest in use");
@@ -113,7 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   check(std::includes(now.begin(), now.end(), kept.begin(), kept.end()),
         "every control of the earlier index keeps its ID, found or not");
-  check(ix::isHeaderText(result.header), "the header is a header");
+  // Records of a hand-made file may hold any third word as their ID; it is kept as it was.
+  const bool validIDs = std::all_of(earlierIDs.begin(), earlierIDs.end(),
+                                    [](const std::string& id) { return in::idOrdinal(id).has_value(); });
+  if (validIDs) check(ix::isHeaderText(result.header), "the header is a header");
   check(result.configuration.empty() || ix::isConfigurationText(result.configuration),
         "the configuration is a configuration");
   if (earlierIDs.size() == kept.size())  // an earlier index that gave no ID twice

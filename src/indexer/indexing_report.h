@@ -19,6 +19,10 @@ inline constexpr std::string_view kUpdatedModule = "Updated module :";
 // A control of the previous index that the run did not find: it keeps its
 // record, ID and text; "designer.control ID" follows.
 inline constexpr std::string_view kKeptControl = "Control not found, kept in the index: ";
+// A user control, property page or user document with the load procedure
+// option: its name follows; its constants are written all the same.
+inline constexpr std::string_view kNoLoadProcedure =
+    "No load procedure (its controls are private to it): ";
 inline constexpr std::string_view kCreatedHeader = "Created header file: ";
 inline constexpr std::string_view kCreatedConfiguration = "Created Configuration file: ";
 inline constexpr std::string_view kModulePath = "Module Path= ";

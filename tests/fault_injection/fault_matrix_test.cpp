@@ -21,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -462,10 +463,21 @@ void put(const fs::path& folder, const Files& files) {
   for (const auto& [name, bytes] : files) writeFixture(folder / name, bytes);
 }
 
+// A file's bytes with the folder's own path put as "<work>" and the time of
+// day as "<time>": a report names the files it wrote and when, and each run
+// works in a temporary folder of its own, perhaps a second later.
+std::string folderFree(std::string bytes, const fs::path& folder) {
+  const std::string path = folder.string();
+  for (size_t at = bytes.find(path); at != std::string::npos; at = bytes.find(path, at))
+    bytes.replace(at, path.size(), "<work>");
+  static const std::regex kTime(R"(\d{1,2}:\d{2}:\d{2} [AP]M)");
+  return std::regex_replace(bytes, kTime, "<time>");
+}
+
 Files contentOf(const fs::path& folder) {
   Files files;
   for (const auto& entry : fs::directory_iterator(folder))
-    files[entry.path().filename()] = slurp(entry.path());
+    files[entry.path().filename()] = folderFree(slurp(entry.path()), folder);
   return files;
 }
 
@@ -667,7 +679,7 @@ std::ostream& operator<<(std::ostream& os, const TargetCondition& c) { return os
 Files regularContentOf(const fs::path& folder) {
   Files files;
   for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file()) files[entry.path().filename()] = slurp(entry.path());
+    if (entry.is_regular_file()) files[entry.path().filename()] = folderFree(slurp(entry.path()), folder);
   return files;
 }
 
