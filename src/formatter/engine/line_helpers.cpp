@@ -20,7 +20,6 @@ constexpr std::string_view kOption = "Option";
 constexpr std::string_view kExplicit = "Explicit";
 constexpr std::string_view kEnumWord = "Enum";
 constexpr std::string_view kTypeWord = "Type";
-constexpr std::string_view kRem = "Rem";
 constexpr std::string_view kSpaceThen = " Then";
 
 // The text begins with the word and a blank.
@@ -62,12 +61,6 @@ bool CheckChar(std::string_view mStr, int32_t pos, uint16_t mCh, bool bMust) {
   const char c = mStr[static_cast<size_t>(pos) - 1];
   if (mCh == ' ') return isBlank(c);
   return static_cast<unsigned char>(c) == mCh;
-}
-
-bool isCommentLine(std::string_view mStr) {
-  if (!mStr.empty() && mStr.front() == '\'') return true;
-  return core::startsWithNoCase(mStr, kRem) &&
-         CheckChar(mStr, static_cast<int32_t>(kRem.size()) + 1, ' ');
 }
 
 std::string_view SafeUncomment(std::string_view mStr) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/ascii.h"
+
 namespace kelmora::engine {
 
 struct FormatterState;
@@ -44,7 +46,11 @@ bool CheckChar(std::string_view mStr, int32_t pos, uint16_t mCh, bool bMust = fa
 
 // A line that starts with an apostrophe, or with the word "Rem" (whatever
 // follows it).
-bool isCommentLine(std::string_view mStr);
+inline bool isCommentLine(std::string_view mStr) {
+  if (mStr.empty()) return false;
+  if (mStr.front() == '\'') return true;
+  return core::startsWithNoCase(mStr, "Rem") && (mStr.size() == 3 || isBlank(mStr[3]));
+}
 
 // The line without its trailing comment: always a prefix of `mStr` (blanks
 // before the comment kept), empty for a comment line. The comment starts at
