@@ -318,9 +318,15 @@ void QtBackend::runUntil(const std::function<bool()>& done) {
   while (!done()) loop.exec();
 }
 
+bool QtBackend::pumpDue(std::chrono::steady_clock::time_point now) const {
+  return pumps_ == 0 || now - lastPump_ >= pumpInterval_;
+}
+
+bool QtBackend::eventsDue() { return pumpDue(clock_ ? clock_() : coarseNow()); }
+
 void QtBackend::doEvents() {
   const auto now = clock_ ? clock_() : coarseNow();
-  if (pumps_ > 0 && now - lastPump_ < pumpInterval_) return;
+  if (!pumpDue(now)) return;
   lastPump_ = now;
   ++pumps_;
   flushPending();

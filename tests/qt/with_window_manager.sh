@@ -5,7 +5,7 @@
 #   tests/qt/with_window_manager.sh PROGRAM [ARGS...]
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 PROGRAM [ARGS...]" >&2; exit 2; }
-for tool in Xvfb openbox xprop; do
+for tool in Xvfb openbox xprop xdotool; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }
 done
 

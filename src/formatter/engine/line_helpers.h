@@ -29,7 +29,13 @@ std::string myTrim(std::string_view mStr);
 std::string myTrim(std::string_view mStr, size_t room);
 
 // Leading and trailing tabs and spaces removed.
-std::string_view trimBlanks(std::string_view mStr);
+inline std::string_view trimBlanks(std::string_view mStr) {
+  size_t begin = 0;
+  size_t end = mStr.size();
+  while (begin < end && isBlank(mStr[begin])) ++begin;
+  while (end > begin && isBlank(mStr[end - 1])) --end;
+  return mStr.substr(begin, end - begin);
+}
 
 // Whether the character at `pos` has the code `mCh` (for the code 32 a tab
 // counts too); past the end of the text the answer is !bMust. A `pos` below
@@ -48,10 +54,15 @@ std::string_view SafeUncomment(std::string_view mStr);
 
 // Whether the line ends in a blank and an underscore: its statement, or its
 // comment, goes on over the next line.
-bool endsWithContinuation(std::string_view mStr);
+inline bool endsWithContinuation(std::string_view mStr) {
+  return mStr.size() >= 2 && mStr.back() == '_' && isBlank(mStr[mStr.size() - 2]);
+}
 
 // Whether the line holds a comment that goes on over the next line.
-bool startsCommentContinuation(std::string_view mStr);
+inline bool startsCommentContinuation(std::string_view mStr) {
+  return endsWithContinuation(mStr) &&
+         (isCommentLine(mStr) || SafeUncomment(mStr).size() < mStr.size());
+}
 
 // Whether what follows the keyword `mKey` in `tStr` is a bare word: not
 // empty, and free of the state's OperatorChars once uncommented and trimmed.

@@ -51,7 +51,8 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
       if (!s.bCode) s.bCode = codeStarted(s, line);
       commentGoesOn = startsCommentContinuation(line);
       commentDropped = false;
-      bool commentLine = isCommentLine(line);
+      const bool removesComments = s.bNoCmntLn == 1 || s.bNoAllCmnt == 1;
+      bool commentLine = removesComments && isCommentLine(line);
       if (s.bNoAllCmnt == 1 && s.bCode && !commentLine && line.find('\'') != std::string::npos) {
         // The blanks before the comment go with it, so the result formats to itself.
         const size_t code = trimBlanks(SafeUncomment(line)).size();
@@ -68,7 +69,7 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
     s.CodeLines.push_back(std::move(line));
     if (sourceLines != nullptr) sourceLines->push_back(k + 1);
     ++m;
-    host.SetProcInfo((ShortText() << text::kLoadedLines << m).view());
+    if (host.progressDue()) host.SetProcInfo((ShortText() << text::kLoadedLines << m).view());
     host.DoEvents();
   }
   if (m == 0) failSizing(text::kNoLineLeft);
