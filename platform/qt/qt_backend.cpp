@@ -288,7 +288,7 @@ void QtBackend::runModal(forms::Form& form) {
   QPointer<FormWindow> w = b->window;
   QEventLoop loop;
   b->loops.push_back(&loop);
-  // A window destroyed under the loop (its owner went) ends it too.
+  // A window destroyed under the loop (the backend went) ends it too.
   QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
   while (form.isShown() && w) loop.exec(QEventLoop::DialogExec);
   if (Binding* still = binding(form)) std::erase(still->loops, &loop);
