@@ -15,6 +15,7 @@
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "platform/core/file_io.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::cli {
@@ -43,7 +44,7 @@ void fail(TargetReport& report, std::string message) {
 // own "File.frm, line N: " gets the path the user knows.
 void failToLoad(TargetRun& run, const FormatTarget& target, const std::exception& e) {
   std::string description = core::describe(e);
-  const std::string leaf = target.path.filename().string();
+  const std::string leaf = core::pathText(target.path.filename());
   if (!leaf.empty() && description.starts_with(leaf + ", line "))
     description.replace(0, leaf.size(), target.name);
   else if (description.find(target.name) == std::string::npos)
@@ -95,9 +96,9 @@ bool formatComponent(ide::VBComponent& component, std::string_view name,
 // A member file under the name of the folder the project was named by.
 std::string memberName(const FormatTarget& project, const std::string& file) {
   const fs::path folder = fs::absolute(project.path).lexically_normal().parent_path();
-  const fs::path relative = fs::path(file).lexically_relative(folder);
+  const fs::path relative = core::pathFromText(file).lexically_relative(folder);
   if (relative.empty()) return file;
-  return (project.path.parent_path() / relative).lexically_normal().string();
+  return core::pathText((project.path.parent_path() / relative).lexically_normal());
 }
 
 TargetRun runText(const FormatTarget& target, const FormatOptions& options, FormatMode mode) {

@@ -19,6 +19,7 @@
 #include "indexfiles/text_lines.h"
 #include "indexfiles/text_topics_file.h"
 #include "platform/core/ascii.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::cli {
@@ -205,7 +206,7 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
   ErrorStream errors(io.err);
   std::shared_ptr<ide::VBProject> project;
   try {
-    project = ide::loadProject(r.project);
+    project = ide::loadProject(core::pathFromText(r.project));
   } catch (const std::exception& e) {
     errors.show(core::describe(e));
     return kExitFailure;

@@ -7,6 +7,7 @@
 
 #include "platform/core/ascii.h"
 #include "platform/core/file_io.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 #include "platform/settings/config_folder.h"
 #include "platform/settings/ini_document.h"
@@ -56,7 +57,7 @@ void putClass(IniDocument& doc, const ClassRegistration& r) {
   doc.set(progIdSection(r.progId), "CLSID", toString(r.clsid));
   doc.set(section, "ProgID", r.progId);
   doc.set(section, "Description", r.description);
-  doc.set(section, "InprocServer32", r.libraryPath.string());
+  doc.set(section, "InprocServer32", core::pathText(r.libraryPath));
   doc.set(section, "ThreadingModel", r.threadingModel);
 }
 
@@ -82,7 +83,7 @@ void putTypeLib(IniDocument& doc, const TypeLibRegistration& r) {
   doc.set(section, "Name", r.name);
   doc.set(section, "HelpString", r.helpString);
   doc.set(section, "Version", r.version);
-  doc.set(section, "Path", r.path.string());
+  doc.set(section, "Path", core::pathText(r.path));
 }
 
 bool isMissing(const core::RuntimeError& e) {
@@ -121,7 +122,7 @@ void Registry::update(const std::function<void(IniDocument&)>& change) {
   if (file_.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    if (ec) throw core::fileError(ec, file_.parent_path().string());
+    if (ec) throw core::fileError(ec, core::pathText(file_.parent_path()));
   }
   core::writeFileAtomically(file_, doc.serialize());
 }
@@ -141,7 +142,7 @@ std::optional<ClassRegistration> Registry::classInfo(const CLSID& clsid) const {
   r.clsid = clsid;
   r.progId = textOf(doc, section, "ProgID");
   r.description = textOf(doc, section, "Description");
-  r.libraryPath = *library;
+  r.libraryPath = core::pathFromText(*library);
   r.threadingModel = textOf(doc, section, "ThreadingModel");
   return r;
 }
@@ -171,7 +172,7 @@ std::optional<TypeLibRegistration> Registry::typeLib(const GUID& libid) const {
   const auto path = doc.get(section, "Path");
   if (!path) return std::nullopt;
   return TypeLibRegistration{libid, textOf(doc, section, "Name"), textOf(doc, section, "HelpString"),
-                             textOf(doc, section, "Version"), *path};
+                             textOf(doc, section, "Version"), core::pathFromText(*path)};
 }
 
 void Registry::registerClass(const ClassRegistration& registration) {
@@ -224,7 +225,7 @@ void Registry::unregisterServer(const ServerRegistration& server) {
 
 std::filesystem::path defaultRegistryPath() {
   const char* named = std::getenv(kRegistryVariable);
-  if (named && named[0] != '\0') return named;
+  if (named && named[0] != '\0') return core::pathFromText(named);
   return settings::productConfigFolder() / "registry.ini";
 }
 

@@ -97,7 +97,7 @@ const Row kRows[] = {
     {"NulInText", {{"notes.txt", "Sub A()\r\n\0\r\n"s}}, {"-i", "notes.txt"}, 2,
      {"notes.txt: contains NUL bytes"}},
     {"BinaryBesideGoodFile", {{"src/Bad.cls", kBinary}, {"src/Good.bas", kUnformatted}},
-     {"-i", "src"}, 2, {"src/Bad.cls, line 1: NUL byte", "no file was written"}},
+     {"-i", "src"}, 2, {withPlatformSeparators("src/Bad.cls, line 1: NUL byte"), "no file was written"}},
     {"BinaryAsCheck", {{"Tool.frm", kBinary}}, {"--check", "Tool.frm"}, 2, {"Tool.frm, line 1"}},
 
     // Size: a 100 MB module, a line of 10 MB, 65,535 and 65,536 lines.
@@ -221,7 +221,7 @@ const Row kRows[] = {
 std::set<std::string> filesBelow(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (!entry.is_directory()) names.insert(entry.path().lexically_relative(folder).string());
+    if (!entry.is_directory()) names.insert(entry.path().lexically_relative(folder).generic_string());
   return names;
 }
 

@@ -179,8 +179,9 @@ TEST(FormatCommand, RefusesBadArguments) {
 // formatted stops only its own.
 TEST(FormatCommand, RefusesInputThatIsNoModule) {
   TempDir dir;
-  writeFixture(dir / "nul.bas", std::string("Sub A()\r\nx\0y\r\n", 14));
-  writeFixture(dir / "nul.txt", std::string("Sub A()\r\nx\0y\r\n", 14));
+  // Not "nul.bas": on Windows that name is the null device.
+  writeFixture(dir / "binary.bas", std::string("Sub A()\r\nx\0y\r\n", 14));
+  writeFixture(dir / "binary.txt", std::string("Sub A()\r\nx\0y\r\n", 14));
   writeFixture(dir / "deep.bas", [] {
     std::string s;
     for (int i = 0; i < 4000; ++i) s += "For i = 1 To 2\r\n";
@@ -194,9 +195,9 @@ TEST(FormatCommand, RefusesInputThatIsNoModule) {
   } cases[] = {
       {"missing.bas", "2", "kelmora: No such file or directory: ", false},
       {"missing.txt", "2", "kelmora: No such file or directory: ", false},
-      {"nul.bas", "2", "kelmora: nul.bas, line 2: NUL byte: a binary file, not a text file",
+      {"binary.bas", "2", "kelmora: binary.bas, line 2: NUL byte: a binary file, not a text file",
        false},
-      {"nul.txt", "2", "kelmora: nul.txt: contains NUL bytes, not a code module", false},
+      {"binary.txt", "2", "kelmora: binary.txt: contains NUL bytes, not a code module", false},
       {"deep.bas", "10", "kelmora: deep.bas: Overflow (run-time error 6)", true},
   };
   for (const auto& c : cases) {

@@ -172,7 +172,7 @@ TEST(ServerLibrary, ARelativePathIsLoadedFromTheCurrentFolderOnly) {
   std::filesystem::current_path(kServer.parent_path());
   ServerLibrary library(kServer.filename());
   std::filesystem::current_path(cwd);
-  EXPECT_EQ(library.path(), kServer);
+  EXPECT_EQ(library.path(), std::filesystem::absolute(kServer));
   EXPECT_EQ(library.DllCanUnloadNow(), S_OK);
 }
 

@@ -18,7 +18,7 @@ std::map<std::string, FileState> snapshot(const fs::path& folder) {
   std::map<std::string, FileState> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
-    files[fs::relative(entry.path(), folder).string()] = {kelmora::testing::slurp(entry.path()),
+    files[fs::relative(entry.path(), folder).generic_string()] = {kelmora::testing::slurp(entry.path()),
                                                           kelmora::testing::fileIdentity(entry.path())};
   }
   return files;

@@ -50,7 +50,7 @@ const BadProject kBadProjects[] = {
     {"a file used as a folder", "Module=M; m.bas\\x.bas", core::err::kPathNotFound,
      "P.vbp, line 2: "},
     {"a drive path", "Module=M; C:\\Code\\m.bas", core::err::kPathNotFound,
-     "P.vbp, line 2: Path not found: C:\\Code\\m.bas"},
+     "P.vbp, line 2: Path not found: C:\\Code"},  // Linux has no drives, Windows no C:\Code
     {"a member without a file", "Class=C; ", 321, "P.vbp, line 2: member line without a file name"},
     {"unknown project type", "Type=Web", 321, "P.vbp, line 2: unknown project type 'Web'"},
     {"binary project file", std::string("Name=\"P\0\"", 9), 321, "P.vbp, line 2: NUL byte"},

@@ -39,6 +39,12 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+std::string withPlatformSeparators(std::string text) {
+  for (char& c : text)
+    if (c == '/') c = static_cast<char>(std::filesystem::path::preferred_separator);
+  return text;
+}
+
 void writeFixture(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
