@@ -54,6 +54,16 @@ std::wstring win32Path(const std::filesystem::path& path) {
   return L"\\\\?\\" + full;
 }
 
+// A device (NUL, CON, COM1, also "dir\\nul.bas") or a pipe: Windows answers
+// every such name with a path in the device namespace.
+bool isDevicePath(const std::wstring& native) {
+  const DWORD size = ::GetFullPathNameW(native.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return false;
+  std::wstring full(size, L'\0');
+  if (::GetFullPathNameW(native.c_str(), size, full.data(), nullptr) == 0) return false;
+  return full.rfind(L"\\\\.\\", 0) == 0;
+}
+
 [[noreturn]] void fail(int errnoValue, const std::filesystem::path& target) {
   throw fileError(errnoValue, pathText(target));
 }
@@ -159,6 +169,7 @@ DWORD checkedTargetAttributes(const std::filesystem::path& target) {
     if (error == ERROR_FILE_NOT_FOUND) return 0;
     throw win32FileError(error, pathText(target));
   }
+  if (isDevicePath(native)) failNotRegular(target);
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) fail(EISDIR, target);
   if (attributes & FILE_ATTRIBUTE_READONLY) fail(EACCES, target);
   Handle h(::CreateFileW(native.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -170,6 +181,7 @@ DWORD checkedTargetAttributes(const std::filesystem::path& target) {
 
 std::string readFileBytes(const std::filesystem::path& path) {
   const std::wstring native = win32Path(path);
+  if (isDevicePath(native)) failNotRegular(path);
   const DWORD attributes = ::GetFileAttributesW(native.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) fail(EISDIR, path);
   Handle h(::CreateFileW(native.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
