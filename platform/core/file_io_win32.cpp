@@ -178,14 +178,10 @@ DWORD checkedTargetAttributes(const std::filesystem::path& target) {
   return attributes & kKeptAttributes;
 }
 
-// Whether the target still holds `expected`; one that can no longer be read
-// has changed as well.
+// Whether the target still holds `expected`. A target gone since it was read
+// is reported as gone (its folder may be too).
 bool holdsBytes(const std::filesystem::path& target, std::string_view expected) {
-  try {
-    return readFileBytes(target) == expected;
-  } catch (const RuntimeError&) {
-    return false;
-  }
+  return readFileBytes(target) == expected;
 }
 
 }  // namespace

@@ -213,7 +213,7 @@ TEST(Registry, WritersRefuseAFileThatIsNoRegistry) {
 
 TEST(Registry, AFileNamedByTheEnvironmentGetsNoFolderCreated) {
   TempDir dir;
-  ScopedVariable registryVariable(kRegistryVariable, (dir / "missing" / "reg.ini").c_str());
+  ScopedVariable registryVariable(kRegistryVariable, (dir / "missing" / "reg.ini").string().c_str());
   EXPECT_THROW(defaultRegistry().registerServer(kelmoraServer("/a/lib.so")), core::RuntimeError);
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }

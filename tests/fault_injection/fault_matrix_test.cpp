@@ -4,10 +4,12 @@
 // bytes), no temporary file is left, and the failure reaches the caller the
 // way the writer's layer reports it.
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -48,7 +50,9 @@
 #include "tests/indexer_ui/fixture_project.h"
 #include "tests/support/platform_files.h"
 #include "tests/support/temp_dir.h"
+#if !defined(_WIN32)
 #include "tests/support/unprivileged.h"
+#endif
 
 namespace kelmora::testing {
 namespace {
@@ -603,6 +607,10 @@ INSTANTIATE_TEST_SUITE_P(
              "_" + kFaults[std::get<2>(c.param)].name;
     });
 
+#if !defined(_WIN32)
+// FIFOs, device nodes, owners, modes, ACLs and extended attributes are POSIX
+// matters; the Windows writer's own refusals are tested beside it.
+
 // ---- What the target is: the writers of the table on files they must not
 // replace (refused, left as they are) and files whose links, owner and
 // attributes they must keep.
@@ -785,6 +793,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TargetCase>& c) {
       return std::string(std::get<0>(c.param).name) + "_" + std::get<1>(c.param).name;
     });
+
+#endif  // !_WIN32
 
 }  // namespace
 }  // namespace kelmora::testing

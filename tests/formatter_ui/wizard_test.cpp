@@ -532,11 +532,14 @@ TEST_F(WizardTest, ABackupNeverReplacesAFileOfTheProject) {
   auto withForm = p.vbe->VBProjects()->AddFromFile(p.dir / "Forms.vbp");
   p.vbe->ActiveVBProject(withForm);
   withForm->VBComponents()->Item("Form1")->CodeModule()->CodePane()->Show();
-  std::filesystem::create_symlink(p.dir / "Form1.frm", p.dir / "link.frm");
-  const std::vector<std::string> refused = {
+  std::vector<std::string> refused = {
       (p.dir / "Form1.frm").string(), (p.dir / "Form1.frx").string(), (p.dir / "Forms.vbp").string(),
-      (p.dir / "link.frm").string(),  (p.dir / "Module1.bas").string(), (p.dir / "Notes.txt").string(),
+      (p.dir / "Module1.bas").string(), (p.dir / "Notes.txt").string(),
       (p.dir / "sub" / ".." / "Form1.frm").string()};
+  // Not every file system has symbolic links (Windows without the right to make them).
+  std::error_code noLinks;
+  std::filesystem::create_symlink(p.dir / "Form1.frm", p.dir / "link.frm", noLinks);
+  if (!noLinks) refused.push_back((p.dir / "link.frm").string());
   std::filesystem::create_directory(p.dir / "sub");
   user.click("CmdNext").click("CmdFile");
   for (const std::string& path : refused) user.saveDialog(path).answer(forms::vbOK);
@@ -577,7 +580,7 @@ TEST_F(WizardTest, TheBackupAndHelpDialogsSetEverythingTheyNeed) {
   const auto& search = user.dialogs()[1].Request;
   EXPECT_EQ(search.DialogTitle, "Search VerodezadOrid.chm");
   EXPECT_EQ(search.FileName, "") << "not the backup's name";
-  EXPECT_EQ(search.InitDir, p.dir.path().string() + "/") << "where the help file was looked for";
+  EXPECT_EQ(search.InitDir, (p.dir.path() / "").string()) << "where the help file was looked for";
   const auto& backup = user.dialogs()[2].Request;
   EXPECT_EQ(backup.Kind, forms::FileDialogKind::Save);
   EXPECT_EQ(backup.DialogTitle, "");

@@ -108,7 +108,7 @@ TEST(IndexerKeys, EachWizardDialogStartsFromItsOwnFile) {
   EXPECT_EQ(configuration.DialogTitle, "");
   EXPECT_EQ(configuration.DefaultExt, "");
   EXPECT_EQ(configuration.Flags, 8194);
-  EXPECT_EQ(configuration.InitDir, dir.path().string() + "/");
+  EXPECT_EQ(configuration.InitDir, (dir.path() / "").string());
   EXPECT_EQ(user.dialogs()[3].Request.FileName, header) << "the header's picker again: its own file";
   EXPECT_EQ(wizard->Text1(0).Text(), header) << "a cancel leaves the box";
 }
