@@ -9,6 +9,12 @@ target_compile_options(kelmora_warnings INTERFACE
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(kelmora_warnings INTERFACE -Wno-restrict)
 endif()
+# GCC's flow analysis over address-sanitizer instrumentation reports uses of
+# uninitialized values that are not there (std::regex's states): the
+# warning stays for every build but the sanitized one.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(kelmora_warnings INTERFACE $<$<CONFIG:Sanitize>:-Wno-maybe-uninitialized>)
+endif()
 # Off for a user's build, where a newer compiler's new warning must not stop
 # it; the test command turns it on.
 if(KELMORA_WERROR)

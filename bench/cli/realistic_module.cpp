@@ -125,8 +125,9 @@ std::string realisticModule(size_t lines) {
     ++written;
   };
   for (const std::string_view line : kHeader) emit(line, "");
-  for (size_t n = 1; written < lines; ++n) {
-    const std::string number = std::to_string(n);
+  size_t n = 0;
+  while (written < lines) {  // `emit` counts the lines written
+    const std::string number = std::to_string(++n);
     for (const std::string_view line : kGroup) emit(line, number);
   }
   return text;

@@ -93,7 +93,8 @@ void QtBackend::collect() {
       continue;
     }
     *it->second.alive = false;
-    for (const auto& [control, w] : it->second.widgets) std::erase_if(controls_, [&](const auto& entry) { return entry.second == control; });
+    for (const auto& [control, w] : it->second.widgets)
+      std::erase_if(controls_, [c = control](const auto& entry) { return entry.second == c; });
     if (it->second.window) it->second.window->deleteLater();
     it = bindings_.erase(it);
   }
@@ -227,7 +228,8 @@ void QtBackend::formUnloaded(forms::Form& form) {
   if (!b) return;
   quitLoops(*b);
   *b->alive = false;
-  for (const auto& [control, w] : b->widgets) std::erase_if(controls_, [&](const auto& e) { return e.second == control; });
+  for (const auto& [control, w] : b->widgets)
+    std::erase_if(controls_, [c = control](const auto& e) { return e.second == c; });
   if (b->window) {
     b->window->hide();
     // Later: the widget whose signal unloaded the form may still be on the stack.

@@ -537,8 +537,9 @@ TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
   const fs::path folder = dir / "work";
   put(folder, writer.before);
   std::atomic<int> hits{0};
-  auto hook = std::make_unique<core::ScopedWriteFault>([&](WriteStep at, const fs::path& target) {
-    if (at != step || target.filename() != writer.faulted) return 0;
+  auto hook = std::make_unique<core::ScopedWriteFault>([&, &faulted = writer.faulted](
+                                                           WriteStep at, const fs::path& target) {
+    if (at != step || target.filename() != faulted) return 0;
     ++hits;
     if (fault.injected != 0) return fault.injected;
     std::error_code ec;
@@ -743,7 +744,7 @@ TEST_P(TargetMatrix, RefusedTargetsStayAndKeptOnesKeepTheirMetadata) {
 
   std::string result;
   if (condition.unprivileged) {
-    const ChildResult child = runUnprivileged([&] { return attempt(writer, folder); });
+    const ChildResult child = runUnprivileged([&, &w = writer] { return attempt(w, folder); });
     if (!child.text) GTEST_SKIP() << child.skipped;
     result = *child.text;
   } else {

@@ -79,7 +79,8 @@ TEST(CodeModule, BadLineNumbersRaiseSubscriptOutOfRange) {
     TempDir dir;
     const auto project = twoModules(dir);
     const auto c = component(*project, "A");
-    EXPECT_EQ(errorNumber([&] { call(*c->CodeModule()); }), core::err::kSubscriptOutOfRange);
+    EXPECT_EQ(errorNumber([&, &call = call] { call(*c->CodeModule()); }),
+              core::err::kSubscriptOutOfRange);
     EXPECT_EQ(codeLines(*c->CodeModule()), (Lines{"one", "two", "three"}));
     EXPECT_FALSE(c->IsDirty());
     EXPECT_FALSE(project->IsDirty());
