@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/core/path_text.h"
 #include "platform/htmlhelp/system_help_viewer.h"
@@ -11,9 +12,13 @@ namespace kelmora::htmlhelp {
 
 HtmlHelpEntry loadHtmlHelp() {
   static const HtmlHelpEntry entry = []() -> HtmlHelpEntry {
-    // Only the system's copy: a file of that name in the current folder is never loaded.
-    HMODULE library = ::LoadLibraryExW(L"hhctrl.ocx", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!library) library = ::LoadLibraryW(L"hhctrl.ocx");
+    // Only the system's copy, by its full path: a file of that name in the
+    // current folder or beside a project is never loaded.
+    wchar_t system[MAX_PATH];
+    const UINT length = ::GetSystemDirectoryW(system, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    const std::wstring path = std::wstring(system, length) + L"\\hhctrl.ocx";
+    HMODULE library = ::LoadLibraryW(path.c_str());
     if (!library) return nullptr;
     return reinterpret_cast<HtmlHelpEntry>(reinterpret_cast<void*>(::GetProcAddress(library, "HtmlHelpW")));
   }();
