@@ -11,6 +11,7 @@ KELMORA_PACKAGES=(
   libchm-dev libchm-bin fp-utils
   clang libclang-rt-14-dev
   xvfb xauth
+  fonts-wine imagemagick
 )
 
 kelmora_missing_packages() {

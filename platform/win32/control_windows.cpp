@@ -212,7 +212,14 @@ void Win32Backend::apply(forms::Control& control, HWND hwnd, Property property) 
   switch (property) {
     case Property::Caption:
       switch (control.Kind()) {
-        case ControlKind::Label: SetWindowTextW(hwnd, linesToWide(control.Caption()).c_str()); break;
+        case ControlKind::Label: {
+          SetWindowTextW(hwnd, linesToWide(control.Caption()).c_str());
+          // A transparent label draws no background: what lies beneath repaints first.
+          if (static_cast<forms::Label&>(control).BackStyleOpaque()) break;
+          RECT r = placement(control);
+          RedrawWindow(GetParent(hwnd), &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+          break;
+        }
         case ControlKind::TextBox: {
           const std::wstring text = toWide(control.Caption());
           const int length = GetWindowTextLengthW(hwnd);

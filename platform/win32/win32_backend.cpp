@@ -27,8 +27,10 @@ std::chrono::steady_clock::time_point tickNow() {
 
 DWORD formStyle(const forms::Form& form) {
   // A window without caption and close box has no title bar, as in VB.
-  if (!form.ControlBox() && form.Caption().empty()) return WS_POPUP | WS_BORDER | WS_CLIPCHILDREN;
-  DWORD style = WS_CAPTION | WS_CLIPCHILDREN;
+  // The form paints beneath its controls, as a dialog does: frames and
+  // transparent labels show its background.
+  if (!form.ControlBox() && form.Caption().empty()) return WS_POPUP | WS_BORDER;
+  DWORD style = WS_CAPTION;
   if (form.ControlBox()) style |= WS_SYSMENU | WS_MINIMIZEBOX;
   return style;
 }
@@ -185,7 +187,9 @@ void Win32Backend::applyForm(forms::Form& form, Binding& b, forms::Property prop
       else if (form.isShown()) ShowWindow(b.hwnd, SW_RESTORE);
       break;
     case forms::Property::BackColor:
-    case forms::Property::Surface: InvalidateRect(b.hwnd, nullptr, TRUE); break;
+    case forms::Property::Surface:
+      RedrawWindow(b.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      break;
     default: break;
   }
 }
