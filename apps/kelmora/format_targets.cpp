@@ -17,7 +17,7 @@ constexpr std::string_view kProjectExtension = ".vbp";
 
 FormatTarget unreadable(const fs::path& folder, const std::error_code& ec) {
   FormatTarget target{TargetKind::Unreadable, folder, folder.string(), {}, {}};
-  target.failure = core::fileError(ec.value(), folder.string()).Description();
+  target.failure = core::fileError(ec, folder.string()).Description();
   return target;
 }
 

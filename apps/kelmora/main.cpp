@@ -9,6 +9,7 @@
 #include "apps/kelmora/format_command.h"
 #include "apps/kelmora/index_command.h"
 #include "apps/kelmora/regsvr_command.h"
+#include "platform/core/standard_streams.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void printOverview(std::ostream& out) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  kelmora::core::useBinaryStandardStreams();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   kelmora::cli::CommandIo io{std::cin, std::cout, std::cerr};
   if (args.empty()) {

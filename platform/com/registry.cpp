@@ -121,7 +121,7 @@ void Registry::update(const std::function<void(IniDocument&)>& change) {
   if (file_.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    if (ec) throw core::fileError(ec.value(), file_.parent_path().string());
+    if (ec) throw core::fileError(ec, file_.parent_path().string());
   }
   core::writeFileAtomically(file_, doc.serialize());
 }

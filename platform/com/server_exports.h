@@ -7,12 +7,18 @@
 
 #include "platform/com/guid.h"
 #include "platform/com/hresult.h"
+#include "platform/com/library_loader.h"
 #include "platform/com/registry.h"
 #include "platform/com/unknown.h"
 
 // Marks the four exports of an in-process server library; the library is built
-// with hidden visibility (kelmora_com_module) so nothing else leaves it.
+// with hidden visibility (kelmora_com_module) so nothing else leaves it. A
+// Windows DLL exports only what is marked.
+#if defined(_WIN32)
+#define KELMORA_COM_EXPORT extern "C" __declspec(dllexport)
+#else
 #define KELMORA_COM_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 namespace kelmora::com {
 
@@ -58,9 +64,5 @@ HRESULT serverRegister(std::span<const ServerClass> classes,
 HRESULT serverUnregister(std::span<const ServerClass> classes,
                          const std::optional<TypeLibRegistration>& typeLib,
                          const void* libraryAddress) noexcept;
-
-// The full path of the loaded library that holds `address` (pass the address
-// of one of its own functions), or an empty path when the loader cannot tell.
-std::filesystem::path modulePath(const void* address);
 
 }  // namespace kelmora::com

@@ -1,10 +1,10 @@
 #include "platform/com/server_library.h"
 
-#include <dlfcn.h>
-
 #include <system_error>
 #include <utility>
 
+#include "platform/com/library_loader.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::com {
@@ -13,11 +13,11 @@ namespace {
 
 template <typename Fn>
 Fn entryPoint(void* handle, const char* name, const std::filesystem::path& path) {
-  void* symbol = ::dlsym(handle, name);
+  void* symbol = librarySymbol(handle, name);
   if (!symbol) {
-    ::dlclose(handle);
+    closeLibrary(handle);
     throw core::RuntimeError(kErrNoEntryPoint,
-                             std::string("Can't find DLL entry point ") + name + " in " + path.string());
+                             std::string("Can't find DLL entry point ") + name + " in " + core::pathText(path));
   }
   return reinterpret_cast<Fn>(symbol);
 }
@@ -31,13 +31,9 @@ std::filesystem::path absoluteOrSame(const std::filesystem::path& path) {
 }  // namespace
 
 ServerLibrary::ServerLibrary(const std::filesystem::path& path) : path_(absoluteOrSame(path)) {
-  ::dlerror();
-  handle_ = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle_) {
-    const char* why = ::dlerror();
-    throw core::RuntimeError(kErrLoadingLibrary,
-                             std::string("Error in loading DLL: ") + (why ? why : path_.string()));
-  }
+  std::string why;
+  handle_ = openLibrary(path_, why);
+  if (!handle_) throw core::RuntimeError(kErrLoadingLibrary, "Error in loading DLL: " + why);
   getClassObject_ = entryPoint<DllGetClassObjectFn>(handle_, "DllGetClassObject", path_);
   canUnloadNow_ = entryPoint<DllCanUnloadNowFn>(handle_, "DllCanUnloadNow", path_);
   registerServer_ = entryPoint<DllRegisterServerFn>(handle_, "DllRegisterServer", path_);
@@ -45,7 +41,7 @@ ServerLibrary::ServerLibrary(const std::filesystem::path& path) : path_(absolute
 }
 
 ServerLibrary::~ServerLibrary() {
-  if (handle_) ::dlclose(handle_);
+  if (handle_) closeLibrary(handle_);
 }
 
 void ServerLibrary::keepLoaded() { handle_ = nullptr; }

@@ -75,7 +75,7 @@ void SettingsStore::SaveSetting(std::string_view appName, std::string_view secti
     throw core::RuntimeError(core::err::kInvalidProcedureCall, "Invalid procedure call or argument");
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  if (ec) throw core::fileError(ec.value(), folder_.string());
+  if (ec) throw core::fileError(ec, folder_.string());
   const std::filesystem::path file = fileFor(appName);
   IniDocument doc = loadForUpdate(file);
   doc.set(section, key, value);

@@ -1,6 +1,6 @@
 #include "common/addin_services.h"
 
-#include "platform/htmlhelp/process_help_viewer.h"
+#include "platform/htmlhelp/system_help_viewer.h"
 
 namespace kelmora::common {
 
@@ -19,7 +19,7 @@ class NoHelpViewer : public htmlhelp::HelpViewer {
 AddinServices defaultAddinServices() {
   AddinServices services;
   services.settings = std::make_shared<settings::SettingsStore>(settings::defaultSettingsStore());
-  std::shared_ptr<htmlhelp::HelpViewer> viewer = htmlhelp::userHelpViewer({});
+  std::shared_ptr<htmlhelp::HelpViewer> viewer = htmlhelp::systemHelpViewer();
   services.help = viewer ? viewer : std::make_shared<NoHelpViewer>();
   return services;
 }

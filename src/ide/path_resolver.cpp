@@ -38,7 +38,7 @@ std::optional<fs::path> findNoCase(const fs::path& folder, std::string_view name
   if (ec) {
     if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
       return std::nullopt;
-    throw core::fileError(ec.value(), folder.string());
+    throw core::fileError(ec, folder.string());
   }
   std::optional<fs::path> found;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
@@ -46,7 +46,7 @@ std::optional<fs::path> findNoCase(const fs::path& folder, std::string_view name
     if (core::equalsNoCase(entry, name) && (!found || entry < found->filename().string()))
       found = it->path();
   }
-  if (ec) throw core::fileError(ec.value(), folder.string());
+  if (ec) throw core::fileError(ec, folder.string());
   return found;
 }
 
@@ -79,7 +79,7 @@ fs::path resolveMemberPath(const fs::path& base, std::string_view path) {
       continue;
     }
     if (ec && ec != std::errc::no_such_file_or_directory)
-      throw core::fileError(ec.value(), exact.string());
+      throw core::fileError(ec, exact.string());
     const std::optional<fs::path> found = findNoCase(current, part);
     if (!found) raiseMissing(exact, last);
     current = *found;

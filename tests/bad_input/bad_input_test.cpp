@@ -3,7 +3,6 @@
 // part of the message, and that every file afterwards is either rewritten as
 // expected or byte for byte what it was. No run may hang.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,6 +13,7 @@
 
 #include "tests/bad_input/file_bytes.h"
 #include "tests/bad_input/run_with_deadline.h"
+#include "tests/support/platform_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::testing {
@@ -229,6 +229,8 @@ class BadInput : public ::testing::TestWithParam<Row> {};
 
 TEST_P(BadInput, ExitsWithMessageAndLeavesFilesWholeOrFormatted) {
   const Row& row = GetParam();
+  if (!row.pipes.empty() || !row.links.empty())
+    KELMORA_POSIX_ONLY("a FIFO or a symbolic link to a device among the project's files");
   TempDir dir;
   std::set<std::string> names;
   for (const auto& [name, bytes] : row.files) {
@@ -236,8 +238,7 @@ TEST_P(BadInput, ExitsWithMessageAndLeavesFilesWholeOrFormatted) {
     names.insert(fs::path(name).string());
   }
   for (const std::string& name : row.pipes) {
-    fs::create_directories((dir / name).parent_path());
-    ASSERT_EQ(::mkfifo((dir / name).c_str(), 0644), 0) << name;
+    makePipe(dir.path(), name);
     names.insert(name);
   }
   for (const auto& [name, target] : row.links) {

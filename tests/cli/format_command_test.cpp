@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "tests/cli/run_kelmora.h"
+#include "tests/support/platform_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::testing {
@@ -111,15 +111,13 @@ TEST(FormatCommand, InPlaceReplacesTheFileAtomically) {
   TempDir dir;
   writeFixture(dir / "m.bas", "Sub A()\nx\nEnd Sub\n");
   writeFixture(dir / "t.txt", "Sub A()\nx\nEnd Sub\n");
-  ::chmod((dir / "m.bas").c_str(), 0640);
+  markKeptAttributes(dir / "m.bas");
   const KelmoraRun run = runKelmora(dir, {"format", "-i", "--tab-width", "3", "m.bas", "t.txt"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(slurp(dir / "m.bas"), "Sub A()\n   x\nEnd Sub\n");
   EXPECT_EQ(slurp(dir / "t.txt"), "Sub A()\r\n   x\r\nEnd Sub\r\n");
-  struct stat st {};
-  ASSERT_EQ(::stat((dir / "m.bas").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_TRUE(hasKeptAttributes(dir / "m.bas"));
   EXPECT_EQ(entriesIn(dir.path()), 2) << "a temporary file was left behind";
 }
 

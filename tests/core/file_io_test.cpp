@@ -1,12 +1,12 @@
 #include "platform/core/file_io.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
 
 #include "platform/core/runtime_error.h"
+#include "tests/support/platform_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::core {
@@ -15,6 +15,10 @@ namespace {
 using kelmora::testing::slurp;
 using kelmora::testing::TempDir;
 using kelmora::testing::writeFixture;
+using kelmora::testing::deviceFile;
+using kelmora::testing::hasKeptAttributes;
+using kelmora::testing::makePipe;
+using kelmora::testing::markKeptAttributes;
 
 TEST(FileIo, WritesAndReadsBytesExactly) {
   TempDir dir;
@@ -28,14 +32,14 @@ TEST(FileIo, WritesAndReadsBytesExactly) {
 TEST(FileIo, KeepsThePermissionBitsOfTheTarget) {
   TempDir dir;
   writeFixture(dir / "x.bas", "old");
-  ::chmod((dir / "x.bas").c_str(), 0640);
+  markKeptAttributes(dir / "x.bas");
   writeFileAtomically(dir / "x.bas", "new");
-  struct stat st {};
-  ASSERT_EQ(::stat((dir / "x.bas").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_TRUE(hasKeptAttributes(dir / "x.bas"));
+  EXPECT_EQ(slurp(dir / "x.bas"), "new");
 }
 
 TEST(FileIo, WritesThroughASymbolicLink) {
+  KELMORA_POSIX_ONLY("symbolic links are made by the Linux side of the tests");
   TempDir dir;
   writeFixture(dir / "shared" / "x.bas", "old");
   std::filesystem::create_symlink("shared/x.bas", dir / "link.bas");
@@ -65,7 +69,7 @@ TEST(FileIo, AFailureAtAnyStepLeavesThePreviousFile) {
 
 TEST(FileIo, ReportsTheFailureWithNumberAndPath) {
   TempDir dir;
-  ASSERT_EQ(::mkfifo((dir / "pipe.bas").c_str(), 0644), 0);
+  const std::filesystem::path pipe = makePipe(dir.path(), "pipe.bas");
   struct Case {
     std::filesystem::path path;
     int32_t number;
@@ -74,8 +78,8 @@ TEST(FileIo, ReportsTheFailureWithNumberAndPath) {
       {dir / "missing.bas", err::kFileNotFound},
       {dir / "no-folder" / "x.bas", err::kPathNotFound},
       {dir.path(), err::kPathFileAccess},
-      {dir / "pipe.bas", err::kPathFileAccess},  // would wait for a writer for ever
-      {"/dev/zero", err::kPathFileAccess},       // would never end
+      {pipe, err::kPathFileAccess},          // would wait for a writer for ever
+      {deviceFile(), err::kPathFileAccess},  // /dev/zero would never end
   };
   for (const auto& c : cases) {
     try {

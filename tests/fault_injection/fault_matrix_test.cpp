@@ -396,7 +396,7 @@ void put(const fs::path& folder, const Files& files) {
 Files contentOf(const fs::path& folder) {
   Files files;
   for (const auto& entry : fs::directory_iterator(folder))
-    files[entry.path().filename()] = slurp(entry.path());
+    files[entry.path().filename().string()] = slurp(entry.path());
   return files;
 }
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 
 #include "ide/project_loader.h"
 #include "tests/ide/ide_test_support.h"
+#include "tests/support/platform_files.h"
 
 namespace kelmora::ide {
 namespace {
@@ -132,6 +132,7 @@ TEST(LoadErrors, MissingProjectOrComponentFile) {
 // Folders that cannot be read. Root reads every folder, so the load runs in a
 // child process that gives up root first.
 TEST(LoadErrors, UnreadableFolderIsPermissionDenied) {
+  KELMORA_POSIX_ONLY("a folder without read permission; Windows keeps access in ACLs");
   TempDir dir;
   writeFixture(dir / "P/locked/m.bas", kModule);
   writeFixture(dir / "P/P.vbp", "Type=Exe\r\nModule=M; locked\\M.bas\r\n");
@@ -140,7 +141,7 @@ TEST(LoadErrors, UnreadableFolderIsPermissionDenied) {
   fs::permissions(dir / "P/locked", fs::perms::none);
   EXPECT_EXIT(
       {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+        if (!kelmora::testing::giveUpRoot()) std::_Exit(2);
         std::string description;
         const int32_t number = errorNumber([&] { loadProject(dir / "P/P.vbp"); }, &description);
         std::fprintf(stderr, "%d %s\n", number, description.c_str());
