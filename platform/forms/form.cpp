@@ -5,6 +5,7 @@
 #include "platform/core/runtime_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/command_button.h"
+#include "platform/forms/dialog_keys.h"
 #include "platform/forms/session.h"
 #include "platform/forms/timer.h"
 
@@ -67,15 +68,7 @@ void Form::Show(int16_t modal) {
       resized_ = true;
       FormEvents::Resize(*this);
     }
-    if (!activeControl_) {
-      // The first control in tab order that can take the focus.
-      Control* first = nullptr;
-      for (Control* c : Controls())
-        if (c->takesFocus() && c->effectivelyVisible() && c->effectivelyEnabled() &&
-            (!first || c->TabIndex() < first->TabIndex()))
-          first = c;
-      focus(first);
-    }
+    if (!activeControl_) focus(nextTabStop(*this, nullptr));
   }
   if (modal != vbModal) {
     activate();
@@ -182,13 +175,6 @@ CommandButton* Form::defaultButton(bool cancel) const {
         button->effectivelyEnabled())
       return button;
   }
-  return nullptr;
-}
-
-Control* Form::accessKeyTarget(char letter) const {
-  for (Control* c : Controls())
-    if (accessKeyOf(c->Caption()) == letter && c->effectivelyVisible() && c->effectivelyEnabled())
-      return c;
   return nullptr;
 }
 

@@ -266,7 +266,7 @@ QWidget* QtBackend::createWidget(Binding& b, forms::Control& control, QWidget* p
     case ControlKind::Shape: w = new ShapeWidget(static_cast<forms::Shape&>(control), parent); break;
     case ControlKind::UserControl:
       w = new SurfaceWidget(static_cast<forms::UserControl&>(control), scale_, parent);
-      w->setFocusPolicy(Qt::TabFocus);
+      w->setFocusPolicy(control.takesFocus() ? Qt::TabFocus : Qt::NoFocus);
       break;
     case ControlKind::Timer:
     case ControlKind::CommonDialog: return nullptr;

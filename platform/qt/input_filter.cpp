@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/forms/command_button.h"
+#include "platform/forms/dialog_keys.h"
 #include "platform/forms/form.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/user_control.h"
@@ -125,6 +126,15 @@ bool InputFilter::keyDown(QObject* watched, QKeyEvent* event) {
     if (vbCode != 0 && form->KeyPreview()) forms::FormEvents::KeyDown(*form, code, shift);
     if (vbCode != 0 && code != 0 && control && form->IsLoaded()) control->KeyDown.raise(code, shift);
     if ((vbCode != 0 && code == 0) || !form->IsLoaded()) {
+      discarded = true;
+      return;
+    }
+    if (code == forms::vbKeyTab && (shift & (forms::vbCtrlMask | forms::vbAltMask)) == 0) {
+      // The model's tab order, not the widgets': hidden and disabled controls are skipped alike.
+      forms::Control* next = forms::nextTabStop(*form, control, (shift & forms::vbShiftMask) != 0);
+      if (!next) return;  // the one tab stop: a multi-line box types the tab
+      forms::input::focus(*next);
+      if (form->IsLoaded()) backend_.syncFocus(*form);
       discarded = true;
       return;
     }

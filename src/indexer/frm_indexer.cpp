@@ -20,7 +20,7 @@ namespace kelmora::indexer {
 
 namespace {
 constexpr int32_t kIconResource = 101;
-constexpr int32_t kPathMustExist = 2048;
+constexpr int32_t kExistingFile = forms::cdlOFNFileMustExist | forms::cdlOFNPathMustExist;
 constexpr int32_t kAskOverwriteAndCreate = 8194;
 constexpr forms::Twips kPanelGap = 90;
 constexpr forms::Twips kPanelTop = 45;
@@ -121,9 +121,8 @@ void FrmIndexer::loadExcludeSetting() {
 
 std::string FrmIndexer::getExcludeFile() {
   try {
-    Cdl.CancelError(true);
-    Cdl.FileName("");
-    Cdl.Flags(kPathMustExist);
+    // The list is read at every start: a path to a file that is not there would fail each time.
+    Cdl.setUp({.Flags = kExistingFile});
     Cdl.ShowOpen();
     return Cdl.FileName();
   } catch (const std::exception&) {
@@ -293,10 +292,10 @@ void FrmIndexer::txtModule_LostFocus() {
 void FrmIndexer::Command2_Click(int16_t Index) {
   try {
     auto project = activeProject();
-    Cdl.CancelError(true);
-    Cdl.InitDir(project ? common::getFilePath(project->FileName()) : std::string());
-    Cdl.Filter(std::string(wizard_texts::kFilters[static_cast<size_t>(Index)]));
-    Cdl.Flags(kAskOverwriteAndCreate);
+    const std::string folder = project ? common::getFilePath(project->FileName()) : std::string();
+    // Each picker proposes the file of its own box, never the previous dialog's.
+    Cdl.setUp({.Filter = wizard_texts::kFilters[static_cast<size_t>(Index)], .InitDir = folder,
+               .FileName = Text1(Index).Text(), .Flags = kAskOverwriteAndCreate});
     Cdl.ShowSave();
     Text1(Index).Text(Cdl.FileName());
     const std::string& textFile = Text1(kTextBox).Text();

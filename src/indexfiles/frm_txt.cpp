@@ -53,10 +53,7 @@ void FrmTxt::Command2_Click() {
     std::string folder;
     if (refInst && refInst->ActiveVBProject())
       folder = common::getFilePath(refInst->ActiveVBProject()->FileName());
-    Cdl.CancelError(true);
-    Cdl.InitDir(folder);
-    Cdl.Filter(std::string(project_texts::kFilter));
-    Cdl.Flags(kPathMustExist);
+    Cdl.setUp({.Filter = project_texts::kFilter, .InitDir = folder, .FileName = Text1.Text(), .Flags = kPathMustExist});
     Cdl.ShowOpen();
     Text1.Text(Cdl.FileName());
     if (!LoadProjectFile(Text1.Text(), ProjectValues, failures)) {

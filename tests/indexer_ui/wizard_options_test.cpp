@@ -64,7 +64,7 @@ TEST(WizardOptions, ExcludeListQuestion) {
     EXPECT_EQ(wizard->ExcludeList, (ExcludeNames{"", "LABEL", "", "TIMER"}));
     EXPECT_EQ(wizard->ExcludeCount, 3);
     EXPECT_EQ(stored(), (dir / "names.txt").string());
-    EXPECT_EQ(user.dialogs().back().Request.Flags, 2048);
+    EXPECT_EQ(user.dialogs().back().Request.Flags, forms::cdlOFNFileMustExist | forms::cdlOFNPathMustExist);
   }
   {
     forms::ScriptedUser user;  // the stored path is read without asking

@@ -168,8 +168,10 @@ class IndexerRoad : public QtTest {
     });
   }
 
-  // Triggers the add-in's menu entry and presses `key` with Alt on the start window.
-  void startWith(Qt::Key key) {
+  // Triggers the add-in's menu entry and presses `key` with Alt on the start
+  // window; a letter that several buttons share only moves the focus, so
+  // `thenSpace` presses the focused button.
+  void startWith(Qt::Key key, bool thenSpace = false) {
     QAction* indexer = nullptr;
     for (QAction* a : window->addInsMenu()->actions())
       if (a->text() == "Help ID Indexer") indexer = a;
@@ -181,6 +183,7 @@ class IndexerRoad : public QtTest {
       if (!w || sawStart || QApplication::activeModalWidget()) return;
       sawStart = true;
       altKey(w, key);
+      if (thenSpace) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     });
     start.start(10);
     indexer->trigger();  // the start window is modeless: this returns once a choice is made
@@ -308,7 +311,7 @@ TEST_F(IndexerRoad, WizardFourStagesAndEditor) {
   EXPECT_EQ(visibleWindow(kStage4), nullptr);
 
   // The editor: the project file opened, a text edited and saved.
-  startWith(Qt::Key_A);  // &Add Entry to previously created Index
+  startWith(Qt::Key_A, true);  // &Add Entry to previously created Index (A is also "&About..?")
   QWidget* editor = visibleWindow(kEditor);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(visibleWindow(kStage1), nullptr) << "the wizard is not shown for the editor";
