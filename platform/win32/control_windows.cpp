@@ -164,12 +164,13 @@ HWND Win32Backend::keyWindow(forms::Control& control, HWND hwnd) const {
 }
 
 void Win32Backend::stackContainers(Binding& b) {
-  // Containers lie beneath what they hold: the last one sent to the bottom
-  // ends lowest, so tab strips go last and deeper frames first.
+  // Containers lie beneath what they hold, and a tab strip beneath the
+  // frames of its own level that sit on it: the last one sent to the bottom
+  // ends lowest, so the outermost go last.
   std::vector<forms::Control*> containers;
   for (const auto& [control, hwnd] : b.windows)
     if (isContainer(*control)) containers.push_back(const_cast<forms::Control*>(control));
-  const auto rank = [](const forms::Control* c) { return c->Kind() == ControlKind::TabStrip ? -1 : depth(*c); };
+  const auto rank = [](const forms::Control* c) { return 2 * depth(*c) + (c->Kind() == ControlKind::TabStrip ? 0 : 1); };
   std::stable_sort(containers.begin(), containers.end(),
                    [&](const forms::Control* x, const forms::Control* y) { return rank(x) > rank(y); });
   for (forms::Control* c : containers)

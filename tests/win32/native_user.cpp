@@ -67,21 +67,34 @@ bool takesInput(HWND hwnd) {
   return top && IsWindowEnabled(top);
 }
 
-void clickAt(HWND hwnd) {
+POINT middleOf(HWND hwnd) {
   RECT r;
   GetWindowRect(hwnd, &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void sendMouse(POINT at, DWORD flags) {
   const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-  const LONG x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-  INPUT input[3] = {};
-  for (INPUT& i : input) {
-    i.type = INPUT_MOUSE;
-    i.mi.dx = static_cast<LONG>((x * 65535) / (cx - 1));
-    i.mi.dy = static_cast<LONG>((y * 65535) / (cy - 1));
-  }
-  input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-  input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-  SendInput(3, input, sizeof(INPUT));
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = static_cast<LONG>((at.x * 65535) / (cx - 1));
+  input.mi.dy = static_cast<LONG>((at.y * 65535) / (cy - 1));
+  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof(INPUT));
+}
+
+// The pointer has arrived over the window (a move may be delivered after
+// button presses sent together with it, and the click would land elsewhere).
+bool pointerOver(HWND hwnd) {
+  POINT at;
+  RECT r;
+  if (!hwnd || !GetCursorPos(&at) || !GetWindowRect(hwnd, &r)) return false;
+  return PtInRect(&r, at) != FALSE;
+}
+
+void clickAt(HWND hwnd) {
+  sendMouse(middleOf(hwnd), MOUSEEVENTF_LEFTDOWN);
+  sendMouse(middleOf(hwnd), MOUSEEVENTF_LEFTUP);
 }
 
 }  // namespace
@@ -148,7 +161,10 @@ NativeUser& NativeUser::then(Step step) {
 }
 
 NativeUser& NativeUser::click(Target target) {
-  return then({"a click", [target] { return takesInput(target()); }, [target] { clickAt(target()); }});
+  then({"a window to click", [target] { return takesInput(target()); },
+        [target] { sendMouse(middleOf(target()), MOUSEEVENTF_MOVE); }});
+  return then({"the pointer over it", [target] { return takesInput(target()) && pointerOver(target()); },
+               [target] { clickAt(target()); }});
 }
 
 NativeUser& NativeUser::key(WORD virtualKey, WORD modifiers, Target target) {
@@ -211,9 +227,13 @@ NativeUser& NativeUser::answer(std::string_view title, int buttonId) {
         [this, name, buttonId] {
           HWND box = inFront(name);
           boxes_.push_back({name, staticTexts(box)});
-          clickAt(GetDlgItem(box, buttonId));
+          sendMouse(middleOf(GetDlgItem(box, buttonId)), MOUSEEVENTF_MOVE);
         }});
-  return *this;
+  return then({"the pointer over the button", [name, buttonId] {
+                 HWND box = inFront(name);
+                 return box && pointerOver(GetDlgItem(box, buttonId));
+               },
+               [name, buttonId] { clickAt(GetDlgItem(inFront(name), buttonId)); }});
 }
 
 NativeUser& NativeUser::chooseFile(std::string_view title, const std::string& path) {
