@@ -10,7 +10,15 @@ shots=$2
 shift 2
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$shots" "$@"
+  # The server picks a free display itself: parallel runs never share one.
+  displayfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
+  DISPLAY=":$(cat "$displayfile")"
+  export DISPLAY
+  rm -f "$displayfile"
+  trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
 fi
 
 build=$(cd "$(dirname "$shots")" && pwd)
@@ -49,7 +57,7 @@ photographer() {
 }
 photographer &
 photographer_pid=$!
-trap 'kill "$photographer_pid" 2>/dev/null || true' EXIT
+trap 'kill "$photographer_pid" ${xvfb_pid:-} 2>/dev/null || true' EXIT
 
 # The desktop does not hand back the program's exit code: its report tells.
 timeout --kill-after=10 "${KELMORA_UI_TIMEOUT:-900}" \

@@ -271,6 +271,9 @@ void Win32Backend::apply(forms::Control& control, HWND hwnd, Property property) 
         HICON icon = makeIcon(*picture);
         if (!icon) break;
         b->icons.push_back(icon);
+        // A button without a caption shows its picture alone.
+        if (control.Caption().empty())
+          SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) | BS_ICON);
         SendMessageW(hwnd, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
       }
       break;

@@ -1,4 +1,5 @@
-// The formatter's road through its native windows, by clicks and keys: the
+// The formatter's road through its native windows, by keys, button click
+// messages and a mouse click on the about box: the
 // files and the module end as on the headless road over the same project.
 #include <filesystem>
 #include <memory>
@@ -99,7 +100,7 @@ TEST_F(FormatterRoad, BackupFormatAndWriteBackByKeys) {
       })
       .key('A', NativeUser::kAlt)
       .waitUntil("the write-back", [&] { return p.module("Module1")->CountOfLines() == 9; })
-      .click(fmt([](FrmFormatter& w) -> forms::Control& { return w.CmdClose; }))
+      .press(fmt([](FrmFormatter& w) -> forms::Control& { return w.CmdClose; }))
       .waitUntil("both windows closed", [&] { return !main->IsLoaded(); });
   open();
   user.run();
@@ -115,12 +116,12 @@ TEST_F(FormatterRoad, ErrorListAndTheQuestionOnClosing) {
   component->CodeModule()->CodePane()->Show();
   const std::string backup = (p.dir / "Module2_bak.bas").string();
   user.answer("Save Module first..", IDOK)
-      .click([&] { return backend.handle(main->CmdNext); })
+      .press([&] { return backend.handle(main->CmdNext); })
       .waitUntil("FrmFormatter", [&] { return formatterUp(); })
-      .click(fmt([](FrmFormatter& w) -> forms::Control& { return w.CmdFile; }))
+      .press(fmt([](FrmFormatter& w) -> forms::Control& { return w.CmdFile; }))
       .chooseFile("Save As", backup)
       .waitUntil("the backup", [&] { return win().CmdFmt.Enabled(); })
-      .click(fmt([](FrmFormatter& w) -> forms::Control& { return w.CmdFmt; }))
+      .press(fmt([](FrmFormatter& w) -> forms::Control& { return w.CmdFmt; }))
       .waitUntil("the error list", [] { return topWindow("Error List") != nullptr; })
       .call([&] {
         auto list = forms::existingForm<windows::FrmError>();
@@ -135,12 +136,12 @@ TEST_F(FormatterRoad, ErrorListAndTheQuestionOnClosing) {
         EXPECT_EQ(status(), " Status: Formatting was not successful.2 errors detected..");
         EXPECT_FALSE(win().CmdAdd.Enabled());
       })
-      .click(fmt([](FrmFormatter& w) -> forms::Control& { return w.CmdBack; }))
+      .press(fmt([](FrmFormatter& w) -> forms::Control& { return w.CmdBack; }))
       .waitUntil("the question", [] { return topWindow("Add code ..?") != nullptr; })
       .call([] { screenshot(topWindow("Add code ..?"), "MessageBox_AddCode"); })
       .answer("Add code ..?", IDYES)
       .waitUntil("back at the selection window", [&] { return !formatterUp() && IsWindowEnabled(backend.window(*main)); })
-      .click([&] { return backend.handle(main->cmdCancel); })
+      .press([&] { return backend.handle(main->cmdCancel); })
       .waitUntil("the add-in hidden", [&] { return !manager.loaded; });
   open();
   user.run();

@@ -1,10 +1,11 @@
 // The indexer's windows on the native backend: the start window's access
-// keys, the wizard's four stages through clicks and the system's file
-// dialogs, and the text entry editor on the project file they saved. The
+// keys, the wizard's four stages through its buttons' click messages and
+// the system's file dialogs, and the text entry editor on the project file they saved. The
 // files are the headless road's, over the same fixture project.
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "indexer/frm_indexer.h"
 #include "indexer/indexer_launcher.h"
@@ -71,54 +72,57 @@ TEST_F(IndexerRoad, FourStagesAndTheEditor) {
   const auto at2 = [&](int k) { return [&, k] { return backend.handle(w.Command2(static_cast<int16_t>(k))); }; };
   user.waitUntil("stage 1", [] { return topWindow(kStage[0]) != nullptr; })
       .call([&] { screenshot(backend.window(w), "FrmIndexer_stage1"); })
-      .click(at(w.CmdProc))
+      .press(at(w.CmdProc))
       .waitUntil("the analysis", [&] { return w.CmdNext.Enabled(); })
       .call([&] { EXPECT_EQ(textOf(backend.handle(w.lblControls)), "Total Controls: 19"); })
-      .click(at(w.CmdNext))
+      .press(at(w.CmdNext))
       .waitUntil("stage 2", [] { return topWindow(kStage[1]) != nullptr; })
-      .click(at2(0));
+      .press(at2(0));
   saveAs("idx.h");
-  user.click(at2(1));
+  user.press(at2(1));
   saveAs("idx.hcnf");
   user.waitUntil("Create enabled", [&] { return IsWindowEnabled(backend.handle(w.CmdProc)); })
-      .click(at(w.CmdProc))
+      .press(at(w.CmdProc))
       .waitUntil("the index files", [&] { return w.CmdNext.Enabled(); })
       .call([&] { screenshot(backend.window(w), "FrmIndexer_stage2"); })
-      .click(at(w.CmdNext))
+      .press(at(w.CmdNext))
       .answer("Kelmora", IDOK)  // no text file yet
       .waitUntil("stage 3", [] { return topWindow(kStage[2]) != nullptr; })
-      .click(at2(2));
+      .press(at2(2));
   saveAs("idx.txt");
   user.waitUntil("Save enabled", [&] { return IsWindowEnabled(backend.handle(w.CmdProc)); })
       .call([&] { screenshot(backend.window(w), "FrmIndexer_stage3"); })
-      .click(at(w.CmdProc))
+      .press(at(w.CmdProc))
       .answer("Kelmora", IDOK)  // File was saved successfully.
-      .click(at(w.CmdNext))
+      .press(at(w.CmdNext))
       .waitUntil("stage 4", [] { return topWindow(kStage[3]) != nullptr; })
       .call([&] { screenshot(backend.window(w), "FrmIndexer_stage4"); })
-      .click(at(w.CmdProc));
+      .press(at(w.CmdProc));
   saveAs("idx.icp");
   user.answer("Kelmora", IDOK)  // File was saved successfully.
-      .click(at(w.CmdClose))
+      .press(at(w.CmdClose))
       .waitUntil("closed", [&] { return manager.hides > 0; });
   wizard->ShowIndexer(vbe);
   user.run();
   EXPECT_NE(slurp(dir / "idx.h").find("#define IDH_AAAN  1013\r\n"), std::string::npos);
   EXPECT_TRUE(slurp(dir / "idx.hcnf").starts_with("<P>frmMain</P>\r\n<C>fraOpts Frame IDH_AAAB</C>\r\n"));
   EXPECT_TRUE(slurp(dir / "idx.txt").starts_with(".topic  IDH_AAAA\r\n"));
-  ASSERT_GE(user.boxes().size(), 3u);
-  EXPECT_EQ(user.boxes()[user.boxes().size() - 3].Text, "You have to create new Text file for Text entries..");
+  std::vector<std::string> said;
+  for (const SeenBox& box : user.boxes())
+    if (box.Title == "Kelmora") said.push_back(box.Text);
+  EXPECT_EQ(said, (std::vector<std::string>{"You have to create new Text file for Text entries..",
+                                            "File was saved successfully.", "File was saved successfully."}));
   wizard->Unload();
 
   // The editor opens the project file just saved.
   auto txt = forms::newForm<indexfiles::FrmTxt>();
   txt->load();
   user.waitUntil("the editor", [] { return topWindow("Help ID Indexer: Create /Modify Text Entries") != nullptr; })
-      .click(at(txt->Command2))
+      .press(at(txt->Command2))
       .chooseFile("Open", path("idx.icp"))
       .waitUntil("the project read", [&] { return txt->cboDsr.ListCount() > 0; })
       .call([&] { screenshot(backend.window(*txt), "FrmTxt"); })
-      .click(at(txt->CmdClose))
+      .press(at(txt->CmdClose))
       .waitUntil("closed", [&] { return manager.hides > 1 || !txt->isShown(); });
   txt->ShowTextEdit(nullptr, &manager);
   user.run();

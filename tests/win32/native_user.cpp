@@ -167,6 +167,11 @@ NativeUser& NativeUser::click(Target target) {
                [target] { clickAt(target()); }});
 }
 
+NativeUser& NativeUser::press(Target button) {
+  return then({"a button to press", [button] { return takesInput(button()); },
+               [button] { PostMessageW(button(), BM_CLICK, 0, 0); }});
+}
+
 NativeUser& NativeUser::key(WORD virtualKey, WORD modifiers, Target target) {
   return then({"key " + std::to_string(virtualKey),
                [target] { return !target || (target() && GetFocus() == target()); },
@@ -227,13 +232,9 @@ NativeUser& NativeUser::answer(std::string_view title, int buttonId) {
         [this, name, buttonId] {
           HWND box = inFront(name);
           boxes_.push_back({name, staticTexts(box)});
-          sendMouse(middleOf(GetDlgItem(box, buttonId)), MOUSEEVENTF_MOVE);
+          PostMessageW(GetDlgItem(box, buttonId), BM_CLICK, 0, 0);
         }});
-  return then({"the pointer over the button", [name, buttonId] {
-                 HWND box = inFront(name);
-                 return box && pointerOver(GetDlgItem(box, buttonId));
-               },
-               [name, buttonId] { clickAt(GetDlgItem(inFront(name), buttonId)); }});
+  return *this;
 }
 
 NativeUser& NativeUser::chooseFile(std::string_view title, const std::string& path) {

@@ -35,6 +35,9 @@ class NativeUser {
 
   // A left click in the middle of the window, once it is visible and enabled.
   NativeUser& click(Target target);
+  // A button's click message (BM_CLICK: the button presses and releases
+  // itself), once it is visible and enabled.
+  NativeUser& press(Target button);
   // A key stroke (a virtual key with Alt, Shift or Control held) to the
   // window in front, once `target` has the keyboard focus (null: any).
   NativeUser& key(WORD virtualKey, WORD modifiers = 0, Target target = {});
@@ -43,8 +46,8 @@ class NativeUser {
   NativeUser& focused(Target target);
   // Types the text into the focused window, key by key.
   NativeUser& type(std::string_view text);
-  // The message box in front, once it has this title: keeps its text,
-  // clicks the button.
+  // The message box in front, once it has this title: keeps its text and
+  // presses the button (its click message).
   NativeUser& answer(std::string_view title, int buttonId);
   // The file dialog in front with this title: types the path into its name
   // box and presses its OK button.
