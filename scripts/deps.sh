@@ -12,6 +12,7 @@ KELMORA_PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth
   fonts-wine imagemagick
+  g++-mingw-w64-i686-posix mingw-w64-tools wine wine32:i386
 )
 
 kelmora_missing_packages() {
@@ -34,6 +35,8 @@ kelmora_install_deps() {
     exit 1
   fi
   echo "Installing: $missing"
+  # 32-bit Wine runs the i686 programs.
+  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
   apt-get update -qq
   # shellcheck disable=SC2086
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing

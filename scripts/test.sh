@@ -23,6 +23,12 @@ cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-san -j "$jobs" --timeout 1200
 
+echo "== native windows under Wine (i686 MinGW-w64)"
+cmake -S . -B build-win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMORA_BUILD_QT=OFF -DKELMORA_BUILD_BENCH=OFF
+cmake --build build-win32 -j "$jobs" --target win32_ui_tests
+ctest --test-dir build-win32 -R win32_ui_tests --timeout 900
+
 fuzz_seconds=${KELMORA_FUZZ_SECONDS:-60}
 if [ -x scripts/fuzz.sh ] && [ "$fuzz_seconds" -gt 0 ]; then
   echo "== fuzzing, ${fuzz_seconds}s per target"
