@@ -11,6 +11,7 @@ KELMORA_PACKAGES=(
   libchm-dev libchm-bin fp-utils
   clang libclang-rt-14-dev
   xvfb xauth openbox x11-utils xdotool
+  fonts-wine imagemagick
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 wine32:i386
 )

@@ -1,0 +1,396 @@
+// <windows.h> comes before the other system headers, which need its types.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/forms/check_box.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
+#include "platform/forms/label.h"
+#include "platform/forms/list_control.h"
+#include "platform/forms/slider.h"
+#include "platform/forms/tab_strip.h"
+#include "platform/forms/text_box.h"
+#include "platform/forms/user_control.h"
+#include "platform/forms/user_input.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_backend.h"
+
+namespace kelmora::win32 {
+
+using forms::ControlKind;
+
+namespace {
+
+int16_t shiftState() {
+  int16_t shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= forms::vbShiftMask;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= forms::vbCtrlMask;
+  if (GetKeyState(VK_MENU) < 0) shift |= forms::vbAltMask;
+  return shift;
+}
+
+// A key the model acts on itself: access keys, Tab, Escape, and Enter
+// outside a multi-line box (Default button, a focused button).
+bool modelKey(const forms::Control* control, WPARAM key, int16_t shift) {
+  if ((shift & forms::vbAltMask) != 0 && key >= 'A' && key <= 'Z') return true;
+  if (key == VK_TAB || key == VK_ESCAPE) return true;
+  const auto* box = dynamic_cast<const forms::TextBox*>(control);
+  return key == VK_RETURN && !(box && box->MultiLine());
+}
+
+// The character TranslateMessage made of a key the native window must not see.
+void dropCharacter() {
+  MSG msg;
+  PeekMessageW(&msg, nullptr, WM_CHAR, WM_DEADCHAR, PM_REMOVE);
+  PeekMessageW(&msg, nullptr, WM_SYSCHAR, WM_SYSDEADCHAR, PM_REMOVE);
+}
+
+// Kinds whose click the system does not report but VB raises.
+bool clicksByPointer(ControlKind kind) { return kind == ControlKind::Frame || kind == ControlKind::Image || kind == ControlKind::UserControl; }
+
+double unitsPerTwip(const forms::Control& control) {
+  const auto* uc = dynamic_cast<const forms::UserControl*>(control.Container());
+  return uc && uc->ScaleMode() == forms::vbPixels ? 1.0 / forms::kTwipsPerPixel : 1.0;
+}
+
+std::string windowText(HWND hwnd) {
+  const int length = GetWindowTextLengthW(hwnd);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  GetWindowTextW(hwnd, text.data(), length + 1);
+  text.resize(static_cast<size_t>(length));
+  return fromWide(text);
+}
+
+}  // namespace
+
+LRESULT CALLBACK Win32Backend::formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE)
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+  auto* self = reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  forms::Form* form = self ? self->formOf(hwnd) : nullptr;
+  if (!form) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return self->onFormMessage(*form, hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32Backend::controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR data) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &Win32Backend::controlProc, 1);
+  auto* self = reinterpret_cast<Win32Backend*>(data);
+  forms::Control* control = self->control(hwnd);
+  if (!control) return DefSubclassProc(hwnd, message, wParam, lParam);
+  if (const auto handled = self->onControlMessage(*control, message, wParam, lParam)) return *handled;
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32Backend::surfaceProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  forms::Control* control = self ? self->control(hwnd) : nullptr;
+  if (!control) return DefWindowProcW(hwnd, message, wParam, lParam);
+  switch (message) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: self->paintSurface(*control, hwnd); return 0;
+    case WM_LBUTTONUP:
+      self->guarded([&] { forms::input::click(*control); });
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (forms::input::refusal(*control).empty()) self->guarded([&] { control->DblClick.raise(); });
+      return 0;
+    default: break;
+  }
+  if (const auto handled = self->onControlMessage(*control, message, wParam, lParam)) return *handled;
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT Win32Backend::onFormMessage(forms::Form& form, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto keep = form.weak_from_this().lock();
+  switch (message) {
+    case WM_CLOSE:
+      guarded([&] { forms::input::closeBox(form); });
+      return 0;
+    case WM_COMMAND:
+      if (forms::Control* c = control(reinterpret_cast<HWND>(lParam)); c && lParam != 0)
+        onCommand(*c, reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+      return 0;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (forms::Control* c = control(header->hwndFrom)) onNotify(*c, *header);
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    case WM_HSCROLL:
+      if (forms::Control* c = control(reinterpret_cast<HWND>(lParam))) onScroll(*c);
+      return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+      return onColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam),
+                      DefWindowProcW(hwnd, message, wParam, lParam));
+    case WM_ERASEBKGND: {
+      RECT r;
+      GetClientRect(hwnd, &r);
+      FillRect(reinterpret_cast<HDC>(wParam), &r, gdi_.brush(toColorRef(form.BackColor())));
+      return 1;
+    }
+    case WM_PAINT: paintForm(form, hwnd); return 0;
+    case WM_SETCURSOR:
+      if (pointer_) {
+        SetCursor(pointer_);
+        return TRUE;
+      }
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) {
+        DefWindowProcW(hwnd, message, wParam, lParam);
+        syncFocus(form);
+        return 0;
+      }
+      break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK: onPointer(form, hwnd, message, lParam); return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (onKey(form, nullptr, message, wParam)) return 0;
+      break;
+    case WM_CHAR: {
+      if (!forms::input::refusal(form).empty()) break;
+      std::string ansi = fromWide(std::wstring(1, static_cast<wchar_t>(wParam)));
+      int16_t ascii = static_cast<int16_t>(static_cast<unsigned char>(ansi.empty() ? '?' : ansi[0]));
+      guarded([&] {
+        if (form.KeyPreview()) forms::FormEvents::KeyPress(form, ascii);
+      });
+      return 0;
+    }
+    default: break;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+std::optional<LRESULT> Win32Backend::onControlMessage(forms::Control& control, UINT message, WPARAM& wParam,
+                                                      LPARAM lParam) {
+  forms::Form& form = control.form();
+  const auto keep = form.weak_from_this().lock();
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (onKey(form, &control, message, wParam)) return 0;
+      break;
+    case WM_CHAR: {
+      if (!forms::input::refusal(form).empty()) break;
+      const std::string ansi = fromWide(std::wstring(1, static_cast<wchar_t>(wParam)));
+      const auto original = static_cast<int16_t>(static_cast<unsigned char>(ansi.empty() ? '?' : ansi[0]));
+      int16_t ascii = original;
+      guarded([&] {
+        if (form.KeyPreview()) forms::FormEvents::KeyPress(form, ascii);
+        if (ascii != 0 && form.IsLoaded()) control.KeyPress.raise(ascii);
+      });
+      if (ascii == 0 || !form.IsLoaded()) return 0;
+      if (ascii != original) {
+        // The handler changed the character: the window types that one instead.
+        const std::wstring typed = toWide(std::string(1, static_cast<char>(ascii)));
+        if (!typed.empty()) wParam = typed[0];
+      }
+      break;
+    }
+    case WM_SETFOCUS:
+      if (!syncing_ && control.takesFocus() && form.ActiveControl() != &control)
+        guarded([&] { forms::input::focus(control); });
+      break;
+    case WM_MOUSEMOVE: {
+      const double k = unitsPerTwip(control);
+      const auto x = static_cast<float>(scale_.toTwips(GET_X_LPARAM(lParam)) * k);
+      const auto y = static_cast<float>(scale_.toTwips(GET_Y_LPARAM(lParam)) * k);
+      guarded([&] { forms::input::mouseMove(form, &control, x, y); });
+      break;
+    }
+    case WM_SETCURSOR:
+      if (pointer_) {
+        SetCursor(pointer_);
+        return TRUE;
+      }
+      break;
+    default: break;
+  }
+  // Input that unloaded the form ends here; the window goes once it is done.
+  if (!form.IsLoaded() && message != WM_NCDESTROY) return 0;
+  return std::nullopt;
+}
+
+bool Win32Backend::onKey(forms::Form& form, forms::Control* control, UINT message, WPARAM wParam) {
+  if (!forms::input::refusal(form).empty()) return false;
+  const int16_t shift = shiftState();
+  const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  if (!down) {
+    if (consumedKey_ == wParam) {
+      consumedKey_ = 0;
+      return true;
+    }
+    auto code = static_cast<int16_t>(wParam);
+    guarded([&] {
+      if (form.KeyPreview()) forms::FormEvents::KeyUp(form, code, shift);
+      if (code != 0 && control && form.IsLoaded()) control->KeyUp.raise(code, shift);
+    });
+    return false;
+  }
+  if (modelKey(control, wParam, shift)) {
+    dropCharacter();
+    consumedKey_ = wParam;
+    guarded([&] { forms::input::key(form, control, static_cast<int16_t>(wParam), shift); });
+    if (form.IsLoaded()) syncFocus(form);
+    return true;
+  }
+  auto code = static_cast<int16_t>(wParam);
+  bool discarded = false;
+  guarded([&] {
+    if (form.KeyPreview()) forms::FormEvents::KeyDown(form, code, shift);
+    if (code != 0 && control && form.IsLoaded()) control->KeyDown.raise(code, shift);
+    discarded = code == 0 || !form.IsLoaded();
+  });
+  if (discarded) {
+    dropCharacter();
+    consumedKey_ = wParam;
+  }
+  return discarded;
+}
+
+void Win32Backend::onCommand(forms::Control& control, HWND from, int code) {
+  if (syncing_) return;
+  forms::Form& form = control.form();
+  const auto keep = form.weak_from_this().lock();
+  switch (control.Kind()) {
+    case ControlKind::CommandButton:
+      if (code == BN_CLICKED) guarded([&] { forms::input::click(control); });
+      break;
+    case ControlKind::CheckBox:
+      if (code != BN_CLICKED) return;
+      guarded([&] { forms::input::click(control); });
+      // The model toggled (or refused): the box shows its Value either way.
+      if (form.IsLoaded()) {
+        syncing_ = true;
+        apply(control, from, forms::Property::Value);
+        syncing_ = false;
+      }
+      break;
+    case ControlKind::Label:
+      if (code == STN_CLICKED) guarded([&] { forms::input::click(control); });
+      if (code == STN_DBLCLK && forms::input::refusal(control).empty())
+        guarded([&] { control.DblClick.raise(); });
+      break;
+    case ControlKind::TextBox: {
+      if (code != EN_CHANGE) return;
+      auto& box = static_cast<forms::TextBox&>(control);
+      DWORD caret = 0;
+      SendMessageW(from, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+      guarded([&] {
+        const std::string why = forms::input::editText(box, windowText(from));
+        syncing_ = true;
+        if (!why.empty()) apply(control, from, forms::Property::Caption);
+        else if (form.IsLoaded()) box.SelStart(static_cast<int32_t>(caret));
+        syncing_ = false;
+      });
+      break;
+    }
+    case ControlKind::ListBox: {
+      auto& list = static_cast<forms::ListBox&>(control);
+      if (code == LBN_DBLCLK && forms::input::refusal(control).empty()) {
+        guarded([&] { control.DblClick.raise(); });
+        break;
+      }
+      if (code != LBN_SELCHANGE) return;
+      const auto row = static_cast<int32_t>(SendMessageW(from, LB_GETCURSEL, 0, 0));
+      if (row >= 0 && row != list.ListIndex()) guarded([&] { forms::input::select(list, row); });
+      break;
+    }
+    case ControlKind::ComboBox: {
+      auto& combo = static_cast<forms::ComboBox&>(control);
+      if (code == CBN_SELCHANGE) {
+        const auto row = static_cast<int32_t>(SendMessageW(from, CB_GETCURSEL, 0, 0));
+        if (row >= 0 && row != combo.ListIndex()) guarded([&] { forms::input::select(combo, row); });
+      } else if (code == CBN_EDITCHANGE) {
+        guarded([&] {
+          if (forms::input::refusal(combo).empty()) combo.Text(windowText(from));
+        });
+      } else {
+        return;
+      }
+      break;
+    }
+    default: return;
+  }
+  if (form.IsLoaded()) syncFocus(form);
+}
+
+void Win32Backend::onNotify(forms::Control& control, const NMHDR& header) {
+  if (syncing_ || control.Kind() != ControlKind::TabStrip || header.code != static_cast<UINT>(TCN_SELCHANGE)) return;
+  auto& strip = static_cast<forms::TabStrip&>(control);
+  const auto keep = control.form().weak_from_this().lock();
+  const int32_t index = TabCtrl_GetCurSel(header.hwndFrom) + 1;
+  guarded([&] { forms::input::selectTab(strip, index); });
+  if (!control.form().IsLoaded()) return;
+  syncing_ = true;
+  apply(control, header.hwndFrom, forms::Property::SelectedTab);
+  syncing_ = false;
+  syncFocus(control.form());
+}
+
+void Win32Backend::onScroll(forms::Control& control) {
+  if (syncing_ || control.Kind() != ControlKind::Slider) return;
+  auto& slider = static_cast<forms::Slider&>(control);
+  HWND hwnd = handle(control);
+  const auto keep = control.form().weak_from_this().lock();
+  const auto position = static_cast<int32_t>(SendMessageW(hwnd, TBM_GETPOS, 0, 0));
+  if (position != slider.Value()) guarded([&] { forms::input::slide(slider, position); });
+  if (!control.form().IsLoaded() || slider.Value() == position) return;
+  syncing_ = true;
+  apply(control, hwnd, forms::Property::Value);
+  syncing_ = false;
+}
+
+LRESULT Win32Backend::onColour(HWND from, HDC dc, LRESULT fallback) {
+  forms::Control* c = control(from);
+  if (!c) return fallback;
+  SetTextColor(dc, toColorRef(c->ForeColor()));
+  if (c->Kind() == ControlKind::Label && !static_cast<forms::Label*>(c)->BackStyleOpaque()) {
+    SetBkMode(dc, TRANSPARENT);
+    return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+  }
+  const COLORREF back = toColorRef(c->BackColor());
+  SetBkColor(dc, back);
+  return reinterpret_cast<LRESULT>(gdi_.brush(back));
+}
+
+void Win32Backend::onPointer(forms::Form& form, HWND hwnd, UINT message, LPARAM lParam) {
+  const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  // Over a disabled control or a frame's inside, the pointer reaches the form.
+  HWND child = ChildWindowFromPointEx(hwnd, at, CWP_SKIPINVISIBLE);
+  forms::Control* over = child && child != hwnd ? control(child) : nullptr;
+  guarded([&] {
+    if (message == WM_MOUSEMOVE) {
+      POINT inside = at;
+      if (over) {
+        const RECT r = placement(*over);
+        inside = {at.x - r.left, at.y - r.top};
+      }
+      forms::input::mouseMove(form, over, static_cast<float>(scale_.toTwips(inside.x)),
+                              static_cast<float>(scale_.toTwips(inside.y)));
+    } else if (message == WM_LBUTTONUP) {
+      if (over && clicksByPointer(over->Kind())) forms::input::click(*over);
+      else if (!over) forms::input::clickForm(form);
+    } else if (!over && forms::input::refusal(form).empty()) {
+      forms::FormEvents::DblClick(form);
+    }
+  });
+}
+
+}  // namespace kelmora::win32

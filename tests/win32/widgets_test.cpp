@@ -1,0 +1,260 @@
+// Every control kind of the toolkit as the system's own control, driven by
+// real mouse clicks and key strokes through the input queue.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tests/forms/test_window.h"
+#include "tests/win32/win32_fixture.h"
+
+namespace kelmora::win32::testing {
+namespace {
+
+using forms::testing::FrmTest;
+
+bool logged(const FrmTest& win, const std::string& entry) {
+  return std::find(win.log.begin(), win.log.end(), entry) != win.log.end();
+}
+
+RECT clientRect(HWND hwnd) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  return r;
+}
+
+// Where a control lies in its form's client area, in pixels.
+RECT placed(HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::wstring faceOf(HWND hwnd) {
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font.lfFaceName;
+}
+
+// A stdcall callback: on i686 a lambda does not convert to one.
+BOOL CALLBACK findToolTips(HWND hwnd, LPARAM found) {
+  wchar_t name[64] = {};
+  GetClassNameW(hwnd, name, 64);
+  if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = hwnd;
+  return FALSE;
+}
+
+class Win32Widgets : public Win32Test {};
+
+TEST_F(Win32Widgets, GeometryIsTwipsAtTheScreensResolutionInVbsFont) {
+  auto win = forms::theForm<FrmTest>();
+  win->Show();
+  // 6000 x 4500 twips outside, less the fixed frame: 392 x 272 pixels inside at 96 dpi.
+  const RECT client = clientRect(backend.window(*win));
+  EXPECT_EQ(client.right, 392);
+  EXPECT_EQ(client.bottom, 272);
+  struct Case {
+    const forms::Control& control;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {win->Text1, {8, 8, 208, 29}},
+      {win->CmdGo, {216, 8, 296, 33}},
+      {win->Chk2, {16, 80, 149, 97}},  // inside Frame1: the frame's place plus its own
+      {win->List1, {8, 120, 141, 180}},
+  };
+  for (const Case& c : cases) {
+    const RECT r = placed(backend.handle(c.control));
+    EXPECT_EQ(r.left, c.expected.left) << c.control.Name();
+    EXPECT_EQ(r.top, c.expected.top) << c.control.Name();
+    EXPECT_EQ(r.right, c.expected.right) << c.control.Name();
+    EXPECT_EQ(r.bottom, c.expected.bottom) << c.control.Name();
+  }
+  EXPECT_EQ(faceOf(backend.handle(win->CmdGo)), L"MS Sans Serif");
+  EXPECT_EQ(textOf(backend.handle(win->Chk1)), "&Option");
+  EXPECT_EQ(textOf(backend.window(*win)), "Test");
+  EXPECT_EQ(backend.handle(win->Timer1), nullptr);
+  screenshot(backend.window(*win), "FrmTest");
+}
+
+TEST_F(Win32Widgets, ClicksAndKeysReachTheModel) {
+  auto win = forms::theForm<FrmTest>();
+  win->Show();
+  user.click(at(win->CmdGo))
+      .waitUntil("CmdGo_Click", [&] { return logged(*win, "CmdGo_Click"); })
+      .click(at(win->Chk1))
+      .waitUntil("Chk1 checked", [&] { return win->Chk1.Value() == forms::vbChecked; })
+      .call([&] { EXPECT_EQ(SendMessageW(backend.handle(win->Chk1), BM_GETCHECK, 0, 0), BST_CHECKED); })
+      // Typing: '#' is discarded by the box's KeyPress handler.
+      .click(at(win->Text1))
+      .focused(at(win->Text1))
+      .type("ab#c")
+      .waitUntil("Text1 typed", [&] { return win->Text1.Text() == "abc"; })
+      .call([&] { EXPECT_TRUE(logged(*win, "Text1_KeyPress 35")); })
+      // Enter clicks the Default button; Alt+O the check box of "&Option".
+      .key(VK_RETURN)
+      .waitUntil("Enter", [&] { return std::count(win->log.begin(), win->log.end(), "CmdGo_Click") == 2; })
+      .key('O', NativeUser::kAlt)
+      .waitUntil("Alt+O", [&] { return win->Chk1.Value() == forms::vbUnchecked; })
+      // The list, the slider and the tab strip by their keys.
+      // A click selects where it lands; keys then step.
+      .click(at(win->List1))
+      .focused(at(win->List1))
+      .key(VK_HOME)
+      .waitUntil("List1 at the top", [&] { return win->List1.ListIndex() == 0; })
+      .key(VK_DOWN)
+      .waitUntil("List1 moved", [&] { return win->List1.ListIndex() == 1; })
+      // Tab order: the list, the combo box, the slider (a click on its track would page it).
+      .key(VK_TAB)
+      .focused(at(win->Combo1))
+      .key(VK_TAB)
+      .focused(at(win->Slider1))
+      .key(VK_HOME)
+      .waitUntil("Slider1 at its minimum", [&] { return win->Slider1.Value() == 0; })
+      .key(VK_RIGHT)
+      .waitUntil("Slider1 moved", [&] { return win->Slider1.Value() == 1; })
+      // The multi-line box keeps its line break as CR LF.
+      .click(at(win->TxtNotes))
+      .focused(at(win->TxtNotes))
+      .type("x")
+      .key(VK_RETURN)
+      .type("y")
+      .waitUntil("TxtNotes typed", [&] { return win->TxtNotes.Text() == "x\r\ny"; })
+      // Escape clicks the Cancel button, which unloads the window.
+      .key(VK_ESCAPE)
+      .waitUntil("unloaded", [&] { return !win->IsLoaded(); });
+  user.run();
+  EXPECT_TRUE(logged(*win, "CmdQuit_Click"));
+  EXPECT_TRUE(logged(*win, "Slider1_Change 1"));
+}
+
+TEST_F(Win32Widgets, TabFollowsTheModelsTabOrder) {
+  auto win = forms::theForm<FrmTest>();
+  win->Show();
+  user.click(at(win->Text1))
+      .focused(at(win->Text1))
+      .key(VK_TAB)
+      .waitUntil("CmdGo focused", [&] { return GetFocus() == backend.handle(win->CmdGo); })
+      .call([&] { EXPECT_EQ(win->ActiveControl(), &win->CmdGo); })
+      .key(VK_TAB, 0, at(win->CmdGo))
+      .waitUntil("CmdQuit focused", [&] { return GetFocus() == backend.handle(win->CmdQuit); })
+      // Enter on a focused button clicks that button, not the Default one.
+      .key(VK_RETURN)
+      .waitUntil("unloaded", [&] { return !win->IsLoaded(); });
+  user.run();
+  EXPECT_FALSE(logged(*win, "CmdGo_Click"));
+}
+
+TEST_F(Win32Widgets, TabStripComboAndImageByTheMouse) {
+  auto win = forms::theForm<FrmTest>();
+  win->Show();
+  HWND strip = backend.handle(win->TBS);
+  RECT second{};
+  TabCtrl_GetItemRect(strip, 1, &second);
+  user.click(at(win->Img(1)))
+      .waitUntil("Img_Click 1", [&] { return logged(*win, "Img_Click 1"); })
+      .click(at(win->Combo1))
+      .focused(at(win->Combo1))
+      .key(VK_DOWN)
+      .key(VK_RETURN)
+      .waitUntil("Combo1 chose", [&] { return win->Combo1.ListIndex() >= 0; })
+      .call([&] { EXPECT_TRUE(logged(*win, "Combo1_Click " + win->Combo1.Text())); });
+  user.run();
+  // A tab is selected by a click on it, which the model hears as TBS_Click.
+  POINT at{(second.left + second.right) / 2, (second.top + second.bottom) / 2};
+  ClientToScreen(strip, &at);
+  const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input[3] = {};
+  for (INPUT& i : input) {
+    i.type = INPUT_MOUSE;
+    i.mi.dx = at.x * 65535 / (cx - 1);
+    i.mi.dy = at.y * 65535 / (cy - 1);
+  }
+  input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+  input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+  SendInput(3, input, sizeof(INPUT));
+  user.waitUntil("TBS_Click 2", [&] { return logged(*win, "TBS_Click 2"); });
+  user.run();
+  EXPECT_EQ(win->TBS.SelectedItem().Index, 2);
+}
+
+TEST_F(Win32Widgets, ModelChangesShowInTheWindows) {
+  auto win = forms::theForm<FrmTest>();
+  win->Show();
+  win->Text1.Text("caf\xE9");  // ANSI é becomes UTF-16 at the window
+  wchar_t text[16] = {};
+  GetWindowTextW(backend.handle(win->Text1), text, 16);
+  EXPECT_STREQ(text, L"caf\u00e9");
+  win->TxtNotes.Text("one\r\ntwo");
+  EXPECT_EQ(textOf(backend.handle(win->TxtNotes)), "one\r\ntwo");
+  win->Frame1.Visible(false);
+  EXPECT_FALSE(IsWindowVisible(backend.handle(win->Chk2))) << "what a hidden frame holds is hidden";
+  win->Frame1.Visible(true);
+  EXPECT_TRUE(IsWindowVisible(backend.handle(win->Chk2)));
+  win->CmdGo.Enabled(false);
+  EXPECT_FALSE(IsWindowEnabled(backend.handle(win->CmdGo)));
+  win->List1.ListIndex(2);
+  EXPECT_EQ(SendMessageW(backend.handle(win->List1), LB_GETCURSEL, 0, 0), 2);
+  win->Slider1.Value(7);
+  EXPECT_EQ(SendMessageW(backend.handle(win->Slider1), TBM_GETPOS, 0, 0), 7);
+  win->TBS.SelectedItem(2);
+  EXPECT_EQ(TabCtrl_GetCurSel(backend.handle(win->TBS)), 1);
+  // Label captions show at the next pump, not at every change.
+  win->lblHint.Caption("first");
+  win->lblHint.Caption("second");
+  EXPECT_EQ(textOf(backend.handle(win->lblHint)), "");
+  forms::DoEvents();
+  EXPECT_EQ(textOf(backend.handle(win->lblHint)), "second");
+  win->Caption("Renamed");
+  EXPECT_EQ(textOf(backend.window(*win)), "Renamed");
+}
+
+TEST_F(Win32Widgets, ToolTipsAndTheHourglass) {
+  auto win = forms::theForm<FrmTest>();
+  win->Text1.ToolTipText("The name");
+  win->Show();
+  HWND tips = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), &findToolTips, reinterpret_cast<LPARAM>(&tips));
+  ASSERT_NE(tips, nullptr);
+  wchar_t text[64] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = backend.window(*win);
+  tool.uId = reinterpret_cast<UINT_PTR>(backend.handle(win->Text1));
+  tool.lpszText = text;
+  SendMessageW(tips, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_STREQ(text, L"The name");
+
+  forms::Screen().MousePointer(forms::vbHourglass);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_WAIT));
+  forms::Screen().MousePointer(forms::vbDefault);
+  EXPECT_NE(GetCursor(), LoadCursorW(nullptr, IDC_WAIT));
+}
+
+TEST_F(Win32Widgets, TimersTickOnTheirInterval) {
+  auto win = forms::theForm<FrmTest>();
+  win->Show();
+  win->Timer1.Enabled(true);
+  user.waitUntil("Timer1_Timer", [&] { return logged(*win, "Timer1_Timer"); });
+  user.run();
+  win->Timer1.Enabled(false);
+}
+
+TEST_F(Win32Widgets, DoEventsPumpsOncePerInterval) {
+  auto now = std::chrono::steady_clock::time_point(std::chrono::seconds(1));
+  Win32Backend clocked([&] { return now; }, 96);
+  forms::ScopedBackend installed(clocked);
+  for (int i = 0; i < 1000; ++i) forms::DoEvents();
+  EXPECT_EQ(clocked.pumps(), 1);
+  now += std::chrono::milliseconds(16);
+  for (int i = 0; i < 1000; ++i) forms::DoEvents();
+  EXPECT_EQ(clocked.pumps(), 2);
+}
+
+}  // namespace
+}  // namespace kelmora::win32::testing

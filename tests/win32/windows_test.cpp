@@ -1,0 +1,77 @@
+// The shared windows and the busy indicator on the native backend.
+#include "controls/indicator/indicator.h"
+#include "tests/win32/win32_fixture.h"
+#include "windows/frm_abt.h"
+#include "windows/frm_error.h"
+
+namespace kelmora::win32::testing {
+namespace {
+
+// A window that hosts the busy indicator, as the wizards do.
+class FrmBusy : public forms::Form {
+ public:
+  FrmBusy() : Form({.Name = "FrmBusy", .Caption = "Working", .Width = 3000, .Height = 1200}) {}
+  indicator::Indicator& Indic = add<indicator::Indicator>({.Name = "Indic", .Left = 120, .Top = 240,
+                                                           .Width = indicator::Indicator::kDefaultWidth,
+                                                           .Height = indicator::Indicator::kDefaultHeight});
+};
+
+class Win32Windows : public Win32Test {};
+
+TEST_F(Win32Windows, AboutBoxHasNoTitleBarAndClosesOnAClick) {
+  auto abt = forms::theForm<windows::frmAbt>();
+  abt->AboutPicture(forms::LoadResPicture(104, forms::vbResIcon));
+  abt->setWarning(" Warning: Author can not be held responsible for any code loss.", 0x800080, 0xFFFFFF);
+  user.waitUntil("the about box", [&] { return backend.window(*abt) && IsWindowVisible(backend.window(*abt)); })
+      .call([&] {
+        HWND box = backend.window(*abt);
+        EXPECT_NE(GetWindowLongPtrW(box, GWL_STYLE) & WS_CAPTION, WS_CAPTION) << "no title bar";
+        EXPECT_EQ(textOf(backend.handle(abt->Label2)), "Version 1.0.7");
+        EXPECT_TRUE(IsWindowVisible(backend.handle(abt->LblWarn)));
+        screenshot(box, "frmAbt");
+      })
+      .click(at(abt->Label2));
+  abt->Show(forms::vbModal);
+  EXPECT_FALSE(abt->IsLoaded());
+}
+
+TEST_F(Win32Windows, ErrorListClosesByItsAccessKey) {
+  auto list = forms::theForm<windows::FrmError>();
+  list->List1.AddItem("Tab On Line: 3");
+  list->List1.AddItem("Error On Line: 12");
+  list->Label1.Caption("Total 2 errors detected..");
+  user.waitUntil("the error list", [] { return topWindow("Error List") != nullptr; })
+      .call([&] {
+        EXPECT_EQ(SendMessageW(backend.handle(list->List1), LB_GETCOUNT, 0, 0), 2);
+        screenshot(topWindow("Error List"), "FrmError");
+      })
+      .key('C', NativeUser::kAlt);
+  list->Show(forms::vbModal);
+  EXPECT_FALSE(list->IsLoaded());
+}
+
+TEST_F(Win32Windows, IndicatorPaintsItsBoxesWithGdi) {
+  auto busy = forms::theForm<FrmBusy>();
+  busy->Show();
+  HWND face = backend.handle(busy->Indic);
+  ASSERT_NE(face, nullptr);
+  RECT r;
+  GetClientRect(face, &r);
+  EXPECT_EQ(r.right, 169);
+  EXPECT_EQ(r.bottom, 13);
+  busy->Indic.StartNow();
+  user.waitUntil("frames", [&] { return busy->Indic.clearCount() > 2; });
+  user.run();
+  ASSERT_FALSE(busy->Indic.boxes().empty());
+  UpdateWindow(face);
+  const forms::Box& box = busy->Indic.boxes().back();
+  HDC dc = GetDC(face);
+  const COLORREF shown = GetPixel(dc, box.X2, box.Y1);
+  ReleaseDC(face, dc);
+  EXPECT_EQ(shown, toColorRef(box.Outline));
+  screenshot(backend.window(*busy), "Indicator");
+  busy->Indic.stopNow();
+}
+
+}  // namespace
+}  // namespace kelmora::win32::testing
