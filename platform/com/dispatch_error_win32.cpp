@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/com/hresult.h"
-#include "platform/com/system_message_win32.h"
+#include "platform/core/system_message_win32.h"
 #include "platform/com/variant_win32.h"
 #include "platform/core/runtime_error.h"
 
@@ -43,7 +43,7 @@ int32_t numberOf(HRESULT code) {
 }
 
 std::string textOf(HRESULT code) {
-  const std::string system = systemMessage(static_cast<uint32_t>(code));
+  const std::string system = core::systemMessage(static_cast<uint32_t>(code));
   return system.empty() ? describeResult(code) : system;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/com/windows_sdk.h"
+#include "platform/core/windows_sdk.h"
 
 namespace kelmora::com {
 

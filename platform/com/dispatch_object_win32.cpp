@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/com/ansi_text_win32.h"
+#include "platform/core/ansi_text_win32.h"
 #include "platform/com/dispatch_error_win32.h"
 #include "platform/core/runtime_error.h"
 
@@ -24,7 +24,7 @@ DispatchObject::DispatchObject(ComPtr<IDispatch> object)
 
 DISPID DispatchObject::idOf(std::string_view name) const {
   if (const auto found = ids_->find(name); found != ids_->end()) return found->second;
-  std::wstring wide = wideFromAnsi(name);
+  std::wstring wide = core::wideFromAnsi(name);
   LPOLESTR names[] = {wide.data()};
   DISPID id = DISPID_UNKNOWN;
   const HRESULT hr = object_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);

@@ -8,7 +8,7 @@
 
 #include "platform/com/com_ptr.h"
 #include "platform/com/variant_win32.h"
-#include "platform/com/windows_sdk.h"
+#include "platform/core/windows_sdk.h"
 
 namespace kelmora::com {
 

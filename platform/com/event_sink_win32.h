@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/com/com_ptr.h"
-#include "platform/com/windows_sdk.h"
+#include "platform/core/windows_sdk.h"
 
 namespace kelmora::com {
 

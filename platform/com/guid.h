@@ -9,7 +9,7 @@
 #include <string_view>
 
 #ifdef _WIN32
-#include "platform/com/windows_sdk.h"
+#include "platform/core/windows_sdk.h"
 #endif
 
 namespace kelmora::com {

@@ -4,7 +4,7 @@
 #include <string>
 
 #ifdef _WIN32
-#include "platform/com/windows_sdk.h"
+#include "platform/core/windows_sdk.h"
 #endif
 
 // On Windows the result codes are the SDK's own (S_OK, E_FAIL, ... are its

@@ -1,7 +1,7 @@
 #include "platform/com/server_library.h"
 
-#include "platform/com/system_message_win32.h"
-#include "platform/com/windows_sdk.h"
+#include "platform/core/system_message_win32.h"
+#include "platform/core/windows_sdk.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::com {
@@ -27,7 +27,7 @@ ServerLibrary::ServerLibrary(const std::filesystem::path& path) : path_(absolute
   // The altered search order finds the library's own dependencies beside it.
   handle_ = ::LoadLibraryExW(path_.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (!handle_) {
-    const std::string why = systemMessage(::GetLastError());
+    const std::string why = core::systemMessage(::GetLastError());
     throw core::RuntimeError(kErrLoadingLibrary,
                              "Error in loading DLL: " + path_.string() + (why.empty() ? "" : ": " + why));
   }

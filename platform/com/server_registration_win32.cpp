@@ -13,19 +13,21 @@
 // and CommandLineSafe 0 (the add-ins open windows).
 #include <string>
 
-#include "platform/com/ansi_text_win32.h"
-#include "platform/com/registry_key_win32.h"
+#include "platform/core/ansi_text_win32.h"
+#include "platform/core/registry_key_win32.h"
 #include "platform/com/server_exports.h"
-#include "platform/com/windows_sdk.h"
+#include "platform/core/windows_sdk.h"
 
 namespace kelmora::com {
 
 namespace {
 
+using core::RegistryKey;
+
 constexpr const wchar_t* kClassesKey = L"Software\\Classes";
 constexpr const wchar_t* kAddInsKey = L"Software\\Microsoft\\Visual Basic\\6.0\\Addins";
 
-std::wstring wide(std::string_view text) { return wideFromAnsi(text); }
+std::wstring wide(std::string_view text) { return core::wideFromAnsi(text); }
 
 std::wstring clsidKey(const CLSID& clsid) {
   return std::wstring(kClassesKey) + L"\\CLSID\\" + wide(toString(clsid));

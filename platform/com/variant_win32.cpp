@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/com/ansi_text_win32.h"
+#include "platform/core/ansi_text_win32.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::com {
@@ -29,7 +29,7 @@ Variant changed(const Variant& value, VARTYPE type) {
 }  // namespace
 
 Bstr::Bstr(std::string_view ansi) {
-  const std::wstring wide = wideFromAnsi(ansi);
+  const std::wstring wide = core::wideFromAnsi(ansi);
   text_ = ::SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
   if (!text_) throw core::RuntimeError(core::err::kOutOfMemory, "Out of memory");
 }
@@ -40,7 +40,7 @@ BSTR Bstr::release() { return std::exchange(text_, nullptr); }
 
 std::string ansiFromBstr(BSTR text) {
   if (!text) return {};
-  return ansiFromWide(std::wstring_view(text, ::SysStringLen(text)));
+  return core::ansiFromWide(std::wstring_view(text, ::SysStringLen(text)));
 }
 
 Variant::Variant() { ::VariantInit(&value_); }

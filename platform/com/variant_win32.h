@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/com/com_ptr.h"
-#include "platform/com/windows_sdk.h"
+#include "platform/core/windows_sdk.h"
 
 namespace kelmora::com {
 

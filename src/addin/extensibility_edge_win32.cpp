@@ -8,7 +8,7 @@
 #include "addin/extensibility_interfaces_win32.h"
 #include "addin/library_forms_backend_win32.h"
 #include "ide/late_bound/late_bound_vbe.h"
-#include "platform/com/ansi_text_win32.h"
+#include "platform/core/ansi_text_win32.h"
 #include "platform/core/ascii.h"
 
 namespace kelmora::addin {
@@ -143,7 +143,7 @@ HRESULT edgeGetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) {
   // Only the member's own name is known; argument names are not.
   for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
   try {
-    const std::string name = com::ansiFromWide(names[0] ? names[0] : L"");
+    const std::string name = core::ansiFromWide(names[0] ? names[0] : L"");
     for (const auto& m : kMembers)
       if (core::equalsNoCase(name, m.name)) ids[0] = m.id;
   } catch (...) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "addin/addin_connection.h"
-#include "platform/com/windows_sdk.h"
+#include "platform/core/windows_sdk.h"
 
 namespace kelmora::addin {
 

@@ -19,7 +19,7 @@
 
 #include "platform/com/guid.h"
 #include "platform/com/unknown.h"
-#include "platform/com/windows_sdk.h"
+#include "platform/core/windows_sdk.h"
 
 namespace kelmora::addin {
 

@@ -18,7 +18,7 @@ class NoHelpViewer : public htmlhelp::HelpViewer {
 
 AddinServices defaultAddinServices() {
   AddinServices services;
-  services.settings = std::make_shared<settings::SettingsStore>(settings::defaultSettingsStore());
+  services.settings = settings::userSettingsStore();
   std::shared_ptr<htmlhelp::HelpViewer> viewer = htmlhelp::userHelpViewer({});
   services.help = viewer ? viewer : std::make_shared<NoHelpViewer>();
   return services;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ide/vbe.h"
-#include "platform/com/windows_sdk.h"
+#include "platform/core/windows_sdk.h"
 
 namespace kelmora::ide {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/com/windows_sdk.h"
+#include "platform/core/windows_sdk.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::ide::late {

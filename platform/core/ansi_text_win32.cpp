@@ -1,11 +1,11 @@
-#include "platform/com/ansi_text_win32.h"
+#include "platform/core/ansi_text_win32.h"
 
 #include <climits>
 
-#include "platform/com/windows_sdk.h"
+#include "platform/core/windows_sdk.h"
 #include "platform/core/runtime_error.h"
 
-namespace kelmora::com {
+namespace kelmora::core {
 
 namespace {
 
@@ -35,4 +35,4 @@ std::string ansiFromWide(std::wstring_view text) {
   return ansi;
 }
 
-}  // namespace kelmora::com
+}  // namespace kelmora::core

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/com/windows_sdk.h"
+#include "platform/core/windows_sdk.h"
 
-namespace kelmora::com {
+namespace kelmora::core {
 
 // One open key of the system registry, closed when destroyed. Names and
 // values are UTF-16, as the registry keeps them.
@@ -40,4 +40,4 @@ class RegistryKey {
   HKEY key_ = nullptr;
 };
 
-}  // namespace kelmora::com
+}  // namespace kelmora::core

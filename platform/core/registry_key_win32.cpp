@@ -1,8 +1,8 @@
-#include "platform/com/registry_key_win32.h"
+#include "platform/core/registry_key_win32.h"
 
 #include <utility>
 
-namespace kelmora::com {
+namespace kelmora::core {
 
 namespace {
 thread_local LSTATUS lastStatus = ERROR_SUCCESS;
@@ -88,4 +88,4 @@ bool RegistryKey::removeValue(const std::wstring& name) {
 
 LSTATUS RegistryKey::lastError() { return lastStatus; }
 
-}  // namespace kelmora::com
+}  // namespace kelmora::core

@@ -1,8 +1,8 @@
-#include "platform/com/system_message_win32.h"
+#include "platform/core/system_message_win32.h"
 
-#include "platform/com/windows_sdk.h"
+#include "platform/core/windows_sdk.h"
 
-namespace kelmora::com {
+namespace kelmora::core {
 
 std::string systemMessage(uint32_t code) {
   char* buffer = nullptr;
@@ -16,4 +16,4 @@ std::string systemMessage(uint32_t code) {
   return text;
 }
 
-}  // namespace kelmora::com
+}  // namespace kelmora::core
