@@ -14,9 +14,9 @@ namespace {
 // library does not make yet.
 const std::array<com::ServerClass, 2> kClasses = {{
     {kCodeFormatterClsid, kCodeFormatterProgId, kCodeFormatterDescription,
-     &com::newClassFactory<CodeFormatter>, true},
+     &com::newClassFactory<CodeFormatter>, true, kCodeFormatterCaption},
     {kContextHelpIndexerClsid, kContextHelpIndexerProgId, kContextHelpIndexerDescription,
-     &com::newClassFactory<ContextHelpIndexer>, true},
+     &com::newClassFactory<ContextHelpIndexer>, true, kContextHelpIndexerCaption},
 }};
 
 const com::TypeLibRegistration kTypeLib = {kTypeLibId, std::string(kTypeLibName),
