@@ -80,6 +80,11 @@ bool checkRead(std::string_view input, const Index& index) {
       check(index.ctlCount == kUntouched, "a failure while reading hands back neither count");
     return false;
   }
+  if (index.dsrCount == 0 && index.ctlCount == 0) {
+    check(index.list.selections == 0 && index.list.items.empty(),
+          "a file without records is the index of a project without designers: nothing to select");
+    return false;
+  }
   if (!check(index.list.selections == 1 && !index.list.items.empty(),
              "a read without failure selects the first of its designers"))
     return false;

@@ -1,7 +1,8 @@
 // A code module of any content through the formatter's line helpers, its load
 // and its indentation pass, with options and tab width taken from the first
 // two bytes: the helpers keep their contracts, the pass only indents the lines
-// it was given, and a module formatted without errors formats to itself.
+// it was given, and a module formatted without errors formats to itself
+// under the same options.
 
 #include <algorithm>
 #include <cstdint>
@@ -37,27 +38,38 @@ class CountingHost : public en::SilentHost {
   void addErrorEntry(std::string_view, int32_t) override { ++entries; }
 };
 
-// What myTrim must give: every tab dropped, then the spaces around removed.
-std::string trimmedReference(std::string_view line) {
-  std::string noTabs;
-  for (const char c : line)
-    if (c != '\t') noTabs.push_back(c);
-  return std::string(en::trimSpaces(noTabs));
+// What myTrim must give: the line without the tabs and spaces around it.
+std::string_view trimmedReference(std::string_view line) {
+  const size_t begin = line.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return {};
+  return line.substr(begin, line.find_last_not_of(" \t") - begin + 1);
+}
+
+// Where the comment must start: the first apostrophe outside a string
+// literal, counting the quotes before it.
+size_t commentStartReference(std::string_view line) {
+  size_t quotes = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') ++quotes;
+    if (line[i] == '\'' && quotes % 2 == 0) return i;
+  }
+  return line.size();
 }
 
 void checkHelpers(en::FormatterState& state, std::string_view line) {
   const std::string trimmed = en::myTrim(line);
-  check(trimmed.find('\t') == std::string::npos, "myTrim leaves no tab");
-  check(trimmed.empty() || (trimmed.front() != ' ' && trimmed.back() != ' '),
-        "myTrim leaves no space around the text");
-  check(trimmed == trimmedReference(line), "myTrim drops tabs and the spaces around");
+  check(trimmed == trimmedReference(line), "myTrim drops the tabs and spaces around the line only");
 
   const std::string_view code = en::SafeUncomment(line);
   check(code.size() <= line.size() && line.substr(0, code.size()) == code,
         "SafeUncomment returns a prefix of its input");
   if (line.find('\'') == std::string_view::npos && !en::isCommentLine(line))
     check(code == line, "a line without an apostrophe keeps all of its text");
-  if (en::isCommentLine(line)) check(code.empty(), "a comment line has no code");
+  if (en::isCommentLine(line))
+    check(code.empty(), "a comment line has no code");
+  else
+    check(code.size() == commentStartReference(line),
+          "the comment starts at the first apostrophe outside a literal");
 
   for (int32_t pos = 1; pos <= static_cast<int32_t>(line.size()) + 1; ++pos) {
     const auto at = static_cast<size_t>(pos - 1);
@@ -122,7 +134,8 @@ void checkPass(const std::vector<std::string_view>& lines, const cli::FormatOpti
     check(options.removeTrailingComments ? full.starts_with(kept) : full == kept,
           "a loaded line is its source line trimmed");
   }
-  if (!options.removeEmptyLines && !options.removeCommentLines)
+  // A removed trailing comment takes the lines its " _" joins with it.
+  if (!options.removeEmptyLines && !options.removeCommentLines && !options.removeTrailingComments)
     check(state.CodeLines.size() == lines.size(), "without removals every line is loaded");
 
   const std::vector<std::string> loaded = state.CodeLines;
@@ -148,7 +161,9 @@ void checkPass(const std::vector<std::string_view>& lines, const cli::FormatOpti
     const size_t spaces = out.size() - in.size();
     check(options.tabWidth == 0 ? spaces == 0 : spaces % options.tabWidth == 0,
           "an indentation is whole levels");
-    if (!in.empty() && in.back() == ':' && en::CheckKey(classifier, in) == en::kNoKey)
+    // Conditional compilation is indented where it stands, colon or not.
+    if (!in.empty() && in.back() == ':' && in.front() != '#' &&
+        en::CheckKey(classifier, in) == en::kNoKey)
       check(out == in, "a label stays at column 1");
   }
 }
@@ -171,14 +186,7 @@ void checkFixedPoint(std::string_view text, const cli::FormatOptions& options) {
   cli::FormattedModule second;
   if (!check(formatText(first.text, options, second), "a formatted module formats again")) return;
   check(second.errors.empty(), "a module formatted without errors formats without errors");
-  if (!options.removeTrailingComments) {
-    check(second.text == first.text, "an error-free result formats to itself");
-    return;
-  }
-  // The spaces before a removed comment stay on the first run only.
-  cli::FormattedModule third;
-  if (!check(formatText(second.text, options, third), "a formatted module formats again")) return;
-  check(third.text == second.text, "a second application formats to itself");
+  check(second.text == first.text, "an error-free result formats to itself");
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ void checkIndexFiles(const Lists& lists) {
   int32_t ctlCount = -1;
   ix::LoadConfiguration(configuration, dsr, ctl, designers, dsrCount, ctlCount, readFailures);
   if (lists.dsrCount == 0) {
-    check(readFailures.shown.size() == 1 && dsrCount == 0 && ctlCount == 0,
-          "an index without designers reads back empty, with none to select");
+    check(readFailures.shown.empty() && dsrCount == 0 && ctlCount == 0 && designers.items.empty(),
+          "an index without designers reads back empty, without failure and with none to select");
     return;
   }
   if (!check(readFailures.shown.empty(), "a saved configuration reads without failure")) return;

@@ -13,6 +13,7 @@
 #include "platform/com/guid.h"
 #include "platform/com/registry.h"
 #include "platform/core/ascii.h"
+#include "platform/core/file_io.h"
 #include "platform/core/runtime_error.h"
 #include "platform/settings/ini_document.h"
 
@@ -139,6 +140,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   com::Registry registry(file);
   const Names names = namesOf(input);
   readEverything(registry, names);
+
+  // A file that is not a registry is refused by every writer and left as it was.
+  try {
+    com::Registry::readForUpdate(file);
+  } catch (const kelmora::core::RuntimeError& e) {
+    check(e.Number() == 321, "only a file that is no registry is refused");
+    try {
+      registry.registerServer({{}, {{"Fuzz.Class", "Fuzz", 0}}, std::nullopt});
+      check(false, "a file that is no registry is not rewritten");
+    } catch (const kelmora::core::RuntimeError& refused) {
+      check(refused.Number() == 321, "a writer refuses a file that is no registry with 321");
+    }
+    check(kelmora::core::readFileBytes(file) == input, "a refused file keeps its bytes");
+    return 0;
+  }
 
   Picker pick(data, kChoices);
   const std::string progId = pick.from(names.progIds, std::string("Fuzz.Class"));

@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTableWidget>
@@ -61,8 +62,20 @@ AddInManager::AddInManager(com::Registry registry, AddInConnector& connector, QW
   layout->addWidget(table_);
   layout->addWidget(description);
   layout->addWidget(buttons);
+  table_->installEventFilter(this);
   if (!entries_.empty()) table_->setCurrentCell(0, 0);
   resize(520, 320);
+}
+
+bool AddInManager::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != table_ || event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const int row = table_->currentRow();
+  if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier || row < 0) return false;
+  const int column = table_->currentColumn() == kColumnStartup ? kColumnStartup : kColumnLoaded;
+  QTableWidgetItem* box = table_->item(row, column);
+  box->setCheckState(box->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+  return true;
 }
 
 void AddInManager::apply() {

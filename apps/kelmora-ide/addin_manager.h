@@ -22,6 +22,10 @@ class AddInManager : public QDialog {
   void apply();
   QTableWidget* table() const { return table_; }
 
+ protected:
+  // Space ticks the current cell's box, or the row's "Loaded" box.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   com::Registry registry_;
   AddInConnector& connector_;

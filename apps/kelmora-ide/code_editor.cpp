@@ -1,9 +1,13 @@
 #include "apps/kelmora-ide/code_editor.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QTextBlock>
 #include <algorithm>
 
+#include "platform/core/runtime_error.h"
 #include "platform/qt/qt_text.h"
 
 namespace kelmora::ide_host {
@@ -66,6 +70,26 @@ void CodeEditor::flush() {
   }
   if (now.size() - tail > head) module_->InsertLines(first, inserted);
   shown_ = std::move(now);
+}
+
+void CodeEditor::closeEvent(QCloseEvent* event) {
+  try {
+    flush();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(this, "Kelmora IDE", qt::fromAnsi(core::describe(e)));
+    event->ignore();  // the edit is still in the window
+    return;
+  }
+  QPlainTextEdit::closeEvent(event);
+}
+
+void CodeEditor::keyPressEvent(QKeyEvent* event) {
+  // Ctrl+Alt is AltGr on many layouts, which does type characters.
+  if ((event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier && !event->text().isEmpty()) {
+    event->ignore();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
 }
 
 void CodeEditor::refresh() {

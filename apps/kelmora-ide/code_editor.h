@@ -24,6 +24,12 @@ class CodeEditor : public QPlainTextEdit {
   // Shows the module's lines again if they differ from what the editor shows.
   void refresh();
 
+ protected:
+  // An edit not yet written back goes to the module before the window closes.
+  void closeEvent(QCloseEvent* event) override;
+  // Alt+letter is the menus' key: it never types the letter into the code.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   std::vector<std::string> modelLines() const;
   void show(const std::vector<std::string>& lines);

@@ -9,10 +9,12 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -75,6 +77,19 @@ QString controlName(ide::VBControl& control) {
   return name;
 }
 
+// A new window stands where the workspace put it, but no larger than the
+// workspace and not past its edges, so its scroll bars can be reached.
+void placeInside(QMdiSubWindow* w, QSize wanted) {
+  const QRect area = w->mdiArea()->viewport()->rect();
+  if (area.isEmpty()) {
+    w->resize(wanted);
+    return;
+  }
+  const QSize size = wanted.boundedTo(area.size());
+  const QPoint at(std::clamp(w->x(), 0, area.width() - size.width()), std::clamp(w->y(), 0, area.height() - size.height()));
+  w->setGeometry(QRect(at, size));
+}
+
 }  // namespace
 
 IdeWindow::IdeWindow(std::shared_ptr<ide::VBE> vbe, com::Registry registry, std::unique_ptr<AddInConnector> connector)
@@ -101,7 +116,7 @@ IdeWindow::IdeWindow(std::shared_ptr<ide::VBE> vbe, com::Registry registry, std:
     else if (hasCode(component->Type()))
       showCode(component);
   });
-  connect(workspace_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { onSubWindowActivated(w); });
+  connect(workspace_, &QMdiArea::subWindowActivated, this, [this] { syncActivePane(); });
   buildMenus();
   // Add-ins change the model from their own windows: keep the views in step.
   watch_.setInterval(400);
@@ -118,11 +133,16 @@ IdeWindow::~IdeWindow() {
 
 void IdeWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
-  QAction* open = file->addAction("&Open Project...", this, [this] {
-    const QString path = QFileDialog::getOpenFileName(this, "Open Project", QString(), "VB Projects (*.vbp)");
-    if (!path.isEmpty()) openProject(QFile::encodeName(path).toStdString());
+  const auto pickProject = [this](const char* title) {
+    return QFile::encodeName(QFileDialog::getOpenFileName(this, title, QString(), "VB Projects (*.vbp)")).toStdString();
+  };
+  QAction* open = file->addAction("&Open Project...", this, [this, pickProject] {
+    if (const std::string path = pickProject("Open Project"); !path.empty()) openProject(path);
   });
   open->setShortcut(QKeySequence("Ctrl+O"));
+  file->addAction("A&dd Project...", this, [this, pickProject] {
+    if (const std::string path = pickProject("Add Project"); !path.empty()) addProject(path);
+  });
   QAction* save = file->addAction("&Save Project", this, [this] { saveProject(); });
   save->setShortcut(QKeySequence("Ctrl+S"));
   file->addSeparator();
@@ -139,6 +159,15 @@ void IdeWindow::buildMenus() {
   object->setShortcut(QKeySequence("Shift+F7"));
 
   addInsMenu_ = menuBar()->addMenu("&Add-Ins");
+  QMenu* windows = menuBar()->addMenu("&Window");
+  // As the IDE: Ctrl+F4 closes the active code or designer window wherever
+  // the focus is in the main window.
+  QAction* closeWindow = windows->addAction("&Close", this, [this] { workspace_->closeActiveSubWindow(); });
+  closeWindow->setShortcut(QKeySequence("Ctrl+F4"));
+  closeWindow->setShortcutContext(Qt::WindowShortcut);
+  windows->addAction("&Cascade", workspace_, &QMdiArea::cascadeSubWindows);
+  windows->addAction("&Tile", workspace_, &QMdiArea::tileSubWindows);
+
   connect(addInsMenu_, &QMenu::aboutToShow, this, [this] { rebuildAddInsMenu(); });
   rebuildAddInsMenu();
 }
@@ -170,6 +199,11 @@ void IdeWindow::rebuildAddInsMenu() {
 }
 
 bool IdeWindow::openProject(const std::filesystem::path& vbp) {
+  if (!closeProjects()) return false;
+  return addProject(vbp);
+}
+
+bool IdeWindow::addProject(const std::filesystem::path& vbp) {
   try {
     auto project = vbe_->VBProjects()->AddFromFile(vbp);
     vbe_->ActiveVBProject(project);
@@ -184,8 +218,57 @@ bool IdeWindow::openProject(const std::filesystem::path& vbp) {
   return true;
 }
 
+bool IdeWindow::askToSave() {
+  flushEditors();
+  auto projects = vbe_->VBProjects();
+  for (int32_t p = 1; p <= projects->Count(); ++p) {
+    auto project = projects->Item(p);
+    if (!project->IsDirty()) continue;
+    const auto answer = QMessageBox::question(
+        this, "Kelmora IDE", "Save changes to the project '" + qt::fromAnsi(project->Name()) + "'?",
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Cancel) return false;
+    if (answer != QMessageBox::Yes) continue;
+    try {
+      project->Save();
+    } catch (const std::exception& e) {
+      QMessageBox::critical(this, "Save Project", errorText(e));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IdeWindow::closeProjects() {
+  if (!askToSave()) return false;
+  // Every edit went to its module while asking.
+  for (QMdiSubWindow* w : workspace_->subWindowList()) delete w;
+  auto projects = vbe_->VBProjects();
+  while (projects->Count() > 0) projects->Remove(projects->Item(1));
+  vbe_->ActiveCodePane(nullptr);
+  fillExplorer();
+  refreshFromModel();
+  return true;
+}
+
+std::vector<std::string> IdeWindow::explorerShape() const {
+  std::vector<std::string> shape;
+  auto projects = vbe_->VBProjects();
+  for (int32_t p = 1; p <= projects->Count(); ++p) {
+    auto project = projects->Item(p);
+    shape.push_back(project->Name() + "\n" + project->FileName());
+    auto components = project->VBComponents();
+    for (int32_t c = 1; c <= components->Count(); ++c) {
+      auto component = components->Item(c);
+      shape.push_back(std::to_string(component->Type()) + " " + component->Name());
+    }
+  }
+  return shape;
+}
+
 void IdeWindow::fillExplorer() {
   explorer_->clear();
+  shown_ = explorerShape();
   auto projects = vbe_->VBProjects();
   for (int32_t p = 1; p <= projects->Count(); ++p) {
     auto project = projects->Item(p);
@@ -231,10 +314,7 @@ CodeEditor* IdeWindow::showCode(const std::shared_ptr<ide::VBComponent>& compone
     }
   }
   auto* editor = new CodeEditor(module);
-  QMdiSubWindow* w = workspace_->addSubWindow(editor);
-  w->resize(700, 480);
-  w->show();
-  workspace_->setActiveSubWindow(w);
+  workspace_->setActiveSubWindow(addWindow(editor, QSize(700, 480)));
   module->CodePane()->Show();
   return editor;
 }
@@ -254,16 +334,29 @@ QWidget* IdeWindow::showDesigner(const std::shared_ptr<ide::VBComponent>& compon
     auto control = controls->Item(i);
     list->addItem(controlName(*control) + "  \u2014  " + qt::fromAnsi(control->ClassName()));
   }
-  QMdiSubWindow* w = workspace_->addSubWindow(list);
-  w->resize(360, 420);
-  w->show();
-  workspace_->setActiveSubWindow(w);
+  workspace_->setActiveSubWindow(addWindow(list, QSize(360, 420)));
   return list;
 }
 
-void IdeWindow::onSubWindowActivated(QMdiSubWindow* window) {
-  auto* editor = window ? dynamic_cast<CodeEditor*>(window->widget()) : nullptr;
-  if (editor) vbe_->ActiveCodePane(editor->module()->CodePane());
+QMdiSubWindow* IdeWindow::addWindow(QWidget* content, QSize size) {
+  QMdiSubWindow* w = workspace_->addSubWindow(content);
+  // Each window's menu would claim Ctrl+F4 too, and a key claimed twice does
+  // nothing: the Window menu's Close is the one that closes the active window.
+  for (QAction* action : w->systemMenu()->actions()) action->setShortcuts({});
+  w->show();
+  placeInside(w, size);
+  connect(w, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { syncActivePane(); }); });
+  return w;
+}
+
+void IdeWindow::syncActivePane() {
+  // The current window, not the active one: the workspace has no active
+  // window while an add-in's window has the focus, and the code window the
+  // user left is still the one the add-in works on.
+  QMdiSubWindow* current = workspace_->currentSubWindow();
+  auto* editor = current ? dynamic_cast<CodeEditor*>(current->widget()) : nullptr;
+  auto pane = editor ? editor->module()->CodePane() : nullptr;
+  if (vbe_->ActiveCodePane() != pane) vbe_->ActiveCodePane(pane);
 }
 
 void IdeWindow::flushEditors() {
@@ -278,6 +371,8 @@ void IdeWindow::flushEditors() {
 }
 
 void IdeWindow::refreshFromModel() {
+  // An add-in may have added or renamed components (the indexer's mapping module).
+  if (explorerShape() != shown_) fillExplorer();
   for (QMdiSubWindow* w : workspace_->subWindowList())
     if (auto* editor = dynamic_cast<CodeEditor*>(w->widget())) editor->refresh();
   auto project = vbe_->ActiveVBProject();
@@ -332,15 +427,9 @@ void IdeWindow::connectAddIns(const std::vector<std::string>& progIds) {
 }
 
 void IdeWindow::closeEvent(QCloseEvent* event) {
-  flushEditors();
-  auto project = vbe_->ActiveVBProject();
-  if (project && project->IsDirty()) {
-    const auto answer = QMessageBox::question(this, "Kelmora IDE", "Save changes to the project?",
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !saveProject())) {
-      event->ignore();
-      return;
-    }
+  if (!askToSave()) {
+    event->ignore();
+    return;
   }
   connector_->disconnectAll(ide::kDisconnectHostShutdown);
   event->accept();

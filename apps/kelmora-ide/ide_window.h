@@ -29,8 +29,15 @@ class IdeWindow : public QMainWindow {
   IdeWindow(std::shared_ptr<ide::VBE> vbe, com::Registry registry, std::unique_ptr<AddInConnector> connector);
   ~IdeWindow() override;
 
-  // Returns false (after telling the user) when the project cannot be opened.
+  // Closes the open projects (asking to save changes first) and opens this
+  // one. Returns false (after telling the user) when the user cancels or the
+  // project cannot be opened.
   bool openProject(const std::filesystem::path& vbp);
+  // Opens one more project beside those open.
+  bool addProject(const std::filesystem::path& vbp);
+  // Asks to save the changed projects, then closes every project and its
+  // windows; false when the user cancels or a save fails.
+  bool closeProjects();
   bool saveProject();
   // Connects the add-ins whose load behaviour says so, or those named.
   void connectAddIns(const std::vector<std::string>& progIds);
@@ -56,8 +63,15 @@ class IdeWindow : public QMainWindow {
  private:
   void buildMenus();
   void fillExplorer();
+  // The projects' components as the explorer lists them (names and kinds).
+  std::vector<std::string> explorerShape() const;
+  // Puts a code or designer window into the workspace, fully inside it.
+  QMdiSubWindow* addWindow(QWidget* content, QSize size);
+  // The active code pane is the current code window's, or none.
+  void syncActivePane();
+  // Offers to save each changed project; false when the user cancels.
+  bool askToSave();
   std::shared_ptr<ide::VBComponent> selectedComponent() const;
-  void onSubWindowActivated(QMdiSubWindow* window);
 
   std::shared_ptr<ide::VBE> vbe_;
   com::Registry registry_;
@@ -66,6 +80,7 @@ class IdeWindow : public QMainWindow {
   QMdiArea* workspace_;
   QMenu* addInsMenu_ = nullptr;
   QTimer watch_;
+  std::vector<std::string> shown_;  // explorerShape() when the explorer was filled
 };
 
 }  // namespace kelmora::ide_host

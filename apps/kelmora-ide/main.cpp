@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     kelmora::ide_host::IdeWindow window(vbe, registry, kelmora::ide_host::makeLibraryConnector(vbe, registry));
+    backend.ownerWindow(&window);
     window.show();
     if (!project.empty()) window.openProject(project);
     window.connectAddIns(connects);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "apps/kelmora/code_module_formatting.h"
@@ -23,15 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kNothingWritten =
-    "kelmora: no file was written, since not every file could be loaded\n";
 constexpr std::string_view kProjectNotPrinted = "a project is formatted with -i or --check";
-
-struct TargetRun {
-  TargetReport report;
-  bool loadFailed = false;
-  std::function<void()> save;  // writes what formatting changed
-};
+constexpr std::string_view kChanged = "changed while formatting; not written";
+constexpr std::string_view kInterrupted = "kelmora: interrupted; the files not yet written are as they were\n";
 
 void fail(TargetReport& report, std::string message) {
   report.err += message;
@@ -41,15 +36,15 @@ void fail(TargetReport& report, std::string message) {
 
 // The model's description, under the name the reports give the target: its
 // own "File.frm, line N: " gets the path the user knows.
-void failToLoad(TargetRun& run, const FormatTarget& target, const std::exception& e) {
+void failToLoad(TargetReport& report, const fs::path& path, const std::string& name,
+                const std::exception& e) {
   std::string description = core::describe(e);
-  const std::string leaf = target.path.filename().string();
+  const std::string leaf = path.filename().string();
   if (!leaf.empty() && description.starts_with(leaf + ", line "))
-    description.replace(0, leaf.size(), target.name);
-  else if (description.find(target.name) == std::string::npos)
-    description = target.name + ": " + description;
-  fail(run.report, "kelmora: " + description);
-  run.loadFailed = true;
+    description.replace(0, leaf.size(), name);
+  else if (description.find(name) == std::string::npos)
+    description = name + ": " + description;
+  fail(report, "kelmora: " + description);
 }
 
 void failToFormat(TargetReport& report, std::string_view name, const std::exception& e) {
@@ -57,6 +52,20 @@ void failToFormat(TargetReport& report, std::string_view name, const std::except
   if (const auto* error = dynamic_cast<const core::RuntimeError*>(&e))
     message += " (run-time error " + std::to_string(error->Number()) + ")";
   fail(report, std::move(message));
+}
+
+// Runs a write; returns whether it wrote. A file another program changed
+// meanwhile is refused in the words the user knows.
+bool save(TargetReport& report, std::string_view name, const std::function<void()>& write) {
+  try {
+    write();
+    return true;
+  } catch (const core::FileChangedError&) {
+    fail(report, "kelmora: " + std::string(name) + ": " + std::string(kChanged));
+  } catch (const std::exception& e) {
+    fail(report, "kelmora: " + core::describe(e));
+  }
+  return false;
 }
 
 void reportErrors(TargetReport& report, std::string_view name,
@@ -74,10 +83,6 @@ void nameChanged(TargetReport& report, std::string_view name) {
   report.exitCode = std::max(report.exitCode, kExitDiffers);
 }
 
-bool hasCodeModule(int32_t type) {
-  return type != ide::kResFile && type != ide::kRelatedDocument;
-}
-
 // Formats the code module of a loaded component; returns whether its code
 // changed. Errors are reported under `name` and leave the module as it was.
 bool formatComponent(ide::VBComponent& component, std::string_view name,
@@ -93,143 +98,156 @@ bool formatComponent(ide::VBComponent& component, std::string_view name,
 }
 
 // A member file under the name of the folder the project was named by.
-std::string memberName(const FormatTarget& project, const std::string& file) {
+std::string memberName(const FormatTarget& project, const fs::path& file) {
   const fs::path folder = fs::absolute(project.path).lexically_normal().parent_path();
-  const fs::path relative = fs::path(file).lexically_relative(folder);
-  if (relative.empty()) return file;
+  const fs::path relative = file.lexically_relative(folder);
+  if (relative.empty()) return file.string();
   return (project.path.parent_path() / relative).lexically_normal().string();
 }
 
-TargetRun runText(const FormatTarget& target, const FormatOptions& options, FormatMode mode) {
-  TargetRun run;
+// Everything one target needs while it runs: how, and whether to go on.
+struct Run {
+  const FormatOptions& options;
+  FormatMode mode;
+  const StopRequest& stopRequested;
+
+  bool stopped() const { return stopRequested && stopRequested(); }
+};
+
+void runText(const FormatTarget& target, const Run& run, TargetReport& report) {
   std::string read;
   const std::string& input = target.path.empty() ? target.input : read;
   try {
     if (!target.path.empty()) read = core::readFileBytes(target.path);
     requireModuleText(input);
   } catch (const std::exception& e) {
-    failToLoad(run, target, e);
-    return run;
+    failToLoad(report, target.path, target.name, e);
+    return;
   }
   FormattedModule formatted;
   try {
-    formatted = formatModule(input, options);
+    formatted = formatModule(input, run.options);
   } catch (const std::exception& e) {
-    failToFormat(run.report, target.name, e);
-    return run;
+    failToFormat(report, target.name, e);
+    return;
   }
   if (!formatted.errors.empty()) {
-    reportErrors(run.report, target.name, formatted.errors, {});
-    return run;
+    reportErrors(report, target.name, formatted.errors, {});
+    return;
   }
   const bool changed = formatted.text != input;
-  if (mode == FormatMode::Print) run.report.out = std::move(formatted.text);
-  if (mode == FormatMode::Check && changed) nameChanged(run.report, target.name);
-  if (mode == FormatMode::InPlace && changed)
-    run.save = [path = target.path, text = std::move(formatted.text)] {
-      core::writeFileAtomically(path, text);
-    };
-  return run;
+  if (run.mode == FormatMode::Print) report.out = std::move(formatted.text);
+  if (run.mode == FormatMode::Check && changed) nameChanged(report, target.name);
+  if (run.mode != FormatMode::InPlace || !changed || run.stopped()) return;
+  save(report, target.name, [&] { core::writeFileAtomically(target.path, formatted.text, input); });
 }
 
-TargetRun runComponent(const FormatTarget& target, const FormatOptions& options, FormatMode mode) {
-  TargetRun run;
+enum class Saved { No, Written, Failed };
+
+using LoadFailure = std::function<void(const std::exception& e)>;
+
+// Loads, formats and (in place) saves one component file.
+Saved runComponentFile(const fs::path& path, const std::string& name, const Run& run,
+                       TargetReport& report, const LoadFailure& loadFailed) {
   std::shared_ptr<ide::VBComponent> component;
   try {
-    component = ide::loadComponentFile(target.path);
+    component = ide::loadComponentFile(path);
   } catch (const std::exception& e) {
-    failToLoad(run, target, e);
-    return run;
+    loadFailed(e);
+    return Saved::No;
   }
-  const bool changed = formatComponent(*component, target.name, options, run.report);
-  if (run.report.exitCode == kExitFailure) return run;
-  if (mode == FormatMode::Print) run.report.out = componentFileBytes(*component);
-  if (mode == FormatMode::Check && changed) nameChanged(run.report, target.name);
-  if (mode == FormatMode::InPlace && changed) run.save = [component] { component->Save(); };
-  return run;
+  const size_t errorsBefore = report.err.size();
+  const bool changed = formatComponent(*component, name, run.options, report);
+  if (report.err.size() != errorsBefore) return Saved::No;
+  if (run.mode == FormatMode::Print) report.out = componentFileBytes(*component);
+  if (run.mode == FormatMode::Check && changed) nameChanged(report, name);
+  if (run.mode != FormatMode::InPlace || !changed || run.stopped()) return Saved::No;
+  return save(report, name, [&] { component->Save(); }) ? Saved::Written : Saved::Failed;
 }
 
-TargetRun runProject(const FormatTarget& target, const FormatOptions& options, FormatMode mode) {
-  TargetRun run;
-  if (mode == FormatMode::Print) {
-    fail(run.report, "kelmora: " + target.name + ": " + std::string(kProjectNotPrinted));
-    return run;
+std::string joinNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text.empty() ? "none" : text;
+}
+
+// The members of a project are files of their own: one that cannot be
+// loaded or written leaves the others to be formatted and written. When
+// saving failed, the files written and those not are named.
+void runProject(const FormatTarget& target, const Run& run, TargetReport& report) {
+  if (run.mode == FormatMode::Print) {
+    fail(report, "kelmora: " + target.name + ": " + std::string(kProjectNotPrinted));
+    return;
   }
-  std::shared_ptr<ide::VBProject> project;
+  std::vector<ide::MemberFile> members;
   try {
-    project = ide::loadProject(target.path);
+    members = ide::listMemberFiles(target.path);
   } catch (const std::exception& e) {
-    failToLoad(run, target, e);
-    return run;
+    failToLoad(report, target.path, target.name, e);
+    return;
   }
-  const std::shared_ptr<ide::VBComponents> components = project->VBComponents();
-  bool changed = false;
-  for (int32_t i = 1; i <= components->Count(); ++i) {
-    const std::shared_ptr<ide::VBComponent> component = components->Item(i);
-    if (!hasCodeModule(component->Type())) continue;
-    const std::string name = memberName(target, component->FileName());
-    if (!formatComponent(*component, name, options, run.report)) continue;
-    changed = true;
-    if (mode == FormatMode::Check) nameChanged(run.report, name);
+  std::vector<std::string> written, notWritten;
+  std::set<fs::path> seen;
+  for (const ide::MemberFile& member : members) {
+    if (!member.failure.empty()) {
+      failToLoad(report, target.path, target.name, core::RuntimeError(0, member.failure));
+      continue;
+    }
+    if (!seen.insert(member.path).second) continue;
+    const std::string name = memberName(target, member.path);
+    // A member that cannot be read is the project's line at fault; one that
+    // is no component file tells its own line.
+    const Saved saved = runComponentFile(member.path, name, run, report, [&](const std::exception& e) {
+      const std::string description = core::describe(e);
+      if (description.starts_with(member.path.filename().string() + ", line "))
+        fail(report, "kelmora: " + target.name + ": " + description);
+      else
+        fail(report, "kelmora: " + target.name + ", line " + std::to_string(member.line) + ": " +
+                         description);
+    });
+    if (saved == Saved::Written) written.push_back(name);
+    if (saved == Saved::Failed) notWritten.push_back(name);
   }
-  // Saving writes only the components whose code changed; the project file stays.
-  if (mode == FormatMode::InPlace && changed) run.save = [project] { project->Save(); };
-  return run;
+  if (!notWritten.empty())
+    fail(report, "kelmora: " + target.name + ": written: " + joinNames(written) +
+                     "; not written: " + joinNames(notWritten));
 }
 
-TargetRun runTarget(const FormatTarget& target, const FormatOptions& options, FormatMode mode) {
+void runTarget(const FormatTarget& target, const Run& run, TargetReport& report) {
   switch (target.kind) {
     case TargetKind::Text:
-      return runText(target, options, mode);
+      return runText(target, run, report);
     case TargetKind::Component:
-      return runComponent(target, options, mode);
+      runComponentFile(target.path, target.name, run, report, [&](const std::exception& e) {
+        failToLoad(report, target.path, target.name, e);
+      });
+      return;
     case TargetKind::Project:
-      return runProject(target, options, mode);
+      return runProject(target, run, report);
     case TargetKind::Unreadable:
       break;
   }
-  TargetRun run;
-  fail(run.report, "kelmora: " + target.failure);
-  run.loadFailed = true;
-  return run;
+  fail(report, "kelmora: " + target.failure);
 }
 
 }  // namespace
 
 BatchReport formatTargets(const std::vector<FormatTarget>& targets, const FormatOptions& options,
-                          FormatMode mode, unsigned threads) {
-  std::vector<TargetRun> runs(targets.size());
+                          FormatMode mode, unsigned threads, const StopRequest& stopRequested) {
+  const Run run{options, mode, stopRequested};
+  BatchReport batch;
+  batch.targets.resize(targets.size());
   parallelFor(targets.size(), threads, [&](size_t i) {
+    if (run.stopped()) return;
     try {
-      runs[i] = runTarget(targets[i], options, mode);
+      runTarget(targets[i], run, batch.targets[i]);
     } catch (const std::exception& e) {
-      failToFormat(runs[i].report, targets[i].name, e);
+      failToFormat(batch.targets[i], targets[i].name, e);
     }
   });
-
-  BatchReport batch;
-  const bool allLoaded =
-      std::none_of(runs.begin(), runs.end(), [](const TargetRun& run) { return run.loadFailed; });
-  const bool anySave =
-      std::any_of(runs.begin(), runs.end(), [](const TargetRun& run) { return bool(run.save); });
-  if (allLoaded) {
-    parallelFor(runs.size(), threads, [&](size_t i) {
-      if (!runs[i].save) return;
-      try {
-        runs[i].save();
-      } catch (const std::exception& e) {
-        fail(runs[i].report, "kelmora: " + core::describe(e));
-      }
-    });
-  } else if (anySave) {
-    batch.notice = kNothingWritten;
-  }
-
-  batch.targets.reserve(runs.size());
-  for (TargetRun& run : runs) {
-    batch.exitCode = std::max(batch.exitCode, run.report.exitCode);
-    batch.targets.push_back(std::move(run.report));
-  }
+  if (run.stopped()) batch.notice = kInterrupted;
+  for (const TargetReport& report : batch.targets)
+    batch.exitCode = std::max(batch.exitCode, report.exitCode);
   return batch;
 }
 

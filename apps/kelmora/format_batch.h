@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,19 @@ struct BatchReport {
   int exitCode = 0;                   // the highest of the targets'
 };
 
+// Asked before each file is started and before it is written: true stops the run.
+using StopRequest = std::function<bool()>;
+
 // Formats every target on up to `threads` threads; a project is one target,
-// so its components are formatted on one thread. Loading and formatting come
-// first and write nothing; in place, the changed files are then written
-// through the IDE model (or, for text targets, directly), each atomically,
-// unless a target failed to load: then no file at all is written. A module
-// with errors is never written; the others still are. Error entries name
-// the file and the 1-based line of that file.
+// so its components are formatted on one thread. Files are independent: one
+// that cannot be loaded, has errors or cannot be written is reported and
+// left as it was, and the others are formatted and, in place, written, each
+// atomically and only when its file still holds what was read. A project
+// whose saving failed part-way names the files written and those not. Error
+// entries name the file and the 1-based line of that file. Once
+// `stopRequested` says so, no file is started or written any more.
 BatchReport formatTargets(const std::vector<FormatTarget>& targets, const FormatOptions& options,
-                          FormatMode mode, unsigned threads);
+                          FormatMode mode, unsigned threads,
+                          const StopRequest& stopRequested = {});
 
 }  // namespace kelmora::cli

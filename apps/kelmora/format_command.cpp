@@ -15,6 +15,8 @@
 #include "apps/kelmora/format_targets.h"
 #include "apps/kelmora/module_formatting.h"
 #include "apps/kelmora/parallel_for.h"
+#include "apps/kelmora/standard_output.h"
+#include "platform/core/stop_signals.h"
 
 namespace kelmora::cli {
 
@@ -51,8 +53,10 @@ constexpr std::string_view kUsage =
     "FILE:LINE: Tab On Line: N (LINE counts the lines of the file from 1, N the\n"
     "formatted lines from 0), that file is not written, and the exit code is 2.\n"
     "A file that cannot be loaded (missing, binary, a form description without\n"
-    "its End, ...) is reported with the line at fault and the exit code is 2;\n"
-    "with -i no file at all is written then.\n";
+    "its End, ...) is reported with the line at fault, left as it is, and the\n"
+    "exit code is 2; the other files are still formatted. With -i a file that\n"
+    "another program changed while it was formatted is not written.\n"
+    "Ctrl-C during -i finishes the file being written and stops (exit 130).\n";
 
 constexpr std::string_view kTry = "Try 'kelmora format --help'.\n";
 constexpr std::string_view kStdinName = "<stdin>";
@@ -174,14 +178,23 @@ int runFormatCommand(std::span<const std::string_view> args, CommandIo& io) {
   if (mode == FormatMode::Print)
     if (const std::optional<int> refused = refusePrinting(request, io)) return *refused;
 
+  // Writing in place, a stop request lets the file in hand finish.
+  std::optional<core::ScopedStopSignals> stopSignals;
+  StopRequest stopRequested;
+  if (mode == FormatMode::InPlace) {
+    stopSignals.emplace();
+    stopRequested = [] { return core::ScopedStopSignals::received() != 0; };
+  }
   const BatchReport batch =
-      formatTargets(collectTargets(request, io), request.options, mode, allCores());
+      formatTargets(collectTargets(request, io), request.options, mode, allCores(), stopRequested);
   for (const TargetReport& report : batch.targets) {
     io.out.write(report.out.data(), static_cast<std::streamsize>(report.out.size()));
     io.err << report.err;
   }
   io.err << batch.notice;
-  io.out.flush();
+  if (const int signal = core::ScopedStopSignals::received(); stopSignals && signal != 0)
+    return core::exitCodeForSignal(signal);
+  if (!flushOutput(io)) return kExitFailure;
   return batch.exitCode;
 }
 

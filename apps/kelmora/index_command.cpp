@@ -6,6 +6,8 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "ide/project_loader.h"
@@ -14,11 +16,17 @@
 #include "indexer/indexing_options.h"
 #include "indexer/indexing_report.h"
 #include "indexer/project_indexing.h"
+#include "indexer/mapping_module.h"
 #include "indexfiles/configuration_file.h"
+#include "indexfiles/file_exists.h"
+#include "indexfiles/file_group.h"
+#include "indexfiles/index_file_kinds.h"
 #include "indexfiles/general_date.h"
 #include "indexfiles/text_lines.h"
 #include "indexfiles/text_topics_file.h"
+#include "ide/vb_component.h"
 #include "platform/core/ascii.h"
+#include "platform/core/file_io.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::cli {
@@ -36,8 +44,8 @@ constexpr std::string_view kUsage =
     "no mapping module, no exclude list.\n"
     "\n"
     "Options:\n"
-    "  --text T              also write the text topics file T (every topic empty\n"
-    "                        but the default one)\n"
+    "  --text T              also write the text topics file T; the texts it\n"
+    "                        already holds stay with their controls\n"
     "  --default-text S      the default topic's text (default: \"No help\n"
     "                        information is available for this control.\" and a\n"
     "                        line break)\n"
@@ -59,8 +67,17 @@ constexpr std::string_view kUsage =
     "  --report LOG          save the report as the log file LOG too\n"
     "  -h, --help            show this help\n"
     "\n"
+    "When H and C already hold an index of the project, every control that is\n"
+    "still there keeps its ID (and its text in T); new controls get new IDs, and\n"
+    "controls that are gone stay in the index, named in the report. A mapping\n"
+    "module written before under the same name is updated, not added again.\n"
+    "\n"
+    "An existing target is only replaced when it is the kind of file its option\n"
+    "writes (an earlier index, text file, mapping module or report); files of\n"
+    "the project and one file named by two options are refused.\n"
+    "\n"
     "Errors are written to standard error and the exit code is 2; a failed run\n"
-    "leaves existing index files as they were.\n";
+    "writes nothing: every file is left as it was.\n";
 
 constexpr std::string_view kTry = "Try 'kelmora index --help'.\n";
 
@@ -138,26 +155,98 @@ bool parseExclusions(std::string_view list, indexer::ExclusionOptions& options, 
   return true;
 }
 
-// Messages of the readers, writers and the run go to standard error.
+// Messages of the readers, writers and the run go to standard error, each
+// naming the project and followed by what to do.
 struct ErrorStream : indexfiles::FailureSink, indexer::NoticeSink {
-  explicit ErrorStream(std::ostream& stream) : err(stream) {}
+  ErrorStream(std::ostream& stream, std::string projectFile) : err(stream), project(std::move(projectFile)) {}
   void showFailure(const std::string& description) override { show(description); }
   void showExclamation(const std::string& text) override { show(text); }
   void show(const std::string& text) {
-    err << "kelmora index: " << text << "\n";
+    std::string line = text;
+    for (char& c : line)
+      if (c == '\r') c = ' ';  // the window's line breaks
+    err << "kelmora index: ";
+    if (line.find(std::filesystem::path(project).filename().string()) == std::string::npos) err << project << ": ";
+    err << line << "\n";
+    if (!hint.empty()) err << "kelmora index: " << hint << "\n";
     failed = true;
   }
   std::ostream& err;
+  std::string project;
+  std::string_view hint;  // what to do, for the step under way
   bool failed = false;
 };
 
-// The configuration reader's designer list, which nobody sees here.
-struct NoList : indexfiles::ListSink {
-  void AddItem(const std::string&) override { ++count; }
-  int32_t ListCount() const override { return count; }
-  void selectFirst() override {}
-  int32_t count = 0;
+// What to do, by the step that failed.
+namespace hints {
+constexpr std::string_view kLoad = "Repair the project file or restore the missing file, then run again.";
+constexpr std::string_view kExcludeList = "Check the --exclude-list file; nothing was written.";
+constexpr std::string_view kTarget = "Choose another path; nothing was written.";
+constexpr std::string_view kRun = "Nothing was written; every file is as it was. Fix the cause and run again.";
+}  // namespace hints
+
+struct Target {
+  std::string_view option;
+  std::string path;
+  bool (*isOwnKind)(std::string_view bytes);
 };
+
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec)) return true;
+  return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
+}
+
+// The mapping module of an earlier run: a standard module of that name whose
+// file holds only generated lines.
+bool isEarlierMappingModule(ide::VBComponent& component, std::string_view moduleName) {
+  if (component.Type() != 1 || !core::equalsNoCase(component.Name(), moduleName)) return false;
+  try {
+    return indexer::isMappingModuleFile(core::readFileBytes(component.FileName()));
+  } catch (const std::exception&) {
+    return false;  // not readable: not known to be ours
+  }
+}
+
+// Refuses a target that another option also names, that is a file of the
+// project (but the mapping module written before), or that exists and is not
+// the kind of file its option writes. Empty: every target may be written.
+std::string refusedTarget(const std::vector<Target>& targets, ide::VBProject& project, const Request& r) {
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const Target& t = targets[i];
+    const std::string named = t.path + " (" + std::string(t.option) + ")";
+    for (size_t j = 0; j < i; ++j)
+      if (sameFile(t.path, targets[j].path))
+        return std::string(targets[j].option) + " and " + std::string(t.option) + " name the same file " +
+               t.path + "; give each its own file.";
+    if (!r.excludeList.empty() && sameFile(t.path, r.excludeList)) return named + " is the --exclude-list file.";
+    if (sameFile(t.path, project.FileName())) return named + " is the project file.";
+    auto components = project.VBComponents();
+    for (int32_t k = 1; k <= components->Count(); ++k) {
+      auto component = components->Item(k);
+      if (component->FileName().empty() || !sameFile(t.path, component->FileName())) continue;
+      if (t.option == "--module-file" && isEarlierMappingModule(*component, r.moduleName)) continue;
+      return named + " is the file of " + component->Name() + ", a member of the project.";
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(t.path, ec)) continue;
+    const std::string bytes = core::readFileBytes(t.path);
+    if (bytes.empty() || t.isOwnKind(bytes)) continue;  // an empty file has nothing to lose
+    return named + " exists and is not a file that " + std::string(t.option) + " writes; it is not replaced.";
+  }
+  return {};
+}
+
+// The records of the text stage, built from what the run indexed.
+indexfiles::CtlRecords indexedRecords(const std::vector<indexer::IndexedDesigner>& designers) {
+  indexfiles::CtlRecords records = {indexfiles::CtlInfo{0, std::string(indexfiles::kDefaultHelpID), "", "", "", {}}};
+  for (size_t d = 0; d < designers.size(); ++d)
+    for (const indexer::IndexedControl& control : designers[d].Controls)
+      records.push_back(
+          {static_cast<int32_t>(d + 1), control.HelpID, control.CtlName, control.CtlClass, "",
+           control.Index >= 0 ? std::optional<int32_t>(control.Index) : std::nullopt});
+  return records;
+}
 
 std::optional<int> parse(std::span<const std::string_view> args, Request& r, CommandIo& io) {
   for (size_t i = 0; i < args.size(); ++i) {
@@ -202,11 +291,12 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
     io.out << kUsage;
     return kExitOk;
   }
-  ErrorStream errors(io.err);
+  ErrorStream errors(io.err, r.project);
   std::shared_ptr<ide::VBProject> project;
   try {
     project = ide::loadProject(r.project);
   } catch (const std::exception& e) {
+    errors.hint = hints::kLoad;
     errors.show(core::describe(e));
     return kExitFailure;
   }
@@ -223,9 +313,37 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
 
   indexer::ExcludeNames excludeList;
   if (!r.excludeList.empty()) {
+    errors.hint = hints::kExcludeList;
     indexer::LoadExcludeList(r.excludeList, excludeList, errors);
     if (errors.failed) return kExitFailure;
   }
+
+  std::vector<Target> targets = {{"--header", r.header, indexfiles::isHeaderText},
+                                 {"--config", r.config, indexfiles::isConfigurationText}};
+  if (!r.text.empty()) targets.push_back({"--text", r.text, indexfiles::isTextTopicsText});
+  if (!r.moduleFile.empty()) targets.push_back({"--module-file", r.moduleFile, indexer::isMappingModuleFile});
+  if (!r.reportLog.empty()) targets.push_back({"--report", r.reportLog, indexer::isReportLog});
+  errors.hint = hints::kTarget;
+  try {
+    if (const std::string refused = refusedTarget(targets, *project, r); !refused.empty()) {
+      errors.show(refused);
+      return kExitFailure;
+    }
+  } catch (const std::exception& e) {
+    errors.show(core::describe(e));
+    return kExitFailure;
+  }
+
+  // Everything the run may write, put back as it was when any step fails.
+  std::vector<std::filesystem::path> written;
+  for (const Target& t : targets) written.emplace_back(t.path);
+  if (!project->FileName().empty()) written.emplace_back(project->FileName());
+  const indexfiles::FileRestorePoint before(written);
+  errors.hint = hints::kRun;
+  const auto fail = [&] {
+    before.restore();
+    return kExitFailure;
+  };
 
   const indexer::Analysis analysis = indexer::analyseProject(*project, options.Components, [] {});
   std::string report =
@@ -233,21 +351,20 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
   indexer::RunHooks hooks;
   hooks.options = [&] { return options; };
   hooks.showError = [&](const std::string& description) { errors.show(description); };
+  std::vector<indexer::IndexedDesigner> indexed;
+  hooks.indexed = [&](const std::vector<indexer::IndexedDesigner>& designers) { indexed = designers; };
   const indexer::RunPaths paths{r.header, r.config, r.moduleFile, r.moduleName};
-  if (!indexer::createIndexFiles(*project, analysis, excludeList, paths, report, hooks, errors))
-    return kExitFailure;
+  if (!indexer::createIndexFiles(*project, analysis, excludeList, paths, report, hooks, errors)) return fail();
 
   if (!r.text.empty()) {
-    // The wizard's text stage: the records as the configuration file has them.
-    indexfiles::DsrNames designers;
-    indexfiles::CtlRecords records;
-    int32_t dsrCount = 0, ctlCount = 0;
-    NoList list;
-    indexfiles::LoadConfiguration(r.config, designers, records, list, dsrCount, ctlCount, errors);
-    if (records.empty()) records.resize(1);
-    records.front().HelpID = std::string(indexfiles::kDefaultHelpID);
-    records.front().PopupText = r.defaultText ? *r.defaultText : std::string(indexer::kDefaultPopupText);
-    if (errors.failed || !indexfiles::SaveTextTopics(r.text, records, ctlCount, errors)) return kExitFailure;
+    // The wizard's text stage: the texts T already holds stay with their IDs.
+    indexfiles::CtlRecords records = indexedRecords(indexed);
+    const auto ctlCount = static_cast<int32_t>(records.size() - 1);
+    if (indexfiles::FileExists(r.text)) indexfiles::LoadTextTopics(r.text, records, ctlCount, errors);
+    if (errors.failed) return fail();
+    if (r.defaultText || records.front().PopupText.empty())
+      records.front().PopupText = r.defaultText ? *r.defaultText : std::string(indexer::kDefaultPopupText);
+    if (!indexfiles::SaveTextTopics(r.text, records, ctlCount, errors)) return fail();
     indexer::appendReportLine(report, std::string(indexer::report_lines::kCreatedTextFile) + r.text);
   }
   if (options.ChkIDMap == 1) {
@@ -255,12 +372,12 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
       project->Save();
     } catch (const std::exception& e) {
       errors.show(core::describe(e));
-      return kExitFailure;
+      return fail();
     }
   }
   if (!r.reportLog.empty() && !indexer::saveReportLog(r.reportLog, report)) {
     errors.show("the report could not be saved as " + r.reportLog);
-    return kExitFailure;
+    return fail();
   }
   for (std::string_view line : indexfiles::splitLines(report)) io.out << line << "\n";
   return kExitOk;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <span>
@@ -9,6 +10,7 @@
 #include "apps/kelmora/format_command.h"
 #include "apps/kelmora/index_command.h"
 #include "apps/kelmora/regsvr_command.h"
+#include "apps/kelmora/standard_output.h"
 
 namespace {
 
@@ -32,11 +34,7 @@ void printOverview(std::ostream& out) {
   out << "\nRun 'kelmora COMMAND --help' for the options of a command.\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+int runCommand(const std::vector<std::string_view>& args) {
   kelmora::cli::CommandIo io{std::cin, std::cout, std::cerr};
   if (args.empty()) {
     printOverview(std::cerr);
@@ -56,4 +54,13 @@ int main(int argc, char** argv) {
   std::cerr << "kelmora: unknown command '" << args[0] << "'\n";
   printOverview(std::cerr);
   return kelmora::cli::kExitFailure;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const int code = runCommand(std::vector<std::string_view>(argv + 1, argv + argc));
+  if (!kelmora::cli::closeStandardOutput()) return std::max(code, kelmora::cli::kExitFailure);
+  return code;
 }

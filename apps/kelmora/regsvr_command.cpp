@@ -1,6 +1,10 @@
 #include "apps/kelmora/regsvr_command.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -28,7 +32,8 @@ constexpr std::string_view kUsage =
     "\n"
     "Options:\n"
     "  -u               unregister: call DllUnregisterServer instead\n"
-    "  --registry FILE  use FILE as the class registry\n"
+    "  --registry FILE  use FILE as the class registry: a registry file, or a\n"
+    "                   new file in a folder that exists\n"
     "  -h, --help       show this help\n";
 
 struct Options {
@@ -61,6 +66,21 @@ bool parse(std::span<const std::string_view> args, Options& options, CommandIo& 
   return true;
 }
 
+// Why the registry file the user named cannot be written, if it cannot: it
+// must be a registry file, or not exist yet in a folder that does.
+std::optional<std::string> refusedRegistry(const std::filesystem::path& file) {
+  try {
+    if (com::Registry::readForUpdate(file)) return std::nullopt;
+  } catch (const core::RuntimeError& e) {
+    return e.Description();
+  }
+  const std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec))
+    return core::fileError(ENOENT, folder.string()).Description();
+  return std::nullopt;
+}
+
 }  // namespace
 
 int runRegsvrCommand(std::span<const std::string_view> args, CommandIo& io) {
@@ -71,7 +91,13 @@ int runRegsvrCommand(std::span<const std::string_view> args, CommandIo& io) {
     }
   Options options;
   if (!parse(args, options, io)) return kExitFailure;
-  if (!options.registry.empty()) ::setenv(com::kRegistryVariable, options.registry.c_str(), 1);
+  if (!options.registry.empty()) {
+    if (const std::optional<std::string> why = refusedRegistry(options.registry)) {
+      io.err << "kelmora regsvr: " << *why << "; the registry is left as it is\n";
+      return kExitFailure;
+    }
+    ::setenv(com::kRegistryVariable, options.registry.c_str(), 1);
+  }
 
   const std::string_view entry = options.unregister ? "DllUnregisterServer" : "DllRegisterServer";
   try {

@@ -1,5 +1,6 @@
 #include "platform/com/registry.h"
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <system_error>
@@ -85,13 +86,61 @@ void putTypeLib(IniDocument& doc, const TypeLibRegistration& r) {
   doc.set(section, "Path", r.path.string());
 }
 
+constexpr int32_t kInvalidFileFormat = 321;
+constexpr std::string_view kNotRegistry = "Not a class registry file: ";
+constexpr std::array<std::string_view, 4> kSectionKinds = {kProgIdKey, kClsidKey, kAddInsKey,
+                                                           kTypeLibKey};
+
+bool isRegistrySection(std::string_view line) {
+  if (line.size() < 2 || line.front() != '[' || line.back() != ']') return false;
+  const std::string_view name = line.substr(1, line.size() - 2);
+  for (const std::string_view kind : kSectionKinds)
+    if (name.size() > kind.size() && core::equalsNoCase(name.substr(0, kind.size()), kind))
+      return true;
+  return false;
+}
+
+// The shape the registry writes: registry sections holding Key=Value lines,
+// nothing but comments before the first section. A project file or any
+// other text is not.
+bool hasRegistryShape(std::string_view bytes) {
+  bool inSection = false;
+  while (!bytes.empty()) {
+    const size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      if (!isRegistrySection(line)) return false;
+      inSection = true;
+    } else if (!inSection || line.find('=') == std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool isMissing(const core::RuntimeError& e) {
   return e.Number() == core::err::kFileNotFound || e.Number() == core::err::kPathNotFound;
 }
 
 }  // namespace
 
-Registry::Registry(std::filesystem::path file) : file_(std::move(file)) {}
+Registry::Registry(std::filesystem::path file, FolderCreation folders)
+    : file_(std::move(file)), folders_(folders) {}
+
+std::optional<std::string> Registry::readForUpdate(const std::filesystem::path& file) {
+  try {
+    std::string bytes = core::readFileBytes(file);
+    if (!hasRegistryShape(bytes))
+      throw core::RuntimeError(kInvalidFileFormat, std::string(kNotRegistry) + file.string());
+    return bytes;
+  } catch (const core::RuntimeError& e) {
+    if (!isMissing(e)) throw;  // never rewrite a file that could not be read
+    return std::nullopt;
+  }
+}
 
 bool Registry::validProgId(std::string_view progId) {
   if (progId.empty() || progId.size() > 39) return false;
@@ -112,13 +161,9 @@ IniDocument Registry::load() const {
 
 void Registry::update(const std::function<void(IniDocument&)>& change) {
   IniDocument doc;
-  try {
-    doc = IniDocument::parse(core::readFileBytes(file_));
-  } catch (const core::RuntimeError& e) {
-    if (!isMissing(e)) throw;  // never rewrite a file that could not be read
-  }
+  if (const std::optional<std::string> bytes = readForUpdate(file_)) doc = IniDocument::parse(*bytes);
   change(doc);
-  if (file_.has_parent_path()) {
+  if (folders_ == FolderCreation::Create && file_.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     if (ec) throw core::fileError(ec.value(), file_.parent_path().string());
@@ -228,6 +273,12 @@ std::filesystem::path defaultRegistryPath() {
   return settings::productConfigFolder() / "registry.ini";
 }
 
-Registry defaultRegistry() { return Registry(defaultRegistryPath()); }
+Registry defaultRegistry() {
+  // A file the user named lives where the user said; the product's own folder may be new.
+  const char* named = std::getenv(kRegistryVariable);
+  const bool ownFolder = named == nullptr || named[0] == '\0';
+  return Registry(defaultRegistryPath(),
+                  ownFolder ? Registry::FolderCreation::Create : Registry::FolderCreation::None);
+}
 
 }  // namespace kelmora::com

@@ -62,10 +62,13 @@ struct ServerRegistration {
 // Names match without regard to ASCII case. Readers never fail: a missing,
 // unreadable or damaged file reads as far as it can (entries with a malformed
 // GUID are ignored). Each writer is one atomic rewrite that raises
-// RuntimeError on failure and leaves the previous file as it was.
+// RuntimeError on failure and leaves the previous file as it was; it refuses
+// to rewrite a file that is not a registry (readForUpdate).
 class Registry {
  public:
-  explicit Registry(std::filesystem::path file);
+  // Whether a writer creates the file's missing folders.
+  enum class FolderCreation { None, Create };
+  explicit Registry(std::filesystem::path file, FolderCreation folders = FolderCreation::Create);
   const std::filesystem::path& file() const { return file_; }
 
   std::optional<CLSID> classIdOf(std::string_view progId) const;
@@ -92,11 +95,20 @@ class Registry {
 
   static bool validProgId(std::string_view progId);
 
+  // The bytes of an existing registry file, nothing for a missing one. Raises
+  // 321 for a file that is not a class registry (anything but registry
+  // sections of Key=Value lines, blank lines and ";" comments: a project
+  // file, a system file) and the
+  // reader's error for one that cannot be read, so that no writer replaces
+  // a file it did not write.
+  static std::optional<std::string> readForUpdate(const std::filesystem::path& file);
+
  private:
   settings::IniDocument load() const;
   void update(const std::function<void(settings::IniDocument&)>& change);
 
   std::filesystem::path file_;
+  FolderCreation folders_;
 };
 
 // The environment variable that names the registry file (tests, the IDE host
@@ -104,6 +116,8 @@ class Registry {
 // "registry.ini" in the product's configuration folder.
 inline constexpr const char* kRegistryVariable = "KELMORA_REGISTRY";
 std::filesystem::path defaultRegistryPath();
+// The registry at defaultRegistryPath(); its folder is created only when it is
+// the product's own, never for a file named through the variable.
 Registry defaultRegistry();
 
 }  // namespace kelmora::com

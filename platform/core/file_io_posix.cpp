@@ -4,51 +4,59 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
-#include <fstream>
+#include <cstring>
 #include <string>
 #include <system_error>
-#include <utility>
 
+#include "platform/core/file_metadata_posix.h"
 #include "platform/core/runtime_error.h"
+#include "platform/core/temp_file_posix.h"
 #include "platform/core/write_fault.h"
 
 namespace kelmora::core {
 
 namespace {
 
-// Closes the descriptor and removes the temporary file unless released.
-class TempFile {
- public:
-  TempFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-  ~TempFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-
-  int fd() const { return fd_; }
-  const std::string& path() const { return path_; }
-  int close() {
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc;
-  }
-  void release() { path_.clear(); }
-
- private:
-  int fd_;
-  std::string path_;
-};
+constexpr size_t kBlock = size_t{1} << 16;
 
 [[noreturn]] void fail(int errnoValue, const std::filesystem::path& target) {
   throw fileError(errnoValue, target.string());
 }
 
+[[noreturn]] void notRegular(const std::filesystem::path& path) {
+  // A pipe may never end, nor may a device such as /dev/zero.
+  throw RuntimeError(err::kPathFileAccess, "Not a regular file: " + path.string());
+}
+
+void injectFault(WriteStep step, const std::filesystem::path& target) {
+  if (const int e = injectedWriteFault(step, target)) fail(e, target);
+}
+
+// Closes a descriptor when it goes out of scope.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd() const { return fd_; }
+  int close() {
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+
+ private:
+  int fd_;
+};
+
 void writeAll(int fd, std::string_view bytes, const std::filesystem::path& target) {
   while (!bytes.empty()) {
-    if (const int e = injectedWriteFault(WriteStep::Write, target)) fail(e, target);
+    injectFault(WriteStep::Write, target);
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -56,22 +64,6 @@ void writeAll(int fd, std::string_view bytes, const std::filesystem::path& targe
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
-}
-
-// The process's umask, read without changing it where the kernel tells it, so
-// that writers on other threads never see a cleared mask.
-mode_t processUmask() {
-  static const mode_t mask = [] {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-      if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-    }
-    const mode_t previous = ::umask(0);
-    ::umask(previous);
-    return previous;
-  }();
-  return mask;
 }
 
 // The file that writing `path` replaces: a symbolic link is written through,
@@ -85,10 +77,76 @@ std::filesystem::path writeTarget(const std::filesystem::path& path) {
   return ec ? absolute : real;
 }
 
-mode_t modeFor(const std::filesystem::path& target) {
+// Whether `target` still holds exactly `expected`, compared block by block.
+bool holdsBytes(const std::filesystem::path& target, std::string_view expected) {
+  // A target gone since it was read is reported as gone (its folder may be too).
+  const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) fail(errno, target);
+  OpenFile file(fd);
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
-  return 0666 & ~processUmask();
+  if (::fstat(fd, &st) != 0) fail(errno, target);
+  if (!S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) != expected.size()) return false;
+  std::array<char, kBlock> block;
+  for (;;) {
+    const ssize_t n = ::read(fd, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail(errno, target);
+    if (n == 0) return expected.empty();
+    const auto got = static_cast<size_t>(n);
+    if (got > expected.size() || std::memcmp(block.data(), expected.data(), got) != 0) return false;
+    expected.remove_prefix(got);
+  }
+}
+
+void requireUnchanged(const std::filesystem::path& target,
+                      std::optional<std::string_view> unchangedFrom) {
+  if (unchangedFrom && !holdsBytes(target, *unchangedFrom)) throw FileChangedError(target);
+}
+
+// Writes `bytes` over the file itself from its start; returns 0 or the errno.
+int overwrite(const std::filesystem::path& target, std::string_view bytes) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return errno;
+  OpenFile file(fd);
+  const auto size = static_cast<off_t>(bytes.size());
+  for (off_t at = 0; !bytes.empty();) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    bytes.remove_prefix(static_cast<size_t>(n));
+    at += n;
+  }
+  if (::ftruncate(fd, size) != 0) return errno;
+  if (::fsync(fd) != 0 || file.close() != 0) return errno;
+  return 0;
+}
+
+// A file with more hard links is one file under several names: replacing one
+// name would split it. Its previous bytes are saved first under a name of
+// their own, so that they survive even a crash; the target is then written
+// in place and, should that fail, written back from them.
+void writeInPlace(const std::filesystem::path& target, std::string_view bytes,
+                  std::optional<std::string_view> unchangedFrom) {
+  const std::string previous = readFileBytes(target);
+  if (unchangedFrom && previous != *unchangedFrom) throw FileChangedError(target);
+  injectFault(WriteStep::CreateTemp, target);
+  TempFile saved(target.parent_path(), target);
+  if (::fchmod(saved.fd(), 0600) != 0) fail(errno, target);
+  writeAll(saved.fd(), previous, target);
+  injectFault(WriteStep::Flush, target);
+  if (::fsync(saved.fd()) != 0) fail(errno, target);
+  const std::filesystem::path savedName = saved.name();
+  injectFault(WriteStep::Rename, target);
+  requireUnchanged(target, unchangedFrom);
+  const int e = overwrite(target, bytes);
+  if (e == 0) return;
+  if (overwrite(target, previous) != 0) {
+    saved.keep();
+    const RuntimeError why = fileError(e, target.string());
+    throw RuntimeError(why.Number(),
+                       why.Description() + "; its previous text is kept in " + savedName.string());
+  }
+  fail(e, target);
 }
 
 }  // namespace
@@ -97,52 +155,46 @@ std::string readFileBytes(const std::filesystem::path& path) {
   // Without O_NONBLOCK opening a pipe would wait for a writer; it is refused below.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) throw fileError(errno, path.string());
+  OpenFile file(fd);
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int e = errno;
-    ::close(fd);
-    throw fileError(e, path.string());
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    if (S_ISDIR(st.st_mode)) throw fileError(EISDIR, path.string());
-    // A pipe may never end, nor may a device such as /dev/zero.
-    throw RuntimeError(err::kPathFileAccess, "Not a regular file: " + path.string());
-  }
-  std::string bytes;
-  if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  char buffer[1 << 16];
+  if (::fstat(fd, &st) != 0) fail(errno, path);
+  if (S_ISDIR(st.st_mode)) fail(EISDIR, path);
+  if (!S_ISREG(st.st_mode)) notRegular(path);
+  // Read straight into the string: one copy of the file, no growth on the way.
+  std::string bytes(static_cast<size_t>(st.st_size), '\0');
+  size_t filled = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (filled == bytes.size()) bytes.resize(bytes.size() + kBlock);
+    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
     if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int e = errno;
-      ::close(fd);
-      throw fileError(e, path.string());
-    }
-    bytes.append(buffer, static_cast<size_t>(n));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail(errno, path);
+    filled += static_cast<size_t>(n);
   }
-  ::close(fd);
+  bytes.resize(filled);
   return bytes;
 }
 
-void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::optional<std::string_view> unchangedFrom) {
   const std::filesystem::path target = writeTarget(path);
-  if (const int e = injectedWriteFault(WriteStep::CreateTemp, target)) fail(e, target);
-  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) fail(errno, target);
-  TempFile temp(fd, pattern);
+  struct stat st {};
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) fail(errno, target);
+  if (exists && !S_ISREG(st.st_mode)) notRegular(target);
+  // Renaming over a file needs only the folder's permission: ask for the file's.
+  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) fail(errno, target);
+  if (exists && st.st_nlink > 1) return writeInPlace(target, bytes, unchangedFrom);
 
+  injectFault(WriteStep::CreateTemp, target);
+  TempFile temp(target.parent_path(), target);
   writeAll(temp.fd(), bytes, target);
-  if (const int e = injectedWriteFault(WriteStep::Flush, target)) fail(e, target);
-  if (::fchmod(temp.fd(), modeFor(target)) != 0) fail(errno, target);
+  injectFault(WriteStep::Flush, target);
+  if (exists) keepFileMetadata(temp.fd(), target, st);
   if (::fsync(temp.fd()) != 0) fail(errno, target);
-  if (temp.close() != 0) fail(errno, target);
-  if (const int e = injectedWriteFault(WriteStep::Rename, target)) fail(e, target);
-  if (::rename(temp.path().c_str(), target.c_str()) != 0) fail(errno, target);
-  temp.release();
+  injectFault(WriteStep::Rename, target);
+  requireUnchanged(target, unchangedFrom);
+  temp.replace(target);
 }
 
 }  // namespace kelmora::core

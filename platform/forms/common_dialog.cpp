@@ -5,6 +5,17 @@
 
 namespace kelmora::forms {
 
+void CommonDialog::setUp(const DialogSetup& setup) {
+  dialogTitle_ = std::string(setup.DialogTitle);
+  filter_ = std::string(setup.Filter);
+  filterIndex_ = 1;
+  defaultExt_ = std::string(setup.DefaultExt);
+  initDir_ = std::string(setup.InitDir);
+  fileName_ = std::string(setup.FileName);
+  flags_ = setup.Flags;
+  cancelError_ = setup.CancelError;
+}
+
 void CommonDialog::ShowOpen() { show(false); }
 void CommonDialog::ShowSave() { show(true); }
 

@@ -2,11 +2,25 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/forms/control.h"
 
 namespace kelmora::forms {
+
+// Everything a file dialog depends on. One control serves every dialog of a
+// window, so each dialog sets all of it: what one dialog leaves (a title, a
+// default extension, a file name) never reaches the next.
+struct DialogSetup {
+  std::string_view DialogTitle{};  // empty: the platform's own title
+  std::string_view Filter{};
+  std::string_view DefaultExt{};
+  std::string_view InitDir{};
+  std::string_view FileName{};  // the dialog's own proposal, or none
+  int32_t Flags = 0;
+  bool CancelError = true;
+};
 
 // The open/save file dialog control. Flags: cdlOFNOverwritePrompt (2),
 // cdlOFNPathMustExist (2048), cdlOFNFileMustExist (4096),
@@ -38,6 +52,8 @@ class CommonDialog : public Control {
   const std::string& DefaultExt() const { return defaultExt_; }
   void DefaultExt(std::string value) { defaultExt_ = std::move(value); }
 
+  // Sets every property of `setup` and starts from the first filter.
+  void setUp(const DialogSetup& setup);
   void ShowOpen();
   void ShowSave();
 

@@ -96,7 +96,7 @@ class Control : public Element {
   bool effectivelyVisible() const;
   bool effectivelyEnabled() const;
   // Kinds that a user can tab to.
-  bool takesFocus() const;
+  virtual bool takesFocus() const;
 
   Event<> Click;
   Event<> DblClick;

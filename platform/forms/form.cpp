@@ -5,6 +5,7 @@
 #include "platform/core/runtime_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/command_button.h"
+#include "platform/forms/dialog_keys.h"
 #include "platform/forms/session.h"
 #include "platform/forms/timer.h"
 
@@ -60,6 +61,18 @@ void Form::Show(int16_t modal) {
   load();
   if (!loaded_) return;  // Form_Load unloaded it
   const auto previous = s.active.lock();
+  // A modal window is on the modal stack before it is shown, so that a
+  // backend shows it as modal at once instead of showing it again.
+  struct ModalEntry {
+    Session& s;
+    Form* f;
+    void leave() {
+      if (f) std::erase(s.modal, f);
+      f = nullptr;
+    }
+    ~ModalEntry() { leave(); }
+  } entry{s, modal == vbModal ? this : nullptr};
+  if (entry.f) s.modal.push_back(this);
   if (!visible_) {
     visible_ = true;
     backend().formShown(*this);
@@ -67,30 +80,12 @@ void Form::Show(int16_t modal) {
       resized_ = true;
       FormEvents::Resize(*this);
     }
-    if (!activeControl_) {
-      // The first control in tab order that can take the focus.
-      Control* first = nullptr;
-      for (Control* c : Controls())
-        if (c->takesFocus() && c->effectivelyVisible() && c->effectivelyEnabled() &&
-            (!first || c->TabIndex() < first->TabIndex()))
-          first = c;
-      focus(first);
-    }
+    if (!activeControl_) focus(nextTabStop(*this, nullptr));
   }
-  if (modal != vbModal) {
-    activate();
-    return;
-  }
-  {
-    s.modal.push_back(this);
-    struct Pop {
-      Session& s;
-      Form* f;
-      ~Pop() { std::erase(s.modal, f); }
-    } pop{s, this};
-    activate();
-    backend().runModal(*this);
-  }
+  activate();
+  if (modal != vbModal) return;
+  backend().runModal(*this);
+  entry.leave();
   // The window that was in front before gets the focus back.
   if (previous && previous.get() != this && previous->acceptsInput()) previous->activate();
 }
@@ -182,13 +177,6 @@ CommandButton* Form::defaultButton(bool cancel) const {
         button->effectivelyEnabled())
       return button;
   }
-  return nullptr;
-}
-
-Control* Form::accessKeyTarget(char letter) const {
-  for (Control* c : Controls())
-    if (accessKeyOf(c->Caption()) == letter && c->effectivelyVisible() && c->effectivelyEnabled())
-      return c;
   return nullptr;
 }
 

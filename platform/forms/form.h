@@ -75,8 +75,6 @@ class Form : public Element, public ControlHost, public std::enable_shared_from_
 
   // The button that Enter or Escape clicks, or null.
   class CommandButton* defaultButton(bool cancel) const;
-  // The control whose caption has "&" before `letter`, or null.
-  Control* accessKeyTarget(char letter) const;
 
  protected:
   virtual void Form_Load() {}

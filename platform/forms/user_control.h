@@ -63,6 +63,11 @@ class UserControl : public Control, public ControlHost {
   // How often the face was cleared (each frame of an animation starts so).
   int32_t clearCount() const { return clearCount_; }
 
+  // Whether the control is a tab stop (a passive face sets it false).
+  bool CanGetFocus() const { return canGetFocus_; }
+  void CanGetFocus(bool value) { canGetFocus_ = value; }
+  bool takesFocus() const override { return canGetFocus_; }
+
   // Persistence
   void PropertyChanged(std::string_view key);
   // Asks the control to store its properties (the host window being saved).
@@ -90,6 +95,7 @@ class UserControl : public Control, public ControlHost {
   int32_t currentY_ = 0;
   std::vector<Box> boxes_;
   int32_t clearCount_ = 0;
+  bool canGetFocus_ = true;
 };
 
 }  // namespace kelmora::forms

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/forms/command_button.h"
+#include "platform/forms/dialog_keys.h"
 #include "platform/forms/form.h"
 #include "platform/forms/list_control.h"
 #include "platform/forms/slider.h"
@@ -81,21 +82,18 @@ std::string stroke(Form& form, Control* target, int16_t keyCode, int16_t shift, 
     if (code == vbKeyReturn && !enterStaysInBox && !dynamic_cast<CommandButton*>(target))
       button = form.defaultButton(false);
     if (code == vbKeyEscape) button = form.defaultButton(true);
+    const bool tabMoves = code == vbKeyTab && (shift & (vbCtrlMask | vbAltMask)) == 0;
+    Control* nextStop = tabMoves ? nextTabStop(form, target, (shift & vbShiftMask) != 0) : nullptr;
     if ((shift & vbAltMask) != 0 && code >= vbKeyA && code <= vbKeyA + 25) {
-      if (Control* c = form.accessKeyTarget(static_cast<char>(code))) {
-        focusFor(*c);
-        c->userClick();
-      }
+      const AccessKeyMove move = accessKeyMove(form, static_cast<char>(code));
+      if (move.focus) FormEvents::focus(form, move.focus);
+      if (move.activate) move.activate->userClick();
     } else if (button) {
       focusFor(*button);
       button->Click.raise();
-    } else if (code == vbKeyTab && !enterStaysInBox) {
-      Control* next = nullptr;
-      for (Control* c : form.Controls())
-        if (c->takesFocus() && c->effectivelyVisible() && c->effectivelyEnabled() && c != target &&
-            (!target || c->TabIndex() > target->TabIndex()) && (!next || c->TabIndex() < next->TabIndex()))
-          next = c;
-      if (next) FormEvents::focus(form, next);
+    } else if (nextStop) {
+      // Also out of a multi-line box: it keeps a tab only when it is the one tab stop.
+      FormEvents::focus(form, nextStop);
     } else {
       if (target) target->userKey(code, shift);
       int16_t a = ascii;

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -57,6 +59,27 @@ std::pair<QPalette::ColorRole, QPalette::ColorRole> colourRoles(ControlKind kind
 }
 
 QTabBar* tabBarOf(QWidget* w) { return w->findChild<QTabBar*>(); }
+
+// A frame's caption that is wider than the frame (a face wider than the one
+// the layout was made for) is drawn narrower until it fits, never cut off.
+void fitFrameCaption(QGroupBox* box, const QFont& font) {
+  QFont fitted = font;
+  box->setFont(fitted);
+  const QString text = QString(box->title()).remove('&');
+  const auto room = [&] {
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel;
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    return box->width() - label.left() - 2;
+  };
+  for (int stretch = fitted.stretch() > 0 ? fitted.stretch() : 100;
+       stretch > 50 && QFontMetrics(fitted).horizontalAdvance(text) > room(); stretch -= 5) {
+    fitted.setStretch(stretch - 5);
+    box->setFont(fitted);
+  }
+}
 
 void fillList(QWidget* w, const forms::ListControl& list) {
   QStringList items;
@@ -266,7 +289,7 @@ QWidget* QtBackend::createWidget(Binding& b, forms::Control& control, QWidget* p
     case ControlKind::Shape: w = new ShapeWidget(static_cast<forms::Shape&>(control), parent); break;
     case ControlKind::UserControl:
       w = new SurfaceWidget(static_cast<forms::UserControl&>(control), scale_, parent);
-      w->setFocusPolicy(Qt::TabFocus);
+      w->setFocusPolicy(control.takesFocus() ? Qt::TabFocus : Qt::NoFocus);
       break;
     case ControlKind::Timer:
     case ControlKind::CommonDialog: return nullptr;
@@ -308,7 +331,10 @@ void QtBackend::apply(forms::Control& control, QWidget* w, Property property) {
           break;
         case ControlKind::CommandButton:
         case ControlKind::CheckBox: static_cast<QAbstractButton*>(w)->setText(caption(control.Caption())); break;
-        case ControlKind::Frame: static_cast<QGroupBox*>(w)->setTitle(caption(control.Caption())); break;
+        case ControlKind::Frame:
+          static_cast<QGroupBox*>(w)->setTitle(caption(control.Caption()));
+          fitFrameCaption(static_cast<QGroupBox*>(w), toFont(control));
+          break;
         case ControlKind::ComboBox: {
           auto* cb = static_cast<QComboBox*>(w);
           if (cb->isEditable() && cb->currentText() != fromAnsi(control.Caption()))
@@ -324,12 +350,18 @@ void QtBackend::apply(forms::Control& control, QWidget* w, Property property) {
       const double k = 1.0 / unitsPerTwip(control);
       const auto px = [&](forms::Twips t) { return scale_.toPixels(static_cast<forms::Twips>(t * k)); };
       w->setGeometry(px(control.Left()), px(control.Top()), px(control.Width()), px(control.Height()));
+      if (auto* box = qobject_cast<QGroupBox*>(w)) fitFrameCaption(box, toFont(control));
       break;
     }
     case Property::ToolTipText:
       w->setToolTip(fromAnsi(control.ToolTipText()));
       break;
-    case Property::Font: w->setFont(toFont(control)); break;
+    case Property::Font:
+      if (auto* box = qobject_cast<QGroupBox*>(w))
+        fitFrameCaption(box, toFont(control));
+      else
+        w->setFont(toFont(control));
+      break;
     case Property::ForeColor:
     case Property::BackColor: {
       QPalette pal = w->palette();

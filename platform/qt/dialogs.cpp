@@ -2,10 +2,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <array>
 
+#include "platform/qt/message_text.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_text.h"
 
@@ -50,6 +53,9 @@ QMessageBox::Icon iconOf(int32_t style) {
   }
 }
 
+// The widest line of a message box's text, in pixels.
+constexpr int kMessageLineWidth = 480;
+
 // Paths cross as the file system's bytes, not as window text.
 QString pathFromBytes(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string pathToBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -80,14 +86,33 @@ forms::VbMsgBoxResult QtBackend::messageBox(const forms::MessageBoxRequest& requ
   const ButtonSet& set = kButtonSets[static_cast<size_t>(kind < 6 ? kind : 0)];
   QMessageBox box(dialogParent());
   box.setWindowTitle(fromAnsi(request.Title));
-  box.setText(withoutCrLf(request.Prompt));
   box.setIcon(iconOf(request.Buttons));
   for (int i = 0; i < set.count; ++i) box.addButton(set.buttons[static_cast<size_t>(i)]);
   const int defaultIndex = std::min((request.Buttons >> 8) & 0x3, set.count - 1);
   box.setDefaultButton(set.buttons[static_cast<size_t>(defaultIndex)]);
+  bool closable = false;
   for (int i = 0; i < set.count; ++i)
-    if (set.buttons[static_cast<size_t>(i)] == QMessageBox::Cancel || set.count == 1)
+    if (set.buttons[static_cast<size_t>(i)] == QMessageBox::Cancel || set.count == 1) {
       box.setEscapeButton(set.buttons[static_cast<size_t>(i)]);
+      closable = true;
+    }
+  // As the system's boxes: no minimize or maximize button, and a close box
+  // only where a button means the same (Escape answers it).
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     (closable ? Qt::WindowCloseButtonHint : Qt::WindowType(0)));
+  // Lines wrap at a fixed width (less on a small screen), long paths inside
+  // them too; the label is kept wide enough that Qt does not wrap them again.
+  box.setText(withoutCrLf(request.Prompt));
+  if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
+    const QScreen* screen = box.screen();
+    const int lineWidth = std::min(kMessageLineWidth, (screen ? screen->availableGeometry().width() : 800) / 2);
+    const QFontMetrics metrics = label->fontMetrics();
+    const QString wrapped = wrapMessage(box.text(), metrics, lineWidth);
+    int widest = 0;
+    for (const QString& line : wrapped.split('\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+    box.setText(wrapped);
+    label->setMinimumWidth(widest + 2);
+  }
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   if (!clicked) return set.count == 1 ? forms::vbOK : forms::vbCancel;

@@ -2,13 +2,16 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QWindow>
 #include <exception>
 #include <string>
 
 #include "platform/core/runtime_error.h"
 #include "platform/forms/services.h"
+#include "platform/forms/user_control.h"
 #include "platform/forms/user_input.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/surface_widget.h"
 
 namespace kelmora::qt {
 
@@ -21,6 +24,16 @@ FormWindow::FormWindow(forms::Form& form, QtBackend& backend)
       backend_(backend) {
   setMouseTracking(true);
   setAttribute(Qt::WA_QuitOnClose, false);
+  winId();
+  windowHandle()->installEventFilter(this);
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The user bringing the window to the front activates its form; a window
+  // behind a modal one or disabled refuses, as the model decides.
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  if (auto f = form(); f && f->IsLoaded()) guarded(backend_, [&] { forms::input::activate(*f); });
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
@@ -29,13 +42,36 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   if (auto f = form()) guarded(backend_, [&] { forms::input::closeBox(*f); });
 }
 
-void FormWindow::mouseMoveEvent(QMouseEvent* event) {
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != windowHandle()) return false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      pressed_ = childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+      break;
+    case QEvent::MouseButtonRelease:
+      if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) pressed_ = nullptr;
+      break;
+    case QEvent::MouseMove: pointerMoved(static_cast<QMouseEvent*>(event)->position().toPoint()); break;
+    default: break;
+  }
+  return false;
+}
+
+void FormWindow::pointerMoved(QPoint at) {
   auto f = form();
   if (!f) return;
-  const auto& s = backend_.scale();
+  // The innermost widget that stands for a control: child widgets (a list's
+  // viewport, a combo box's edit) report for their control.
+  QWidget* under = pressed_ ? pressed_.data() : childAt(at);
+  forms::Control* control = nullptr;
+  for (QWidget* w = under; w && w != this && !control; w = w->parentWidget()) {
+    control = backend_.control(w);
+    if (!control) under = w->parentWidget();
+  }
+  const QPoint local = control && under ? under->mapFrom(this, at) : at;
+  const QPointF units = pointerUnits(backend_, control, local);
   guarded(backend_, [&] {
-    forms::input::mouseMove(*f, nullptr, static_cast<float>(s.toTwips(event->position().toPoint().x())),
-                            static_cast<float>(s.toTwips(event->position().toPoint().y())));
+    forms::input::mouseMove(*f, control, static_cast<float>(units.x()), static_cast<float>(units.y()));
   });
 }
 
@@ -49,6 +85,15 @@ void FormWindow::mouseDoubleClickEvent(QMouseEvent* event) {
   auto f = form();
   if (!f || event->button() != Qt::LeftButton || !forms::input::refusal(*f).empty()) return;
   guarded(backend_, [&] { forms::FormEvents::DblClick(*f); });
+}
+
+QPointF pointerUnits(const QtBackend& backend, const forms::Control* control, QPointF at) {
+  double perTwip = 1.0;
+  if (control) {
+    if (const auto* uc = dynamic_cast<const forms::UserControl*>(control->Container())) perTwip = 1.0 / twipsPerUnit(*uc);
+  }
+  const auto& s = backend.scale();
+  return {s.toTwips(static_cast<int>(at.x())) * perTwip, s.toTwips(static_cast<int>(at.y())) * perTwip};
 }
 
 int16_t vbKeyCode(int key) {

@@ -1,31 +1,44 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "platform/forms/form.h"
 
+namespace kelmora::forms {
+class Control;
+}
+
 namespace kelmora::qt {
 
 class QtBackend;
 
-// The native window of one loaded form. The close box, clicks and pointer
-// moves on its background go to the model; the model decides whether it
-// closes.
+// The native window of one loaded form. The close box and clicks on its
+// background go to the model, which decides whether it closes. Every pointer
+// move over the window reaches the model once, for the control under the
+// pointer (or the background): it is taken from the native window before Qt
+// hands it to a widget, so a widget that ignores moves (a button passes them
+// to its parent) or a disabled one cannot turn it into a move over the
+// background.
 class FormWindow : public QWidget {
  public:
   FormWindow(forms::Form& form, QtBackend& backend);
   std::shared_ptr<forms::Form> form() const { return form_.lock(); }
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void pointerMoved(QPoint at);
+
   std::weak_ptr<forms::Form> form_;
+  QPointer<QWidget> pressed_;  // while a button is down the moves go to the control pressed
   QtBackend& backend_;
 };
 
@@ -33,6 +46,10 @@ class FormWindow : public QWidget {
 // state of the modifiers.
 int16_t vbKeyCode(int qtKey);
 int16_t vbShift(Qt::KeyboardModifiers modifiers);
+
+// A point of a control's widget in the units of the control's container
+// (twips, or the scale of the user control that holds it).
+QPointF pointerUnits(const QtBackend& backend, const forms::Control* control, QPointF at);
 
 // Runs one piece of model code from the event loop: a run-time error that
 // its handler did not trap is shown as a message box, as VB's run-time does,

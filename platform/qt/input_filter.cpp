@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/forms/command_button.h"
+#include "platform/forms/dialog_keys.h"
 #include "platform/forms/form.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/user_control.h"
@@ -39,20 +40,15 @@ forms::Form* formOf(QObject* watched, forms::Control* control) {
   return window && window->form() ? window->form().get() : nullptr;
 }
 
+bool isAltLetter(const QKeyEvent& event) {
+  return (event.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && event.key() >= Qt::Key_A &&
+         event.key() <= Qt::Key_Z;
+}
+
 // Keys reach the window itself only when none of its widgets has the focus.
 bool windowOwnsKeys(QObject* watched) {
   QWidget* focus = QApplication::focusWidget();
   return focus == nullptr || focus == watched;
-}
-
-// The point of a pointer event in the units of the control's container.
-QPointF inUnits(QtBackend& backend, const forms::Control* control, QPointF at) {
-  double perTwip = 1.0;
-  if (control) {
-    if (const auto* uc = dynamic_cast<const forms::UserControl*>(control->Container())) perTwip = 1.0 / twipsPerUnit(*uc);
-  }
-  const auto& s = backend.scale();
-  return {s.toTwips(static_cast<int>(at.x())) * perTwip, s.toTwips(static_cast<int>(at.y())) * perTwip};
 }
 
 }  // namespace
@@ -60,6 +56,13 @@ QPointF inUnits(QtBackend& backend, const forms::Control* control, QPointF at) {
 bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
   forms::Control* control = backend_.control(watched);
   switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      // Alt+letter belongs to the model's access keys whatever widget has the
+      // focus (a list would take it for its own search): it comes as a key
+      // press, below, never as a Qt mnemonic of one widget.
+      if (!control || !isAltLetter(*static_cast<QKeyEvent*>(event))) return false;
+      event->accept();
+      return true;
     case QEvent::Shortcut:
       return control && accessKey(*control, static_cast<QShortcutEvent*>(event));
     case QEvent::KeyPress:
@@ -69,14 +72,6 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
       if (!control && !windowOwnsKeys(watched)) return false;
       keyUp(watched, static_cast<QKeyEvent*>(event));
       return false;
-    case QEvent::MouseMove: {
-      if (!control) return false;
-      const QPointF at = inUnits(backend_, control, static_cast<QMouseEvent*>(event)->position());
-      guarded(backend_, [&] {
-        forms::input::mouseMove(control->form(), control, static_cast<float>(at.x()), static_cast<float>(at.y()));
-      });
-      return false;
-    }
     case QEvent::MouseButtonRelease: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       auto* widget = qobject_cast<QWidget*>(watched);
@@ -115,6 +110,14 @@ bool InputFilter::keyDown(QObject* watched, QKeyEvent* event) {
   forms::Control* control = backend_.control(watched);
   forms::Form* form = formOf(watched, control);
   if (!form || !forms::input::refusal(*form).empty()) return false;
+  if (control && isAltLetter(*event)) {
+    // The model raises KeyDown and finds the access key's control; the
+    // letter is never typed into the focused control.
+    const auto keep = form->weak_from_this().lock();
+    guarded(backend_, [&] { forms::input::key(*form, form->ActiveControl(), vbKeyCode(event->key()), forms::vbAltMask); });
+    if (form->IsLoaded()) backend_.syncFocus(*form);
+    return true;
+  }
   const int16_t shift = vbShift(event->modifiers());
   // Keys without a VB key code still type their character (KeyPress only).
   const int16_t vbCode = vbKeyCode(event->key());
@@ -125,6 +128,15 @@ bool InputFilter::keyDown(QObject* watched, QKeyEvent* event) {
     if (vbCode != 0 && form->KeyPreview()) forms::FormEvents::KeyDown(*form, code, shift);
     if (vbCode != 0 && code != 0 && control && form->IsLoaded()) control->KeyDown.raise(code, shift);
     if ((vbCode != 0 && code == 0) || !form->IsLoaded()) {
+      discarded = true;
+      return;
+    }
+    if (code == forms::vbKeyTab && (shift & (forms::vbCtrlMask | forms::vbAltMask)) == 0) {
+      // The model's tab order, not the widgets': hidden and disabled controls are skipped alike.
+      forms::Control* next = forms::nextTabStop(*form, control, (shift & forms::vbShiftMask) != 0);
+      if (!next) return;  // the one tab stop: a multi-line box types the tab
+      forms::input::focus(*next);
+      if (form->IsLoaded()) backend_.syncFocus(*form);
       discarded = true;
       return;
     }

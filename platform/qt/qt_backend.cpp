@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <ctime>
 
 #include "platform/forms/form.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/label.h"
+#include "platform/forms/session.h"
 #include "platform/forms/timer.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/form_window.h"
@@ -40,7 +42,10 @@ double screenDpi(double asked) {
 QtBackend::QtBackend(Clock clock, double dotsPerInch)
     : clock_(std::move(clock)),
       scale_(screenDpi(dotsPerInch)),
-      filter_(std::make_unique<InputFilter>(*this)) {}
+      filter_(std::make_unique<InputFilter>(*this)) {
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, filter_.get(),
+                   [this](QWindow* now) { focusWindowChanged(now); });
+}
 
 QtBackend::~QtBackend() {
   for (auto& [timer, qtimer] : timers_) delete qtimer;
@@ -77,7 +82,8 @@ forms::Control* QtBackend::control(const QObject* w) const {
 
 QWidget* QtBackend::dialogParent() const {
   forms::Form* front = forms::activeForm();
-  return front ? window(*front) : nullptr;
+  QWidget* w = front ? window(*front) : nullptr;
+  return w ? w : owner_.data();
 }
 
 void QtBackend::collect() {
@@ -172,9 +178,30 @@ void QtBackend::applyForm(forms::Form& form, FormWindow* w, forms::Property prop
   }
 }
 
+QWidget* QtBackend::ownerFor(const forms::Form& form) const {
+  const auto& modal = forms::session().modal;
+  if (std::find(modal.begin(), modal.end(), &form) != modal.end())
+    if (QWidget* front = dialogParent(); front && front != window(form)) return front;
+  return owner_ ? owner_->window() : nullptr;
+}
+
 void QtBackend::formShown(forms::Form& form) {
   Binding* b = binding(form);
   if (!b || !b->window) return;
+  FormWindow* w = b->window;
+  // Modality and owner are decided before the window is mapped: showing it,
+  // hiding it and showing it again races the window manager, which may leave
+  // an unmapped window that Qt still counts as a modal one.
+  const auto& modal = forms::session().modal;
+  w->setWindowModality(std::find(modal.begin(), modal.end(), &form) != modal.end() ? Qt::ApplicationModal
+                                                                                   : Qt::NonModal);
+  w->winId();
+  if (QWidget* owner = ownerFor(form)) {
+    owner->winId();
+    w->windowHandle()->setTransientParent(owner->windowHandle());
+  } else {
+    w->windowHandle()->setTransientParent(nullptr);
+  }
   b->window->show();
   b->window->raise();
   b->window->activateWindow();
@@ -259,17 +286,24 @@ void QtBackend::runModal(forms::Form& form) {
   Binding* b = binding(form);
   if (!b || !b->window) return;
   QPointer<FormWindow> w = b->window;
-  if (!w->isModal()) {
-    w->hide();
-    w->setWindowModality(Qt::ApplicationModal);
-    w->show();
-    syncFocus(form);
-  }
   QEventLoop loop;
   b->loops.push_back(&loop);
-  while (form.isShown()) loop.exec(QEventLoop::DialogExec);
+  // A window destroyed under the loop (its owner went) ends it too.
+  QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+  while (form.isShown() && w) loop.exec(QEventLoop::DialogExec);
   if (Binding* still = binding(form)) std::erase(still->loops, &loop);
-  if (w) w->setWindowModality(Qt::NonModal);
+}
+
+void QtBackend::focusWindowChanged(QWindow* now) {
+  // The user went to the host's own window: the form that was in front is
+  // no longer the active one, so coming back to it (or the host's menu
+  // showing it again) activates it anew.
+  if (!now || !owner_ || now != owner_->window()->windowHandle()) return;
+  forms::Session& s = forms::session();
+  const auto current = s.active.lock();
+  if (!current || !s.modal.empty()) return;
+  s.active.reset();
+  if (current->IsLoaded()) guarded(*this, [&] { forms::FormEvents::Deactivate(*current); });
 }
 
 void QtBackend::runUntil(const std::function<bool()>& done) {

@@ -14,6 +14,7 @@
 #include "platform/qt/geometry.h"
 
 class QEventLoop;
+class QWindow;
 class QTimer;
 
 namespace kelmora::forms {
@@ -62,6 +63,9 @@ class QtBackend : public forms::Backend {
   int64_t pumps() const { return pumps_; }
   // File dialogs are Qt's own widgets unless native ones are asked for.
   void nativeDialogs(bool native) { nativeDialogs_ = native; }
+  // The host's main window: every form's window is owned by it, so the
+  // window manager keeps them above it. None: forms are free windows.
+  void ownerWindow(QWidget* owner) { owner_ = owner; }
 
   void formLoaded(forms::Form& form) override;
   void formShown(forms::Form& form) override;
@@ -87,7 +91,7 @@ class QtBackend : public forms::Backend {
   // (releaseAllForms); also done whenever a form loads.
   void collect();
 
-  // The window that owns dialogs now: the active form's, else none.
+  // The window that owns dialogs now: the active form's, else the host's.
   QWidget* dialogParent() const;
 
  private:
@@ -111,6 +115,10 @@ class QtBackend : public forms::Backend {
   void placeForm(forms::Form& form, FormWindow* w);
   void quitLoops(Binding& b);
   void syncFocus(forms::Form& form);
+  // The window a form's window is kept above: the active form's for a modal
+  // one, else the host's main window.
+  QWidget* ownerFor(const forms::Form& form) const;
+  void focusWindowChanged(QWindow* now);
   double unitsPerTwip(const forms::Control& control) const;
 
   Clock clock_;
@@ -119,6 +127,7 @@ class QtBackend : public forms::Backend {
   std::chrono::steady_clock::time_point lastPump_{};
   int64_t pumps_ = 0;
   bool nativeDialogs_ = false;
+  QPointer<QWidget> owner_;
   bool overrideCursor_ = false;
   bool syncing_ = false;  // widgets are being set from the model: their signals are not input
   std::map<const forms::Form*, Binding> bindings_;

@@ -1,26 +1,23 @@
 #include "common/addin_services.h"
 
+#include "platform/forms/services.h"
+#include "platform/htmlhelp/missing_help_viewer.h"
 #include "platform/htmlhelp/process_help_viewer.h"
 
 namespace kelmora::common {
 
 namespace {
-
-// Stands in when no help viewer is installed: nothing can be shown.
-class NoHelpViewer : public htmlhelp::HelpViewer {
- public:
-  bool htmlHelp(htmlhelp::WindowHandle, std::string_view, uint32_t, uint32_t) override {
-    return false;
-  }
-};
-
+constexpr std::string_view kMissingViewerTitle = "Help viewer missing";
 }  // namespace
 
 AddinServices defaultAddinServices() {
   AddinServices services;
   services.settings = settings::userSettingsStore();
   std::shared_ptr<htmlhelp::HelpViewer> viewer = htmlhelp::userHelpViewer({});
-  services.help = viewer ? viewer : std::make_shared<NoHelpViewer>();
+  if (!viewer)
+    viewer = std::make_shared<htmlhelp::MissingHelpViewer>(
+        [](const std::string& message) { forms::MsgBox(message, forms::vbExclamation, kMissingViewerTitle); });
+  services.help = viewer;
   return services;
 }
 

@@ -16,7 +16,7 @@ struct AddinServices {
 };
 
 // The user's settings store and help viewer. Without a viewer on this machine
-// the help calls report that no help window was shown.
+// each help call tells the user which viewer to install.
 AddinServices defaultAddinServices();
 
 }  // namespace kelmora::common

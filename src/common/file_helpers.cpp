@@ -41,11 +41,7 @@ bool SaveLines(const std::string& path, const std::vector<std::string>& lines) {
 std::string getSaveFileName(std::string_view filter, forms::CommonDialog& dialog, std::string_view initDir,
                             std::string_view fileName) {
   try {
-    dialog.CancelError(true);
-    dialog.FileName(std::string(fileName));
-    dialog.InitDir(std::string(initDir));
-    dialog.Filter(std::string(filter));
-    dialog.Flags(kSaveDialogFlags);
+    dialog.setUp({.Filter = filter, .InitDir = initDir, .FileName = fileName, .Flags = kSaveDialogFlags});
     dialog.ShowSave();
     return dialog.FileName();
   } catch (const std::exception&) {

@@ -28,7 +28,8 @@ void ArrowKeysOnly(int16_t& KeyCode);
 bool SaveLines(const std::string& path, const std::vector<std::string>& lines);
 
 // Runs the save-file dialog on `dialog` with the filter, initial folder and
-// initial file name, asking before overwriting or creating a file. The
+// initial file name, asking before overwriting or creating a file; nothing
+// an earlier dialog set on the control (title, default extension) stays. The
 // chosen path, or an empty string when the user cancels or anything fails;
 // shows no message.
 std::string getSaveFileName(std::string_view filter, forms::CommonDialog& dialog, std::string_view initDir,

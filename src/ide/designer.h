@@ -36,6 +36,8 @@ class VBControl {
   virtual ~VBControl() = default;
   // The class without its library prefix: "CommandButton", "Toolbar", "Menu".
   virtual std::string ClassName() const = 0;
+  // The class with its library: "VB.Label", "MSComctlLib.Toolbar".
+  virtual std::string ProgId() const { return ClassName(); }
   virtual std::shared_ptr<ide::Properties> Properties() = 0;
 };
 

@@ -139,6 +139,7 @@ size_t parseFormDescription(std::string_view bytes, const std::vector<LineSpan>&
       }
       ControlData control;
       control.className = std::string(stripLibrary(cls));
+      control.progId = std::string(cls);
       control.properties.emplace_back("Name", std::string(name));
       out.controls.push_back(std::move(control));
       stack.push_back({false, lineNo, static_cast<int>(out.controls.size() - 1), ""});

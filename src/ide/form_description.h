@@ -13,6 +13,7 @@ namespace kelmora::ide {
 // One control of a form description.
 struct ControlData {
   std::string className;  // without its library prefix
+  std::string progId;     // with it, as the file names the class
   std::vector<std::pair<std::string, std::string>> properties;  // "Name" first, then file order
 };
 

@@ -17,12 +17,21 @@ size_t findBreak(std::string_view bytes, size_t from) {
 
 LineFormat detectLineFormat(std::string_view bytes) {
   LineFormat format;
-  const size_t brk = findBreak(bytes, 0);
-  if (brk != std::string_view::npos) {
-    if (bytes[brk] == '\n') format.eol = "\n";
-    else if (brk + 1 < bytes.size() && bytes[brk + 1] == '\n') format.eol = "\r\n";
-    else format.eol = "\r";
+  size_t crLf = 0, lf = 0, cr = 0;
+  for (size_t brk = findBreak(bytes, 0); brk != std::string_view::npos;) {
+    if (bytes[brk] == '\n') {
+      ++lf;
+    } else if (brk + 1 < bytes.size() && bytes[brk + 1] == '\n') {
+      ++crLf;
+      ++brk;
+    } else {
+      ++cr;
+    }
+    brk = findBreak(bytes, brk + 1);
   }
+  // The style most lines use; a tie keeps CR LF, then LF.
+  if (lf > crLf && lf >= cr) format.eol = "\n";
+  else if (cr > crLf && cr > lf) format.eol = "\r";
   format.finalBreak = bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
   return format;
 }

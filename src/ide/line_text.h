@@ -7,8 +7,9 @@
 
 namespace kelmora::ide {
 
-// How a file ends its lines: the break its first line uses (CR LF for a file
-// without any), and whether its last line has one.
+// How a file ends its lines: the break most of its lines use (CR LF for a
+// file without any, and where CR LF ties with another), and whether its last
+// line has one.
 struct LineFormat {
   std::string eol = "\r\n";
   bool finalBreak = true;

@@ -111,7 +111,7 @@ std::shared_ptr<Property> MemoryProperties::Item(std::string_view name) {
 }
 
 MemoryControl::MemoryControl(MemoryComponent& owner, ControlData data)
-    : owner_(owner), className_(std::move(data.className)),
+    : owner_(owner), className_(std::move(data.className)), progId_(std::move(data.progId)),
       properties_(owner, std::move(data.properties)) {}
 
 std::shared_ptr<Properties> MemoryControl::Properties() {
@@ -210,7 +210,8 @@ void MemoryComponent::Save() {
                              "Bad file name: " + name_ + " has never been saved; save it with SaveAs");
   std::string bytes = serializeComponentText(text_);
   if (bytes != diskBytes_) {
-    core::writeFileAtomically(file_, bytes);
+    // What another program wrote since the load is not overwritten.
+    core::writeFileAtomically(file_, bytes, diskBytes_);
     diskBytes_ = std::move(bytes);
   }
   dirty_ = false;

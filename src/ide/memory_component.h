@@ -72,11 +72,13 @@ class MemoryControl final : public VBControl {
  public:
   MemoryControl(MemoryComponent& owner, ControlData data);
   std::string ClassName() const override { return className_; }
+  std::string ProgId() const override { return progId_; }
   std::shared_ptr<ide::Properties> Properties() override;
 
  private:
   MemoryComponent& owner_;
   std::string className_;
+  std::string progId_;
   MemoryProperties properties_;
 };
 

@@ -36,6 +36,22 @@ std::string leafName(std::string_view pathText) {
   return std::string(slash == std::string_view::npos ? pathText : pathText.substr(slash + 1));
 }
 
+
+constexpr std::string_view kNotComponentFile =
+    "not a component file (.bas .cls .frm .ctl .pag .dob .dsr): ";
+
+// The file of a member with text. Only component files by their extension:
+// a project naming itself, a system file or a device must not get it rewritten.
+fs::path memberFile(const fs::path& folder, const ProjectMember& entry, std::string_view label) {
+  if (!componentTypeForExtension(fs::path(leafName(entry.pathText)).extension().string()))
+    raiseFormatError(label, entry.line + 1, std::string(kNotComponentFile) + entry.pathText);
+  try {
+    return resolveMemberPath(folder, entry.pathText);
+  } catch (const core::RuntimeError& e) {
+    raiseAtLine(e, label, entry.line + 1);
+  }
+}
+
 }  // namespace
 
 // ---- components ----
@@ -84,10 +100,9 @@ void MemoryProject::loadMembers() {
                           i, path, {}});
       continue;
     }
-    fs::path path;
+    const fs::path path = memberFile(folder_, entry, label);
     std::string bytes;
     try {
-      path = resolveMemberPath(folder_, entry.pathText);
       bytes = core::readFileBytes(path);
     } catch (const core::RuntimeError& e) {
       raiseAtLine(e, label, entry.line + 1);
@@ -99,6 +114,22 @@ void MemoryProject::loadMembers() {
                                                        std::move(text), path, std::move(bytes));
     members_.push_back({std::move(component), i, path, std::move(name)});
   }
+}
+
+std::vector<MemberFile> MemoryProject::listMemberFiles(const fs::path& vbp) {
+  const fs::path file = normalPath(vbp);
+  const std::string label = file.filename().string();
+  const ProjectText text = parseProjectText(core::readFileBytes(file), label);
+  std::vector<MemberFile> files;
+  for (const ProjectMember& entry : text.members) {
+    if (!entry.kind->hasText) continue;
+    try {
+      files.push_back({entry.line + 1, memberFile(file.parent_path(), entry, label), {}});
+    } catch (const core::RuntimeError& e) {
+      files.push_back({entry.line + 1, {}, e.Description()});
+    }
+  }
+  return files;
 }
 
 std::shared_ptr<MemoryProject> MemoryProject::forComponentFile(const fs::path& file) {
@@ -200,7 +231,7 @@ void MemoryProject::Save() {
     if (textEdited_) {
       std::string bytes = serializeProjectText(text_);
       if (bytes != diskBytes_) {
-        core::writeFileAtomically(file_, bytes);
+        core::writeFileAtomically(file_, bytes, diskBytes_);
         diskBytes_ = std::move(bytes);
       }
       textEdited_ = false;

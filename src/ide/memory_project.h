@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ide/project_loader.h"
 #include "ide/project_text.h"
 #include "ide/vb_project.h"
 
@@ -41,6 +42,7 @@ class MemoryProject final : public VBProject, public std::enable_shared_from_thi
  public:
   static std::shared_ptr<MemoryProject> load(const std::filesystem::path& vbp);
   // A project without a project file holding one component file.
+  static std::vector<MemberFile> listMemberFiles(const std::filesystem::path& vbp);
   static std::shared_ptr<MemoryProject> forComponentFile(const std::filesystem::path& file);
 
   MemoryProject() = default;

@@ -1,5 +1,7 @@
 #include "ide/memory_vbe.h"
 
+#include <algorithm>
+
 #include "ide/ide_errors.h"
 #include "ide/memory_component.h"
 
@@ -23,6 +25,17 @@ std::shared_ptr<VBProject> MemoryVBProjects::AddFromFile(const std::filesystem::
   if (!owner_.ActiveVBProject()) owner_.ActiveVBProject(project);
   owner_.LastUsedPath(std::filesystem::path(project->FileName()).parent_path().string());
   return project;
+}
+
+void MemoryVBProjects::Remove(const std::shared_ptr<VBProject>& project) {
+  auto& projects = owner_.projects();
+  const auto it = std::find(projects.begin(), projects.end(), project);
+  if (it == projects.end()) raiseInvalidCall("the project is not open in this IDE");
+  projects.erase(it);
+  if (const auto pane = owner_.ActiveCodePane(); pane && pane->CodeModule()->Parent()->Collection()->Parent() == project)
+    owner_.ActiveCodePane(nullptr);
+  if (owner_.ActiveVBProject() == project)
+    owner_.ActiveVBProject(projects.empty() ? nullptr : std::shared_ptr<VBProject>(projects.front()));
 }
 
 std::shared_ptr<CommandBarEvents> MemoryEvents::CommandBarEvents(

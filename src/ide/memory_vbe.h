@@ -19,6 +19,7 @@ class MemoryVBProjects final : public VBProjects {
   int32_t Count() const override;
   std::shared_ptr<VBProject> Item(int32_t index) override;
   std::shared_ptr<VBProject> AddFromFile(const std::filesystem::path& path) override;
+  void Remove(const std::shared_ptr<VBProject>& project) override;
 
  private:
   MemoryVBE& owner_;

@@ -12,6 +12,10 @@ std::shared_ptr<VBProject> loadProject(const std::filesystem::path& vbp) {
   return MemoryProject::load(vbp);
 }
 
+std::vector<MemberFile> listMemberFiles(const std::filesystem::path& vbp) {
+  return MemoryProject::listMemberFiles(vbp);
+}
+
 std::shared_ptr<VBComponent> loadComponentFile(const std::filesystem::path& file) {
   std::shared_ptr<MemoryProject> project = MemoryProject::forComponentFile(file);
   // Rooted at the project, so that the project lives as long as its component is held.

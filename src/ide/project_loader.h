@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ide/ide_types.h"
 
@@ -15,6 +17,20 @@ std::shared_ptr<VBE> createVBE();
 // file or folder, 70 for one that cannot be read, 321 for a malformed or
 // binary file.
 std::shared_ptr<VBProject> loadProject(const std::filesystem::path& vbp);
+
+// A component file that a project file lists: where it is, or why it cannot
+// be used (the description names the project file and the line).
+struct MemberFile {
+  size_t line = 0;             // 1-based, in the project file
+  std::filesystem::path path;  // empty when it cannot be used
+  std::string failure;
+};
+
+// The component files a project file lists, in its order, without loading
+// them (related documents and resource files are no component files). A
+// member whose extension is not a component file's is refused (321). Raises
+// as loadProject does for the project file itself.
+std::vector<MemberFile> listMemberFiles(const std::filesystem::path& vbp);
 
 // Loads one component file (.bas .cls .frm .ctl .pag .dob .dsr) in a project
 // of its own that has no project file; Save() writes it back in place.

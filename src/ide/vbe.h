@@ -16,6 +16,9 @@ class VBProjects {
   virtual std::shared_ptr<VBProject> Item(int32_t index) = 0;  // 9 when out of range
   // Loads a project file; it becomes the active project when none is.
   virtual std::shared_ptr<VBProject> AddFromFile(const std::filesystem::path& path) = 0;
+  // Closes a project without saving it; another one (or none) becomes the
+  // active project, and its code panes are no longer active.
+  virtual void Remove(const std::shared_ptr<VBProject>& project) = 0;
 };
 
 // The IDE's root object.

@@ -9,6 +9,11 @@
 
 namespace kelmora::indexer {
 
+std::string missingExcludeListMessage(std::string_view path) {
+  return "The file containing the list of controls which are to be excluded from indexing was not found:\r" +
+         std::string(path) + "\rDo you wish to locate another one ?\r(No stops using an exclude list.)";
+}
+
 int32_t LoadExcludeList(const std::filesystem::path& path, std::vector<std::string>& list,
                         indexfiles::FailureSink& failures) {
   std::string bytes;

@@ -27,6 +27,10 @@ inline constexpr std::string_view kExcludeFileQuestion =
     "generally does not have a Context Help ID property.\r"
     "Do you wish to locate it ?";
 
+// Asked when the stored exclude-list path names no file any more (question
+// icon, Yes and No, the title above): Yes picks another file, No clears it.
+std::string missingExcludeListMessage(std::string_view path);
+
 // Reads the first line of an exclude-list file (class names separated by
 // single spaces) into `list`: upper case, element 0 always empty, empty
 // elements for longer runs of spaces. Returns the upper bound of `list`. A

@@ -20,12 +20,24 @@ namespace kelmora::indexer {
 
 namespace {
 constexpr int32_t kIconResource = 101;
-constexpr int32_t kPathMustExist = 2048;
+constexpr int32_t kExistingFile = forms::cdlOFNFileMustExist | forms::cdlOFNPathMustExist;
 constexpr int32_t kAskOverwriteAndCreate = 8194;
 constexpr forms::Twips kPanelGap = 90;
 constexpr forms::Twips kPanelTop = 45;
 
 enum PathBox : int16_t { kHeaderBox = 0, kConfigurationBox = 1, kTextBox = 2, kModuleBox = 3 };
+
+// Marks a command under way for as long as it runs.
+class RunningScope {
+ public:
+  explicit RunningScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~RunningScope() { flag_ = false; }
+  RunningScope(const RunningScope&) = delete;
+  RunningScope& operator=(const RunningScope&) = delete;
+
+ private:
+  bool& flag_;
+};
 
 // Exclamations of the run (a refused module name, an exhausted generator).
 struct MsgBoxNotice : NoticeSink {
@@ -48,6 +60,7 @@ FrmIndexer::FrmIndexer(common::AddinServices services)
   Text1.on(&forms::TextBox::KeyDown,
            [](int16_t, int16_t& KeyCode, int16_t) { common::ArrowKeysOnly(KeyCode); });
   txtModule.LostFocus = [this] { txtModule_LostFocus(); };
+  entries.changed = [this] { textsUnsaved_ = true; };
 }
 
 forms::Label& FrmIndexer::infoLine(std::string_view name, int row) {
@@ -101,8 +114,25 @@ void FrmIndexer::loadExcludeSetting() {
       ExcludeListPath = services_.settings->GetSetting(exclude_list_setting::kApplication,
                                                        exclude_list_setting::kSection,
                                                        exclude_list_setting::kKey);
-    if (!ExcludeListPath.empty()) {
+    if (!ExcludeListPath.empty() && indexfiles::FileExists(ExcludeListPath)) {
       ExcludeCount = LoadExcludeList(ExcludeListPath, ExcludeList, failures);
+      return;
+    }
+    if (!ExcludeListPath.empty()) {
+      // Said once: the user picks another file or the stored path is cleared.
+      const auto again = forms::MsgBox(missingExcludeListMessage(ExcludeListPath),
+                                       forms::vbQuestion | forms::vbYesNo, kExcludeFileQuestionTitle);
+      ExcludeListPath = again == forms::vbYes ? getExcludeFile() : std::string();
+      if (ExcludeListPath.empty()) {
+        if (services_.settings)
+          services_.settings->DeleteSetting(exclude_list_setting::kApplication, exclude_list_setting::kSection,
+                                            exclude_list_setting::kKey);
+        return;
+      }
+      ExcludeCount = LoadExcludeList(ExcludeListPath, ExcludeList, failures);
+      if (services_.settings)
+        services_.settings->SaveSetting(exclude_list_setting::kApplication, exclude_list_setting::kSection,
+                                        exclude_list_setting::kKey, ExcludeListPath);
       return;
     }
     const auto answer = forms::MsgBox(kExcludeFileQuestion, forms::vbQuestion | forms::vbYesNo,
@@ -121,11 +151,10 @@ void FrmIndexer::loadExcludeSetting() {
 
 std::string FrmIndexer::getExcludeFile() {
   try {
-    Cdl.CancelError(true);
-    Cdl.FileName("");
-    Cdl.Flags(kPathMustExist);
+    // The list is read at every start: a path to a file that is not there would fail each time.
+    Cdl.setUp({.Flags = kExistingFile});
     Cdl.ShowOpen();
-    return Cdl.FileName();
+    return indexfiles::FileExists(Cdl.FileName()) ? Cdl.FileName() : std::string();
   } catch (const std::exception&) {
     return {};  // cancelled: no exclude list
   }
@@ -187,7 +216,19 @@ void FrmIndexer::StageTxtPopup() {
   CmdProc.Enabled(!Text1(kTextBox).Text().empty());
   CmdNext.Enabled(true);
   CmdClose.Caption(std::string(wizard_texts::kBack));
+  // Reading the files again would drop the texts typed since the last save.
+  if (textsUnsaved_ && askToSaveTexts(wizard_texts::kUnsavedBeforeReading) && !saveTextTopics()) return;
   LoadTextStage();
+}
+
+bool FrmIndexer::askToSaveTexts(std::string_view question) {
+  return forms::MsgBox(question, forms::vbQuestion | forms::vbYesNo, wizard_texts::kUnsavedTitle) == forms::vbYes;
+}
+
+bool FrmIndexer::keepOrDropTexts() {
+  if (!textsUnsaved_) return true;
+  if (!askToSaveTexts(wizard_texts::kUnsavedBeforeClosing)) return true;
+  return saveTextTopics();
 }
 
 void FrmIndexer::StageFinish() {
@@ -205,6 +246,7 @@ void FrmIndexer::TBS_Click() {
 }
 
 void FrmIndexer::CmdProc_Click() {
+  if (running_) return;  // a run lets events through; a second command would start inside it
   switch (Stage) {
     case 0: AnalyseProject(); break;
     case 1: CreateIndexFiles(); break;
@@ -214,6 +256,7 @@ void FrmIndexer::CmdProc_Click() {
 }
 
 void FrmIndexer::CmdNext_Click() {
+  if (running_) return;
   switch (Stage) {
     case 0: StageIndex(); break;
     case 1: StageTxtPopup(); break;
@@ -223,10 +266,12 @@ void FrmIndexer::CmdNext_Click() {
 }
 
 void FrmIndexer::CmdClose_Click() {
+  if (running_) return;
   switch (Stage) {
     case 1: StageNew(); break;
     case 2: StageIndex(); break;
     default:
+      if (!keepOrDropTexts()) return;
       if (CalleMgr != nullptr) CalleMgr->Hide();
       break;
   }
@@ -238,6 +283,7 @@ void FrmIndexer::AnalyseProject() {
     forms::MsgBox(kNoActiveProject, forms::vbExclamation | forms::vbOKOnly);
     return;
   }
+  const RunningScope running(running_);
   Components = analyseProject(*project, readOptions().Components, [] { forms::DoEvents(); });
   TotalControls = Components.summary.TotalControls;
   const InfoPanelCaptions captions = infoPanelCaptions(Components.summary);
@@ -274,6 +320,7 @@ void FrmIndexer::CreateIndexFiles() {
   const RunPaths paths{Text1(kHeaderBox).Text(), Text1(kConfigurationBox).Text(), Text1(kModuleBox).Text(),
                        txtModule.Text()};
   std::string report = TxtRV.Text();
+  const RunningScope running(running_);
   const bool done = createIndexFiles(*project, Components, ExcludeList, paths, report, hooks, notice);
   TxtRV.Text(report);
   if (!done) return;
@@ -291,12 +338,13 @@ void FrmIndexer::txtModule_LostFocus() {
 }
 
 void FrmIndexer::Command2_Click(int16_t Index) {
+  if (running_) return;
   try {
     auto project = activeProject();
-    Cdl.CancelError(true);
-    Cdl.InitDir(project ? common::getFilePath(project->FileName()) : std::string());
-    Cdl.Filter(std::string(wizard_texts::kFilters[static_cast<size_t>(Index)]));
-    Cdl.Flags(kAskOverwriteAndCreate);
+    const std::string folder = project ? common::getFilePath(project->FileName()) : std::string();
+    // Each picker proposes the file of its own box, never the previous dialog's.
+    Cdl.setUp({.Filter = wizard_texts::kFilters[static_cast<size_t>(Index)], .InitDir = folder,
+               .FileName = Text1(Index).Text(), .Flags = kAskOverwriteAndCreate});
     Cdl.ShowSave();
     Text1(Index).Text(Cdl.FileName());
     const std::string& textFile = Text1(kTextBox).Text();
@@ -304,6 +352,7 @@ void FrmIndexer::Command2_Click(int16_t Index) {
     if (!textFile.empty() && Stage == 2 && indexfiles::FileExists(textFile)) {
       indexfiles::MsgBoxFailures failures;
       entries.loadTextTopics(textFile, failures);
+      markRead(failures.failed);
     }
   } catch (const std::exception&) {
     // cancelled or failed: the path box keeps its text
@@ -316,7 +365,7 @@ void FrmIndexer::Text1_Change(int16_t) {
     if (ChkIDMap.Value() == 1)
       CmdProc.Enabled(CmdProc.Enabled() && !Text1(kModuleBox).Text().empty() && !txtModule.Text().empty());
   } else if (Stage == 2) {
-    CmdProc.Enabled(!Text1(kTextBox).Text().empty());
+    CmdProc.Enabled(!Text1(kTextBox).Text().empty() && !textReadFailed_);
   }
 }
 
@@ -328,11 +377,14 @@ void FrmIndexer::LoadTextStage() {
     return;
   }
   indexfiles::MsgBoxFailures failures;
+  indexfiles::MsgBoxFailures textFailures;
+  textsUnsaved_ = false;
+  const std::string textFile = Text1(kTextBox).Text();
   try {
     forms::Screen().MousePointer(forms::vbHourglass);
     entries.loadConfiguration(Text1(kConfigurationBox).Text(), failures);
-    if (!Text1(kTextBox).Text().empty())
-      entries.loadTextTopics(Text1(kTextBox).Text(), failures);
+    if (!textFile.empty())
+      entries.loadTextTopics(textFile, textFailures);
     else
       forms::MsgBox(indexfiles::entry_texts::kNewTextFile, forms::vbInformation | forms::vbOKOnly);
     forms::Screen().MousePointer(forms::vbDefault);
@@ -340,9 +392,18 @@ void FrmIndexer::LoadTextStage() {
     forms::Screen().MousePointer(forms::vbDefault);
     failures.showFailure(core::describe(e));
   }
+  // A text file not written yet has no texts to lose.
+  markRead(failures.failed || (textFailures.failed && indexfiles::FileExists(textFile)));
 }
 
-void FrmIndexer::saveTextTopics() {
+void FrmIndexer::markRead(bool failed) {
+  // Part of an index saved as the text file would lose the other texts.
+  textReadFailed_ = failed;
+  if (failed) CmdProc.Enabled(false);
+}
+
+bool FrmIndexer::saveTextTopics() {
+  if (textReadFailed_) return false;
   entries.storeShownText();
   if (entries.CtlList.empty()) entries.CtlList.resize(1);  // an index without controls: the default topic alone
   indexfiles::CtlInfo& record0 = entries.CtlList.front();
@@ -352,12 +413,14 @@ void FrmIndexer::saveTextTopics() {
   const std::string path = Text1(kTextBox).Text();
   if (!indexfiles::SaveTextTopics(path, entries.CtlList, entries.CtlCount, failures)) {
     forms::MsgBox(wizard_texts::kTextSaveFailed, forms::vbExclamation | forms::vbOKOnly);
-    return;
+    return false;
   }
+  textsUnsaved_ = false;
   std::string report = TxtRV.Text();
   appendReportLine(report, std::string(report_lines::kCreatedTextFile) + path);
   TxtRV.Text(report);
   forms::MsgBox(wizard_texts::kTextSaved, forms::vbInformation | forms::vbOKOnly);
+  return true;
 }
 
 bool FrmIndexer::getPromptRet() {

@@ -49,6 +49,11 @@ inline constexpr std::string_view kBack = "&Back";
 inline constexpr std::string_view kInvalidIndex =
     "Either header  file or configuration file is invalid.You need to re generate them ";
 inline constexpr std::string_view kTextSaved = "File was saved successfully.";
+inline constexpr std::string_view kUnsavedTitle = "Save ?";
+inline constexpr std::string_view kUnsavedBeforeReading =
+    "You have not saved the changes.\rDo you whish to save them before the files are read again..?";
+inline constexpr std::string_view kUnsavedBeforeClosing =
+    "You have not saved the changes.\rDo you whish to save before closing..?";
 inline constexpr std::string_view kTextSaveFailed = "Errors occured while saving file. ";
 // The file pickers' filters, by element of Text1.
 inline constexpr std::array<std::string_view, 4> kFilters = {
@@ -82,6 +87,11 @@ class FrmIndexer : public forms::Form {
 
   // The options the check boxes hold now.
   ReportOptions readOptions() const;
+
+  // Before the indexer drops the window: with pop-up texts typed or changed
+  // since the last save, asks whether to save them. False when they were to
+  // be saved and the save failed (the window should stay).
+  bool keepOrDropTexts();
 
   forms::Label& lblInfo = add<forms::Label>({.Name = "lblInfo", .Left = 120, .Top = 120, .Width = 2175, .Height = 4935});
 
@@ -276,7 +286,9 @@ class FrmIndexer : public forms::Form {
   void AnalyseProject();
   void CreateIndexFiles();
   void LoadTextStage();
-  void saveTextTopics();
+  bool saveTextTopics();
+  bool askToSaveTexts(std::string_view question);
+  void markRead(bool failed);
   void saveProject();
   bool getPromptRet();
   std::shared_ptr<ide::VBProject> activeProject() const;
@@ -284,6 +296,9 @@ class FrmIndexer : public forms::Form {
   common::AddinServices services_;
   std::shared_ptr<ide::VBE> VBE;
   bool defaultsSet_ = false;
+  bool running_ = false;         // an analysis or a run is under way
+  bool textsUnsaved_ = false;    // pop-up texts changed since they were read or saved
+  bool textReadFailed_ = false;  // the index files were read only in part
 };
 
 }  // namespace kelmora::indexer

@@ -44,4 +44,30 @@ std::string IDGen(NoticeSink& notice, IDGenState& state) {
   return id;
 }
 
+std::optional<int32_t> idOrdinal(std::string_view id) {
+  constexpr std::string_view kPrefix = "IDH_";
+  if (id.size() != kPrefix.size() + 4 || !id.starts_with(kPrefix)) return std::nullopt;
+  int32_t ordinal = 0;
+  for (const char c : id.substr(kPrefix.size())) {
+    if (c < static_cast<char>(kFirst) || c > static_cast<char>(kLast)) return std::nullopt;
+    ordinal = ordinal * 26 + (c - static_cast<char>(kFirst));
+  }
+  return ordinal;
+}
+
+IDGenState stateAfter(int32_t ordinal) {
+  IDGenState state;
+  const int32_t next = ordinal + 1;
+  if (next >= kIDCapacity) {
+    state.IDChar1 = kCarry;
+    state.IDChar2 = state.IDChar3 = state.IDChar4 = kFirst;
+    return state;
+  }
+  state.IDChar4 = static_cast<uint8_t>(kFirst + next % 26);
+  state.IDChar3 = static_cast<uint8_t>(kFirst + next / 26 % 26);
+  state.IDChar2 = static_cast<uint8_t>(kFirst + next / (26 * 26) % 26);
+  state.IDChar1 = static_cast<uint8_t>(kFirst + next / (26 * 26 * 26));
+  return state;
+}
+
 }  // namespace kelmora::indexer

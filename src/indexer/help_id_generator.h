@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,16 @@ void ResetIDGen(IDGenState& state = libraryIDGen());
 // The current ID, then the state advances by one, the last letter fastest.
 // Once "IDH_ZZZZ" was issued every call shows kIDGenExhausted and returns "".
 std::string IDGen(NoticeSink& notice, IDGenState& state = libraryIDGen());
+
+// IDs from "IDH_AAAA" to "IDH_ZZZZ".
+inline constexpr int32_t kIDCapacity = 26 * 26 * 26 * 26;
+
+// The position of an ID in the generator's order (IDH_AAAA = 0), or nothing
+// for a text that is not an ID.
+std::optional<int32_t> idOrdinal(std::string_view id);
+
+// The state in which the next IDGen returns the ID after the one at
+// `ordinal`; past IDH_ZZZZ it is exhausted.
+IDGenState stateAfter(int32_t ordinal);
 
 }  // namespace kelmora::indexer

@@ -55,6 +55,8 @@ void IndexerLauncher::Show() {
   int16_t mode = kModeNothing;
   step([&] { mode = getIndexerMode(); });
   if (mode == kModeNothing) {
+    // An open wizard goes too; its unsaved texts are asked about first.
+    if (mFrmIndexer && mFrmIndexer->IsLoaded() && !mFrmIndexer->keepOrDropTexts()) return;
     Hide();
     return;
   }

@@ -56,7 +56,7 @@ void appendReportLine(std::string& report, std::string_view line) {
 std::string AddInfo_Rpt(const InfoPanelCaptions& c, std::string_view analysedAt) {
   std::string report;
   for (const std::string_view line :
-       {std::string_view("Indexing initiated by VadivozOZuzUR Avodave"), analysedAt,
+       {kReportFirstLine, analysedAt,
         std::string_view(c.lblProj), std::string_view(c.lblPrjStat), std::string_view(c.lblMDI),
         std::string_view(c.LblForms), std::string_view(c.lblActive), std::string_view(c.LblProp),
         std::string_view(c.LblDOB), std::string_view(c.lblMsFrm), std::string_view(c.LblDsr),
@@ -74,6 +74,11 @@ void AddOptions_Rpt(std::string& report, const ReportOptions& options) {
     const bool ticked = std::visit(ValueOf{options}, line.value) == 1;
     appendReportLine(report, std::string(line.text) + std::string(truthWord(ticked)));
   }
+}
+
+bool isReportLog(std::string_view bytes) {
+  const auto lines = indexfiles::splitLines(bytes);
+  return !lines.empty() && lines.front() == kReportFirstLine;
 }
 
 std::string reportSavedMessage(std::string_view path) {

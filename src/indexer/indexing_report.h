@@ -15,6 +15,10 @@ namespace kelmora::indexer {
 namespace report_lines {
 inline constexpr std::string_view kIndexingStarted = "***** Indexing Started *******";
 inline constexpr std::string_view kAddedModule = "Added module :";
+inline constexpr std::string_view kUpdatedModule = "Updated module :";
+// A control of the previous index that the run did not find: it keeps its
+// record, ID and text; "designer.control ID" follows.
+inline constexpr std::string_view kKeptControl = "Control not found, kept in the index: ";
 inline constexpr std::string_view kCreatedHeader = "Created header file: ";
 inline constexpr std::string_view kCreatedConfiguration = "Created Configuration file: ";
 inline constexpr std::string_view kModulePath = "Module Path= ";
@@ -26,6 +30,12 @@ inline constexpr std::string_view kLogFilter = "Log files(*.log)|*.log";
 
 // Appends one line: a CR LF first, unless the report is still empty.
 void appendReportLine(std::string& report, std::string_view line);
+
+// The first line of every report.
+inline constexpr std::string_view kReportFirstLine = "Indexing initiated by VadivozOZuzUR Avodave";
+
+// True when the bytes are a saved report (a log file this system wrote).
+bool isReportLog(std::string_view bytes);
 
 // `AddInfo_Rpt`: the text of a new report, the analysis summary, starting with
 // the date and time `analysedAt`.

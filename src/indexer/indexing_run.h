@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "indexer/indexing_options.h"
 #include "indexer/mapping_module.h"
 #include "indexer/notice_sink.h"
+#include "indexer/previous_index.h"
 
 namespace kelmora::indexer {
 
@@ -28,7 +30,10 @@ struct IndexedControl {
   std::string CtlClass;  // as the IDE reports it, letter case unchanged
   int32_t Index = -1;    // element number in a control array, -1 for none
   std::string HelpID;
-  int32_t HelpNumber = 0;
+  int32_t HelpNumber = 0;  // 0 for a control on the default topic
+  // False for a control of the previous index that the run did not find: it
+  // keeps its record, ID and text, so the help author can still find them.
+  bool Present = true;
 
   bool operator==(const IndexedControl&) const = default;
 };
@@ -51,6 +56,13 @@ class IndexingRun {
   // Resets the generator and issues the default topic.
   explicit IndexingRun(NoticeSink& notice, IDGenState& generator = libraryIDGen());
 
+  // Re-indexing: every control of `previous` that the run visits again
+  // (same designer, name and element number) keeps its ID, new ones get IDs
+  // after the highest in use, and the ones not found are kept after the
+  // visited controls of their designer (designers not visited at the end).
+  // Call before the first designer.
+  void keep(PreviousIndex previous);
+
   // The mapping module was added to the project with this many lines.
   void setModule(int32_t existingLines);
 
@@ -62,8 +74,13 @@ class IndexingRun {
   std::vector<ModuleInsertion> addControl(std::string_view name, std::string_view className,
                                           int32_t index, bool idMap, bool autoLoad);
 
-  // The end of the component's controls: with `autoLoad` the last two lines.
-  std::vector<ModuleInsertion> endDesigner(bool autoLoad);
+  // The end of the component's controls: the controls of the previous index
+  // that were not found, and with `autoLoad` the procedure's last two lines.
+  std::vector<ModuleInsertion> endDesigner(bool autoLoad, bool idMap = false);
+
+  // After the last component: the designers of the previous index that were
+  // not visited, with their controls.
+  std::vector<ModuleInsertion> finish(bool idMap);
 
   const std::vector<IndexedDesigner>& designers() const { return designers_; }
   const std::string& headerText() const { return header_; }
@@ -75,10 +92,21 @@ class IndexingRun {
                        const std::filesystem::path& configurationPath) const;
 
  private:
+  // The previous control this one is, or nullptr.
+  const PreviousControl* findPrevious(std::string_view name, int32_t index);
+  void record(IndexedControl control, bool idMap, std::vector<ModuleInsertion>& lines);
+  void keepGone(const PreviousDesigner& designer, size_t designerAt, bool idMap,
+                std::vector<ModuleInsertion>& lines);
+
   NoticeSink& notice_;
   IDGenState& generator_;
   int32_t helpNumber_;
   MappingModuleLayout module_;
+  std::optional<PreviousIndex> previous_;
+  std::vector<std::vector<bool>> found_;  // per previous designer and control
+  std::vector<bool> visited_;             // per previous designer
+  std::optional<size_t> current_;         // the previous designer being visited
+  bool defaultConstant_ = false;          // IDH_AAAA has its constant
   std::vector<IndexedDesigner> designers_;
   std::string header_;
   std::string configuration_;
@@ -89,11 +117,13 @@ struct VisitedControl {
   std::string Name;       // the "Name" property; shared by the elements of a control array
   std::string ClassName;
   int32_t Index = -1;     // element number in a control array, -1 for none
+  std::string ProgId = {};  // with its library ("VB.Label"); empty when not known
 };
 
 struct VisitedDesigner {
   std::string Name;
   std::vector<VisitedControl> Controls;  // in the designer's order
+  int32_t Type = 5;  // the component type code
 };
 
 struct RunOptions {
@@ -114,6 +144,7 @@ struct RunResult {
 // option is set) starts with `moduleLines`, the lines a new module holds.
 RunResult runIndexing(const std::vector<VisitedDesigner>& designers, const RunOptions& options,
                       const ExcludeNames& ExcludeList, std::vector<std::string> moduleLines,
-                      NoticeSink& notice, IDGenState& generator = libraryIDGen());
+                      NoticeSink& notice, IDGenState& generator = libraryIDGen(),
+                      const PreviousIndex* previous = nullptr);
 
 }  // namespace kelmora::indexer

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,38 @@ std::string withLine(std::string_view designerName);           // <tab>With X
 std::string assignmentLine(std::string_view controlName, int32_t index, std::string_view helpID);
 inline constexpr std::string_view kEndWithLine = "\tEnd With";
 inline constexpr std::string_view kEndSubLine = "End Sub";
+
+// Whether a control of this class (with its library, "VB.Label") has a
+// HelpContextID property: the built-in Label, Image, Shape, Line and Timer
+// have none, so a load procedure must not assign one. Classes of other
+// libraries keep their line.
+bool hasHelpContextID(std::string_view progId);
+
+// Whether a designer of this component type gets a load procedure: the
+// controls of a user control, property page or user document are private to
+// it, so `With` over it from a module would not compile.
+bool hasLoadProcedure(int32_t componentType);
+
+// True when every line of a module's code is one the run writes (constants,
+// load procedure lines) or blank, and there is at least one line or none at
+// all: a mapping module that a re-index may replace.
+bool isMappingModuleCode(const std::vector<std::string>& lines);
+
+// The same for a saved module file: its Attribute lines, then generated code.
+bool isMappingModuleFile(std::string_view bytes);
+
+// The constant lines with the numbers `numberOf` gives their IDs now (a
+// number < 0 leaves the line as it is); every other line stays.
+std::vector<std::string> renumberConstants(const std::vector<std::string>& lines,
+                                           const std::function<int32_t(std::string_view)>& numberOf);
+
+// A saved mapping module after its header was rewritten: every constant
+// gets the number its ID has in `headerText`; an ID that Set Default or
+// Delete took from its control (`retired`, old ID -> new one) becomes 1000
+// (the default topic) or 0 (no help), so the load procedures still compile.
+// Lines end with CR LF.
+std::string renumberedModuleFile(std::string_view moduleBytes, std::string_view headerText,
+                                 const std::map<std::string, std::string>& retired);
 
 // One CodeModule.InsertLines call: `text` goes before line `line` (1-based);
 // line = count + 1 appends.

@@ -1,6 +1,8 @@
 #include "indexer/project_indexing.h"
 
 #include <exception>
+#include <optional>
+#include <system_error>
 
 #include "ide/code_module.h"
 #include "ide/designer.h"
@@ -9,11 +11,19 @@
 #include "indexer/indexing_run.h"
 #include "indexer/module_name.h"
 #include "indexfiles/file_group.h"
+#include "indexfiles/text_lines.h"
+#include "platform/core/ascii.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::indexer {
 
 namespace {
+
+constexpr int32_t kStandardModule = 1;
+
+std::string otherProjectFileMessage(const std::string& path) {
+  return "The module file '" + path + "' is a file of the project. Choose another module file.";
+}
 
 int32_t* counterOf(AnalysisSummary& summary, int32_t typeCode) {
   switch (typeCode) {
@@ -86,6 +96,90 @@ std::vector<std::string> componentNames(ide::VBProject& project) {
   return names;
 }
 
+std::vector<VisitedDesigner> visitedDesigners(
+    const std::vector<std::shared_ptr<ide::VBComponent>>& components) {
+  std::vector<VisitedDesigner> designers;
+  for (const auto& component : components) {
+    try {
+      VisitedDesigner designer{component->Name(), {}, component->Type()};
+      auto controls = component->Designer()->VBControls();
+      for (int32_t i = 1; i <= controls->Count(); ++i) {
+        auto control = controls->Item(i);
+        designer.Controls.push_back(
+            {controlName(*control), control->ClassName(), arrayIndex(*control), control->ProgId()});
+      }
+      designers.push_back(std::move(designer));
+    } catch (const std::exception&) {
+      // the run itself meets this failure and reports it
+    }
+  }
+  return designers;
+}
+
+namespace {
+
+std::vector<std::string> codeLines(ide::CodeModule& code) {
+  std::vector<std::string> lines;
+  const int32_t count = code.CountOfLines();
+  if (count == 0) return lines;
+  const std::string text = code.Lines(1, count);
+  for (const std::string_view line : indexfiles::splitLines(text)) lines.emplace_back(line);
+  return lines;
+}
+
+// The mapping module an earlier run added under this name, or nullptr.
+std::shared_ptr<ide::VBComponent> earlierMappingModule(ide::VBProject& project, std::string_view name) {
+  auto components = project.VBComponents();
+  for (int32_t i = 1; i <= components->Count(); ++i) {
+    auto component = components->Item(i);
+    if (!core::equalsNoCase(component->Name(), name) || component->Type() != kStandardModule) continue;
+    return isMappingModuleCode(codeLines(*component->CodeModule())) ? component : nullptr;
+  }
+  return nullptr;
+}
+
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec)) return true;
+  return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
+}
+
+// A module file that is the project file or the file of another component.
+bool isOtherProjectFile(ide::VBProject& project, const std::filesystem::path& path,
+                        const std::shared_ptr<ide::VBComponent>& mine) {
+  if (path.empty()) return false;
+  if (!project.FileName().empty() && sameFile(path, project.FileName())) return true;
+  auto components = project.VBComponents();
+  for (int32_t i = 1; i <= components->Count(); ++i) {
+    auto component = components->Item(i);
+    if (component == mine || component->FileName().empty()) continue;
+    if (sameFile(path, component->FileName())) return true;
+  }
+  return false;
+}
+
+// Whether the run fits the generator: a dry run over what it will visit.
+bool fitsIDCapacity(const std::vector<VisitedDesigner>& designers, const ExclusionOptions& exclusions,
+                    const ExcludeNames& ExcludeList, const std::optional<PreviousIndex>& previous) {
+  struct CountingNotice : NoticeSink {
+    void showExclamation(const std::string&) override { ++count; }
+    int count = 0;
+  } exhausted;
+  IDGenState scratch;
+  runIndexing(designers, RunOptions{exclusions, false, false}, ExcludeList, {}, exhausted, scratch,
+              previous ? &*previous : nullptr);
+  return exhausted.count == 0;
+}
+
+std::string keptControlLine(const IndexedDesigner& designer, const IndexedControl& control) {
+  std::string line(report_lines::kKeptControl);
+  line += designer.Name + "." + control.CtlName;
+  if (control.Index >= 0) line += "(" + std::to_string(control.Index) + ")";
+  return line + " " + control.HelpID;
+}
+
+}  // namespace
+
 bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
                       const ExcludeNames& ExcludeList, const RunPaths& paths, std::string& report,
                       const RunHooks& hooks, NoticeSink& notice) {
@@ -94,15 +188,38 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
     AddOptions_Rpt(report, hooks.options());
     appendReportLine(report, report_lines::kIndexingStarted);
     hooks.LblProc(std::string(run_texts::kCreatingFiles));
+    const std::vector<std::string> names = componentNames(project);
+    std::optional<PreviousIndex> previous = readPreviousIndex(paths.header, paths.configuration, names);
+    if (!fitsIDCapacity(visitedDesigners(analysis.Components), hooks.options().Exclusions, ExcludeList,
+                        previous)) {
+      notice.showExclamation(std::string(kTooManyControls));
+      return false;
+    }
+    if (previous) run.keep(std::move(*previous));
     std::shared_ptr<ide::VBComponent> module;
     const ReportOptions atStart = hooks.options();
     if (atStart.ChkIDMap == 1 || atStart.ChkAutoLoad == 1) {
       std::string mName = paths.moduleName;
-      if (!validModule(mName, componentNames(project), notice)) return false;
-      module = project.VBComponents()->Add(1);
-      module->Name(mName);
+      auto earlier = earlierMappingModule(project, indexfiles::stripSpaces(mName));
+      std::vector<std::string> others;
+      for (const std::string& name : names)
+        if (!earlier || !core::equalsNoCase(name, earlier->Name())) others.push_back(name);
+      if (!validModule(mName, others, notice)) return false;
+      if (atStart.ChkIDMap == 1 && isOtherProjectFile(project, paths.module, earlier)) {
+        notice.showExclamation(otherProjectFileMessage(paths.module.string()));
+        return false;
+      }
+      if (earlier) {
+        module = earlier;
+        auto code = module->CodeModule();
+        if (code->CountOfLines() > 0) code->DeleteLines(1, code->CountOfLines());
+        appendReportLine(report, std::string(report_lines::kUpdatedModule) + module->Name());
+      } else {
+        module = project.VBComponents()->Add(kStandardModule);
+        module->Name(mName);
+        appendReportLine(report, std::string(report_lines::kAddedModule) + module->Name());
+      }
       run.setModule(module->CodeModule()->CountOfLines());
-      appendReportLine(report, std::string(report_lines::kAddedModule) + module->Name());
     }
     const auto insert = [&](const std::vector<ModuleInsertion>& lines) {
       if (!module) return;
@@ -121,19 +238,24 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
       component->Activate();
       hooks.LblProcModule(std::string(run_texts::kProcessingModule) + component->Name());
       auto controls = component->Designer()->VBControls();
-      insert(run.beginDesigner(component->Name(), hooks.options().ChkAutoLoad == 1));
+      const bool procedure = hasLoadProcedure(component->Type());
+      const bool procedureAtStart = procedure && hooks.options().ChkAutoLoad == 1;
+      insert(run.beginDesigner(component->Name(), procedureAtStart));
       for (int32_t i = 1; i <= controls->Count(); ++i) {
         auto control = controls->Item(i);
         std::string className = control->ClassName();
         if (!canIndexControl(className, hooks.options().Exclusions, ExcludeList)) continue;
         const ReportOptions now = hooks.options();
+        const bool assigned = procedureAtStart && now.ChkAutoLoad == 1 && hasHelpContextID(control->ProgId());
         insert(run.addControl(controlName(*control), control->ClassName(), arrayIndex(*control),
-                               now.ChkIDMap == 1, now.ChkAutoLoad == 1));
+                               now.ChkIDMap == 1, assigned));
         hooks.doEvents();
       }
-      insert(run.endDesigner(hooks.options().ChkAutoLoad == 1));
+      insert(run.endDesigner(procedureAtStart && hooks.options().ChkAutoLoad == 1,
+                             hooks.options().ChkIDMap == 1));
       component->DesignerWindow()->Close();
     }
+    insert(run.finish(hooks.options().ChkIDMap == 1));
     run.writeIndexFiles(paths.header, paths.configuration);
     if (module && hooks.options().ChkIDMap == 1) {
       hooks.LblProcModule(std::string(run_texts::kSavingModule) + module->Name());
@@ -144,7 +266,11 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
     hooks.stopNow();
     hooks.LblProc(std::string(run_texts::kCompleted));
     hooks.LblProcModule(std::string(run_texts::kNoModule));
+    for (const IndexedDesigner& designer : run.designers())
+      for (const IndexedControl& control : designer.Controls)
+        if (!control.Present) appendReportLine(report, keptControlLine(designer, control));
     appendReportLine(report, report_lines::kIndexingDone);
+    hooks.indexed(run.designers());
     return true;
   } catch (const std::exception& e) {
     hooks.showError(core::describe(e));

@@ -12,6 +12,7 @@
 #include "indexer/analysis_summary.h"
 #include "indexer/indexing_options.h"
 #include "indexer/indexing_report.h"
+#include "indexer/indexing_run.h"
 #include "indexer/notice_sink.h"
 
 namespace kelmora::indexer {
@@ -45,7 +46,15 @@ struct RunHooks {
   std::function<void()> stopNow = [] {};
   // The run's failure: a message box with the error's description.
   std::function<void(const std::string&)> showError;
+  // What a completed run indexed, the designers in the configuration's order.
+  std::function<void(const std::vector<IndexedDesigner>&)> indexed = [](const std::vector<IndexedDesigner>&) {};
 };
+
+// Shown, once, when a run would need more IDs than IDH_AAAA to IDH_ZZZZ.
+inline constexpr std::string_view kTooManyControls =
+    "The selected components hold more controls to index than there are help context IDs (456,976, "
+    "IDH_AAAA to IDH_ZZZZ). Nothing was written. Leave out some components or control classes and "
+    "index again.";
 
 struct RunPaths {
   std::filesystem::path header;
@@ -59,9 +68,19 @@ struct RunPaths {
 // the designers were visited (a failed run leaves the previous files), the
 // mapping module is added to the project and, with the constants option,
 // saved to the module path. True when the run completed.
+//
+// When the chosen header and configuration already hold an index of this
+// project, its controls keep their IDs (see IndexingRun::keep). A mapping
+// module of the same name that holds only generated lines is rewritten
+// instead of adding a second one. Refused before anything changes: a run that
+// would exhaust the IDs, a module file that is another file of the project.
 bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
                       const ExcludeNames& ExcludeList, const RunPaths& paths, std::string& report,
                       const RunHooks& hooks, NoticeSink& notice);
+
+// The designers of the components as a run visits them, for checks made
+// before the run; a component whose designer cannot be read is left out.
+std::vector<VisitedDesigner> visitedDesigners(const std::vector<std::shared_ptr<ide::VBComponent>>& components);
 
 // The names of the project's components, for validModule.
 std::vector<std::string> componentNames(ide::VBProject& project);

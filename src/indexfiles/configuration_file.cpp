@@ -1,6 +1,7 @@
 #include "indexfiles/configuration_file.h"
 
 #include <array>
+#include <charconv>
 
 #include "indexfiles/file_group.h"
 #include "indexfiles/run_time_errors.h"
@@ -27,6 +28,15 @@ bool enclosedText(std::string_view line, std::string_view close, std::string_vie
   return true;
 }
 
+// A fourth word that is not an element number (a file written by hand)
+// leaves the record a plain control.
+std::optional<int32_t> elementNumber(std::string_view word) {
+  int32_t value = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || end != word.data() + word.size() || value < 0) return std::nullopt;
+  return value;
+}
+
 void readControlRecord(std::string_view text, CtlInfo& record, int32_t dsrIndex) {
   const std::vector<std::string_view> words = splitAtSpaces(text);
   auto word = [&](size_t i) {
@@ -38,6 +48,8 @@ void readControlRecord(std::string_view text, CtlInfo& record, int32_t dsrIndex)
   record.CtlClass = word(1);
   record.HelpID = word(2);
   record.DsrIndex = dsrIndex;
+  record.CtlIndex.reset();
+  if (words.size() > 3) record.CtlIndex = elementNumber(words[3]);
 }
 
 }  // namespace
@@ -72,6 +84,9 @@ void LoadConfiguration(const std::filesystem::path& path, DsrNames& DsrList, Ctl
     }
     DsrCount = dsrCount;
     CtlCount = ctlCount;
+    // The index of a project without designers holds no record at all: there
+    // is nothing to select, and nothing went wrong.
+    if (dsrCount == 0 && ctlCount == 0) return;
     if (designers.ListCount() == 0) throw invalidPropertyValue();
     designers.selectFirst();
   } catch (const std::exception& e) {
@@ -95,7 +110,7 @@ IndexFileTexts indexFileTexts(const DsrNames& DsrList, const CtlRecords& CtlList
       if (record.HelpID != recordAt(CtlList, 0).HelpID)
         appendLine(texts.header, headerEntry(record.HelpID, ++number));
       appendLine(texts.configuration,
-                 controlRecord(record.CtlName, record.CtlClass, record.HelpID));
+                 controlRecord(record.CtlName, record.CtlClass, record.HelpID, record.CtlIndex.value_or(-1)));
     }
   }
   return texts;

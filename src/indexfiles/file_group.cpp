@@ -1,5 +1,6 @@
 #include "indexfiles/file_group.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <system_error>
@@ -10,47 +11,50 @@
 
 namespace kelmora::indexfiles {
 
-namespace {
-
-struct Previous {
-  bool existed = false;
-  std::optional<std::string> bytes;  // empty when it existed but could not be read
-};
-
-Previous capture(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return {};
-  try {
-    return {true, core::readFileBytes(path)};
-  } catch (const std::exception&) {
-    return {true, std::nullopt};  // cannot be restored; the new file stays whole
-  }
-}
-
-void restore(const std::filesystem::path& path, const Previous& previous) {
-  try {
-    if (!previous.existed) {
-      std::error_code ec;
-      std::filesystem::remove(path, ec);
-    } else if (previous.bytes) {
-      core::writeFileAtomically(path, *previous.bytes);
+FileRestorePoint::FileRestorePoint(std::span<const std::filesystem::path> paths) {
+  previous_.reserve(paths.size());
+  for (const std::filesystem::path& path : paths) {
+    Previous entry{path, false, std::nullopt};
+    std::error_code ec;
+    entry.existed = std::filesystem::exists(path, ec);
+    if (entry.existed) {
+      try {
+        entry.bytes = core::readFileBytes(path);
+      } catch (const std::exception&) {
+        // cannot be restored; the new file stays whole
+      }
     }
-  } catch (const std::exception&) {
-    // The original failure is the one to report; this file is whole either way.
+    previous_.push_back(std::move(entry));
   }
 }
 
-}  // namespace
+void FileRestorePoint::restore() const { restoreFirst(previous_.size()); }
+
+void FileRestorePoint::restoreFirst(size_t count) const {
+  for (size_t i = std::min(count, previous_.size()); i-- > 0;) {
+    const Previous* it = &previous_[i];
+    try {
+      if (!it->existed) {
+        std::error_code ec;
+        std::filesystem::remove(it->path, ec);
+      } else if (it->bytes) {
+        core::writeFileAtomically(it->path, *it->bytes);
+      }
+    } catch (const std::exception&) {
+      // The original failure is the one to report; this file is whole either way.
+    }
+  }
+}
 
 void writeFilesTogether(std::span<const FileContent> files) {
-  std::vector<Previous> previous;
-  previous.reserve(files.size());
-  for (const FileContent& file : files) previous.push_back(capture(file.path));
+  std::vector<std::filesystem::path> paths;
+  for (const FileContent& file : files) paths.push_back(file.path);
+  const FileRestorePoint before(paths);
   for (size_t i = 0; i < files.size(); ++i) {
     try {
       core::writeFileAtomically(files[i].path, files[i].bytes);
     } catch (...) {
-      for (size_t j = i; j-- > 0;) restore(files[j].path, previous[j]);
+      before.restoreFirst(i);  // the failing write left its own file as it was
       throw;
     }
   }

@@ -1,14 +1,36 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace kelmora::indexfiles {
 
 struct FileContent {
   std::filesystem::path path;
   std::string bytes;
+};
+
+// What a group of files held before a series of writes, so that a failure
+// part-way can put every one of them back: a file that existed gets its
+// previous bytes again, one that did not is removed. A restore that fails as
+// well leaves that file whole, old or new.
+class FileRestorePoint {
+ public:
+  explicit FileRestorePoint(std::span<const std::filesystem::path> paths);
+  void restore() const;
+  // Only the first `count` paths, in reverse order.
+  void restoreFirst(size_t count) const;
+
+ private:
+  struct Previous {
+    std::filesystem::path path;
+    bool existed = false;
+    std::optional<std::string> bytes;  // empty when it existed but could not be read
+  };
+  std::vector<Previous> previous_;
 };
 
 // Writes the files in order, each atomically. When one fails, the files of

@@ -2,14 +2,18 @@
 
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "common/file_helpers.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
 #include "indexfiles/configuration_file.h"
+#include "indexer/mapping_module.h"
 #include "indexfiles/file_exists.h"
+#include "indexfiles/file_group.h"
 #include "indexfiles/text_topics_file.h"
 #include "indexfiles/window_sinks.h"
+#include "platform/core/file_io.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::indexfiles {
@@ -24,9 +28,7 @@ FrmTxt::FrmTxt() : Form({.Name = "FrmTxt", .Caption = txt_texts::kCaption, .Widt
   Command2.Click = [this] { Command2_Click(); };
   CmdProc.Click = [this] { CmdProc_Click(); };
   CmdClose.Click = [this] { CmdClose_Click(); };
-  txtHelp.KeyPress = [this](int16_t& KeyAscii) {
-    if (KeyAscii != 0) IsSaved = false;
-  };
+  entries.changed = [this] { IsSaved = false; };
 }
 
 void FrmTxt::ShowTextEdit(std::shared_ptr<ide::VBE> inst, IndexerManager* cls) {
@@ -53,10 +55,7 @@ void FrmTxt::Command2_Click() {
     std::string folder;
     if (refInst && refInst->ActiveVBProject())
       folder = common::getFilePath(refInst->ActiveVBProject()->FileName());
-    Cdl.CancelError(true);
-    Cdl.InitDir(folder);
-    Cdl.Filter(std::string(project_texts::kFilter));
-    Cdl.Flags(kPathMustExist);
+    Cdl.setUp({.Filter = project_texts::kFilter, .InitDir = folder, .FileName = Text1.Text(), .Flags = kPathMustExist});
     Cdl.ShowOpen();
     Text1.Text(Cdl.FileName());
     if (!LoadProjectFile(Text1.Text(), ProjectValues, failures)) {
@@ -92,6 +91,7 @@ void FrmTxt::LoadIndexData() {
     forms::Screen().MousePointer(forms::vbHourglass);
     Indic.StartNow();
     Lblstat.Caption(std::string(txt_texts::kLoadingMappings));
+    readFailed_ = false;
     entries.loadConfiguration(ProjectValues[kConfigurationFile], failures);
     Lblstat.Caption(std::string(txt_texts::kMappingsLoaded));
     if (!ProjectValues[kTextFile].empty())
@@ -108,6 +108,11 @@ void FrmTxt::LoadIndexData() {
     Indic.stopNow();
     forms::Screen().MousePointer(forms::vbDefault);
   }
+  // What was read is only part of the index: saving it would overwrite the rest.
+  if (!failures.failed) return;
+  readFailed_ = true;
+  CmdProc.Enabled(false);
+  Lblstat.Caption(std::string(txt_texts::kReadFailed));
 }
 
 bool FrmTxt::getPromptRet() {
@@ -116,14 +121,31 @@ bool FrmTxt::getPromptRet() {
                                 ProjectValues[kModuleName], ProjectValues[kModuleFile]});
 }
 
+bool FrmTxt::saveIndexFiles(FailureSink& failures) {
+  try {
+    IndexFileTexts texts = indexFileTexts(entries.DsrList, entries.CtlList, entries.CtlCount, entries.DsrCount);
+    std::vector<FileContent> files = {FileContent{ProjectValues[kConfigurationFile], texts.configuration},
+                                      FileContent{ProjectValues[kHeaderFile], texts.header}};
+    // The mapping module keeps the header's numbers, so F1 opens the control's own topic.
+    const std::string& module = ProjectValues[kModuleFile];
+    if (!module.empty() && FileExists(module))
+      files.push_back(
+          {module, indexer::renumberedModuleFile(core::readFileBytes(module), texts.header, entries.Retired)});
+    writeFilesTogether(files);
+    return true;
+  } catch (const std::exception& e) {
+    failures.showFailure(core::describe(e));
+    return false;
+  }
+}
+
 bool FrmTxt::save() {
+  if (readFailed_) return false;
   MsgBoxFailures failures;
   entries.storeShownText();
   if (entries.UpdateConfirmed) {
     Lblstat.Caption(std::string(txt_texts::kSavingIndex));
-    const bool saved = SaveIndexFiles(ProjectValues[kConfigurationFile], ProjectValues[kHeaderFile],
-                                      entries.DsrList, entries.CtlList, entries.CtlCount,
-                                      entries.DsrCount, failures);
+    const bool saved = saveIndexFiles(failures);
     Lblstat.Caption(std::string(saved ? txt_texts::kIndexSaved : txt_texts::kIndexSaveFailed));
   }
   Lblstat.Caption(std::string(txt_texts::kSavingText));

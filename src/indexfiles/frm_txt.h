@@ -39,6 +39,8 @@ inline constexpr std::string_view kSavingText = "Status: Saving Text file..";
 inline constexpr std::string_view kTextSaved = "Status: Text file saved..";
 inline constexpr std::string_view kTextSaveFailed = "Status: Error while saving text file..";
 inline constexpr std::string_view kSaveFailed = "Errors occured while saving file ..";
+inline constexpr std::string_view kReadFailed =
+    " Status: The index could not be read whole; nothing can be saved over its files..";
 inline constexpr std::string_view kUnsavedTitle = "Save ?";
 inline constexpr std::string_view kUnsaved =
     "You have not saved the changes.\rDo you whish to save before closing..?";
@@ -135,11 +137,13 @@ class FrmTxt : public forms::Form {
   void LoadIndexData();
   bool getPromptRet();
   bool save();
+  bool saveIndexFiles(FailureSink& failures);
   void CmdProc_Click() { save(); }
   void CmdClose_Click() { Unload(); }
 
   std::shared_ptr<ide::VBE> refInst;
   IndexerManager* refClass = nullptr;
+  bool readFailed_ = false;  // the last read of the index failed part-way
 };
 
 }  // namespace kelmora::indexfiles

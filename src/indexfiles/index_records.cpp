@@ -36,13 +36,14 @@ std::string componentRecord(std::string_view designerName) {
 }
 
 std::string controlRecord(std::string_view name, std::string_view className,
-                          std::string_view helpID) {
+                          std::string_view helpID, int32_t index) {
   std::string line = "<C>";
   line += name;
   line += ' ';
   line += className;
   line += ' ';
   line += helpID;
+  if (index >= 0) line += ' ' + std::to_string(index);
   line += "</C>";
   return line;
 }

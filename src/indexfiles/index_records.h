@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ struct CtlInfo {
   std::string CtlName;
   std::string CtlClass;
   std::string PopupText;
+  // Element number of a control-array element, none for a plain control: a
+  // fourth word of its control record, so a re-index finds each element again.
+  std::optional<int32_t> CtlIndex = std::nullopt;
 
   bool operator==(const CtlInfo&) const = default;
 };
@@ -42,7 +46,8 @@ const std::string& designerAt(const DsrNames& list, int32_t i);
 // The record lines, the one layout of every writer.
 std::string headerEntry(std::string_view helpID, int32_t helpNumber);  // "#define ID  n"
 std::string componentRecord(std::string_view designerName);            // "<P>name</P>"
+// "<C>name class ID</C>", or "<C>name class ID index</C>" for an array element.
 std::string controlRecord(std::string_view name, std::string_view className,
-                          std::string_view helpID);  // "<C>name class ID</C>"
+                          std::string_view helpID, int32_t index = -1);
 
 }  // namespace kelmora::indexfiles

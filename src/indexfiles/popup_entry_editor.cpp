@@ -19,12 +19,17 @@ PopupEntryEditor::PopupEntryEditor(EntryControls controls, bool selectFirstContr
   const auto arrowsOnly = [](int16_t& KeyCode, int16_t) { common::ArrowKeysOnly(KeyCode); };
   c_.cboDsr.KeyDown = arrowsOnly;
   c_.CboCtl.KeyDown = arrowsOnly;
+  c_.txtHelp.KeyPress = [this](int16_t& KeyAscii) {
+    if (KeyAscii != 0) changed();
+  };
 }
 
 void PopupEntryEditor::loadConfiguration(const std::filesystem::path& path, FailureSink& failures) {
   c_.cboDsr.Clear();
   c_.CboCtl.Clear();
   PrevCtlIndex = -1;
+  Retired.clear();
+  originalIDs_.clear();
   ComboListSink designers(c_.cboDsr);
   LoadConfiguration(path, DsrList, CtlList, designers, DsrCount, CtlCount, failures);
 }
@@ -93,7 +98,9 @@ void PopupEntryEditor::showSelectedControl() {
 void PopupEntryEditor::changeSelected(bool toDefault) {
   if (c_.CboCtl.ListIndex() < 0) return;
   if (!UpdateConfirmed && !getPromptRet_()) return;
-  CtlInfo& record = recordAt(CtlList, BaseIndex + c_.CboCtl.ListIndex());
+  const int32_t at = BaseIndex + c_.CboCtl.ListIndex();
+  CtlInfo& record = recordAt(CtlList, at);
+  if (!record.HelpID.empty() && record.HelpID != kDefaultHelpID) originalIDs_[at] = record.HelpID;
   if (toDefault) {
     record.HelpID = recordAt(CtlList, 0).HelpID;
     record.PopupText = recordAt(CtlList, 0).PopupText;
@@ -101,8 +108,11 @@ void PopupEntryEditor::changeSelected(bool toDefault) {
     record.HelpID.clear();
     record.PopupText.clear();
   }
+  if (const auto original = originalIDs_.find(at); original != originalIDs_.end())
+    Retired[original->second] = record.HelpID;
   showSelectedControl();
   UpdateConfirmed = true;
+  changed();
 }
 
 void PopupEntryEditor::CmdDef_Click() { changeSelected(true); }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "indexfiles/index_records.h"
@@ -44,6 +46,14 @@ class PopupEntryEditor {
   PopupEntryEditor(EntryControls controls, bool selectFirstControl,
                    std::function<bool()> getPromptRet);
 
+  // Runs after a confirmed Set Default or Delete and after typing in the
+  // entry box: the buffer then holds changes no file has.
+  std::function<void()> changed = [] {};
+
+  // The own IDs that Set Default or Delete took from their controls since the
+  // index was read, with the ID each control has now ("IDH_AAAA" or "").
+  std::map<std::string, std::string> Retired;
+
   DsrNames DsrList;
   CtlRecords CtlList;
   int32_t DsrCount = 0;
@@ -75,6 +85,7 @@ class PopupEntryEditor {
   void changeSelected(bool toDefault);
 
   EntryControls c_;
+  std::map<int32_t, std::string> originalIDs_;  // record -> the own ID it was read with
   bool selectFirstControl_;
   std::function<bool()> getPromptRet_;
 };

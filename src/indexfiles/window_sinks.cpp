@@ -5,6 +5,7 @@
 namespace kelmora::indexfiles {
 
 void MsgBoxFailures::showFailure(const std::string& description) {
+  failed = true;
   forms::MsgBox(description, forms::vbOKOnly);
 }
 

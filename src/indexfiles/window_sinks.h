@@ -20,9 +20,10 @@ class ComboListSink : public ListSink {
 };
 
 // Failures of the readers and writers: a message box with only an OK button
-// and the default title.
+// and the default title. `failed` tells a window that a read went wrong.
 struct MsgBoxFailures : FailureSink {
   void showFailure(const std::string& description) override;
+  bool failed = false;
 };
 
 }  // namespace kelmora::indexfiles

@@ -9,7 +9,8 @@ namespace {
 constexpr std::string_view kCredit = "Written by VadivozOZuzUR Avodave\ravodave@vantrel.example\rOrvalen";
 }  // namespace
 
-frmAbt::frmAbt() : Form({.Name = "frmAbt", .Caption = "", .Width = 5490, .Height = 2850, .ControlBox = false}) {
+frmAbt::frmAbt() : Form({.Name = "frmAbt", .Caption = "", .Width = 5490, .Height = 2850, .KeyPreview = true,
+                         .ControlBox = false}) {
   const auto close = [this] { Unload(); };
   Label1.on(&forms::Label::Click, [close](int16_t) { close(); });
   Label2.Click = close;
@@ -25,6 +26,13 @@ void frmAbt::Form_Load() {
   Label2.Caption("Version " + std::to_string(app.Major) + "." + std::to_string(app.Minor) + "." +
                  std::to_string(app.Revision));
   Label3.Caption(std::string(kCredit));
+}
+
+// The box has no buttons, so no Cancel button answers Escape.
+void frmAbt::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+  if (KeyCode != forms::vbKeyEscape || Shift != 0) return;
+  KeyCode = 0;
+  Unload();
 }
 
 void frmAbt::setWarning(const std::string& mWarn, forms::Color BackCol, forms::Color ForeCol) {

@@ -14,7 +14,7 @@ namespace forms = kelmora::forms;
 //   abt->setWarning(text, 0x800080, 0xFFFFFF);
 //   abt->AboutPicture(Icon());
 //   abt->Show(forms::vbModal);
-// A click anywhere on it closes it and releases it.
+// A click anywhere on it, or Escape, closes it and releases it.
 class frmAbt : public forms::Form {
  public:
   frmAbt();
@@ -40,6 +40,7 @@ class frmAbt : public forms::Form {
  private:
   void Form_Load() override;
   void Form_Click() override { Unload(); }
+  void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
 };
 
 }  // namespace kelmora::windows

@@ -30,6 +30,8 @@ TEST(Regsvr, RegistersAndUnregisters) {
 TEST(Regsvr, Failures) {
   TempDir dir;
   std::filesystem::create_directory(dir / "folder.ini");
+  const std::string project = "Type=Exe\r\nModule=M; M.bas\r\n";
+  writeFixture(dir / "App.vbp", project);
   struct Case {
     const char* what;
     std::vector<std::string> args;
@@ -41,8 +43,19 @@ TEST(Regsvr, Failures) {
       {"unknown option", {"regsvr", "-x", kLibrary.string()}, 2, "unknown option '-x'"},
       {"missing file", {"regsvr", (dir / "none.so").string()}, 3, "none.so"},
       {"no exports", {"regsvr", KELMORA_NO_EXPORTS}, 4, "Can't find DLL entry point"},
+      {"registry is a folder",
+       {"regsvr", "--registry", (dir / "folder.ini").string(), kLibrary.string()}, 2,
+       "kelmora regsvr: Is a directory: " + (dir / "folder.ini").string()},
+      {"registry is another file",
+       {"regsvr", "--registry", (dir / "App.vbp").string(), kLibrary.string()}, 2,
+       "kelmora regsvr: Not a class registry file: " + (dir / "App.vbp").string() +
+           "; the registry is left as it is\n"},
+      {"registry folder missing",
+       {"regsvr", "--registry", (dir / "new" / "registry.ini").string(), kLibrary.string()}, 2,
+       "kelmora regsvr: No such file or directory: " + (dir / "new").string()},
+      // Nothing can be created at the top of /proc: the library's own write fails.
       {"registry not writable",
-       {"regsvr", "--registry", (dir / "folder.ini").string(), kLibrary.string()}, 5,
+       {"regsvr", "--registry", "/proc/kelmora-registry.ini", kLibrary.string()}, 5,
        "DllRegisterServer in " + kLibrary.string() + " failed: "},
   };
   for (const Case& c : kCases) {
@@ -51,6 +64,8 @@ TEST(Regsvr, Failures) {
     EXPECT_NE(run.err.find(c.errPart), std::string::npos) << c.what << ": " << run.err;
     EXPECT_TRUE(run.out.empty()) << c.what;
   }
+  EXPECT_EQ(slurp(dir / "App.vbp"), project);
+  EXPECT_FALSE(std::filesystem::exists(dir / "new"));
 }
 
 }  // namespace

@@ -19,20 +19,18 @@ auto entriesIn(const std::filesystem::path& dir) {
   return std::distance(std::filesystem::directory_iterator(dir), {});
 }
 
-// Formats `input` from standard input and expects `out`; a stable result,
-// formatted again with the same tab width and no removals, stays as it is.
+// Formats `input` from standard input and expects `out`; the result,
+// formatted again with the same options, stays as it is.
 void expectFormats(const Args& tabWidth, const Args& removals, const std::string& input,
-                   const std::string& out, bool stable) {
+                   const std::string& out) {
   TempDir dir;
   Args args = {"format"};
   args.insert(args.end(), tabWidth.begin(), tabWidth.end());
-  Args first = args;
-  first.insert(first.end(), removals.begin(), removals.end());
-  const KelmoraRun run = runKelmora(dir, first, input);
+  args.insert(args.end(), removals.begin(), removals.end());
+  const KelmoraRun run = runKelmora(dir, args, input);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, out) << input;
-  if (!stable) return;
   const KelmoraRun again = runKelmora(dir, args, run.out);
   EXPECT_EQ(again.out, run.out) << "formatting the result again changed it";
 }
@@ -41,7 +39,6 @@ TEST(FormatCommand, WritesCrLfLinesToStandardOutput) {
   const struct {
     Args tabWidth, removals;
     std::string in, out;
-    bool stable = true;
   } cases[] = {
       {{}, {}, "Sub A()\nx = 1\rIf a Then\r\n\ty\r\n    End If\nEnd Sub",
        "Sub A()\r\n  x = 1\r\n  If a Then\r\n    y\r\n  End If\r\nEnd Sub\r\n"},
@@ -51,8 +48,7 @@ TEST(FormatCommand, WritesCrLfLinesToStandardOutput) {
       {{},
        {"--remove-empty-lines", "--remove-comment-lines", "--remove-trailing-comments"},
        "' Heading 'x'\r\nOption Explicit\r\n\r\n' c\r\nSub A() ' s\r\nx = 1 ' a\r\nEnd Sub\r\n",
-       "Option Explicit\r\nSub A() \r\n  x = 1 \r\nEnd Sub\r\n",
-       false},  // a cut comment leaves its spaces, which the next run trims
+       "Option Explicit\r\nSub A()\r\n  x = 1\r\nEnd Sub\r\n"},
       {{}, {"--remove-empty-lines"}, " \t \r\n\r\nx\r\n", "x\r\n"},
       {{}, {}, "Sub A()\r\nMsgBox \"Gr\xFC\xDF\x65\" ' \xE9t\xE9\r\nEnd Sub\r\n",
        "Sub A()\r\n  MsgBox \"Gr\xFC\xDF\x65\" ' \xE9t\xE9\r\nEnd Sub\r\n"},
@@ -60,7 +56,7 @@ TEST(FormatCommand, WritesCrLfLinesToStandardOutput) {
       {{}, {}, "", ""},
       {{}, {"--remove-empty-lines"}, "\r\n  \r\n", ""},
   };
-  for (const auto& c : cases) expectFormats(c.tabWidth, c.removals, c.in, c.out, c.stable);
+  for (const auto& c : cases) expectFormats(c.tabWidth, c.removals, c.in, c.out);
 }
 
 TEST(FormatCommand, FormatsFilesInTurn) {
@@ -177,8 +173,8 @@ TEST(FormatCommand, RefusesBadArguments) {
   }
 }
 
-// A file that cannot be loaded stops every write; one that fails while it is
-// formatted stops only its own.
+// A file that cannot be loaded, or fails while it is formatted, is reported
+// and left as it was; the other files are formatted all the same.
 TEST(FormatCommand, RefusesInputThatIsNoModule) {
   TempDir dir;
   writeFixture(dir / "nul.bas", std::string("Sub A()\r\nx\0y\r\n", 14));
@@ -192,14 +188,12 @@ TEST(FormatCommand, RefusesInputThatIsNoModule) {
     std::string file;
     std::string tabWidth;
     std::string message;
-    bool loads;
   } cases[] = {
-      {"missing.bas", "2", "kelmora: No such file or directory: ", false},
-      {"missing.txt", "2", "kelmora: No such file or directory: ", false},
-      {"nul.bas", "2", "kelmora: nul.bas, line 2: NUL byte: a binary file, not a text file",
-       false},
-      {"nul.txt", "2", "kelmora: nul.txt: contains NUL bytes, not a code module", false},
-      {"deep.bas", "10", "kelmora: deep.bas: Overflow (run-time error 6)", true},
+      {"missing.bas", "2", "kelmora: No such file or directory: "},
+      {"missing.txt", "2", "kelmora: No such file or directory: "},
+      {"nul.bas", "2", "kelmora: nul.bas, line 2: NUL byte: a binary file, not a text file"},
+      {"nul.txt", "2", "kelmora: nul.txt: contains NUL bytes, not a code module"},
+      {"deep.bas", "10", "kelmora: deep.bas: Overflow (run-time error 6)"},
   };
   for (const auto& c : cases) {
     const std::string before = slurp(dir / c.file);
@@ -218,11 +212,7 @@ TEST(FormatCommand, RefusesInputThatIsNoModule) {
         EXPECT_EQ(run.out, ok) << c.file;
         continue;
       }
-      EXPECT_EQ(slurp(dir / "ok.bas"), c.loads ? ok : "Sub A()\nx\nEnd Sub\n") << c.file;
-      EXPECT_EQ(run.err.ends_with("kelmora: no file was written, since not every file could be "
-                                  "loaded\n"),
-                !c.loads)
-          << run.err;
+      EXPECT_EQ(slurp(dir / "ok.bas"), ok) << "the other file is formatted all the same";
     }
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "missing.bas"));

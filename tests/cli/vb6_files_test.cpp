@@ -271,7 +271,9 @@ TEST(FormatVb6Files, ComponentWithErrorsIsLeftAsItWas) {
   }
 }
 
-TEST(FormatVb6Files, InputThatCannotBeLoadedLeavesEveryFileAsItWas) {
+// Files are independent: one that cannot be loaded is named with its line
+// and left as it was, the others are formatted.
+TEST(FormatVb6Files, InputThatCannotBeLoadedIsLeftAndTheOthersFormatted) {
   const Files good = {
       {"Good.bas", "Sub A()\r\nx\r\nEnd Sub\r\n"},
       {"src/Fine.cls", "Sub B()\r\ny\r\nEnd Sub\r\n"},
@@ -304,10 +306,10 @@ TEST(FormatVb6Files, InputThatCannotBeLoadedLeavesEveryFileAsItWas) {
     const KelmoraRun run = runKelmora(dir, with({"format", "-i"}, c.args));
     EXPECT_EQ(run.exitCode, 2) << c.err;
     EXPECT_TRUE(run.err.starts_with(c.err)) << run.err;
-    EXPECT_TRUE(run.err.ends_with(
-        "kelmora: no file was written, since not every file could be loaded\n"))
-        << run.err;
-    EXPECT_EQ(snapshot(dir), files) << c.err;
+    Files expected = files;
+    expected["Good.bas"] = "Sub A()\r\n  x\r\nEnd Sub\r\n";
+    expected["src/Fine.cls"] = "Sub B()\r\n  y\r\nEnd Sub\r\n";
+    EXPECT_EQ(snapshot(dir), expected) << c.err;
   }
 }
 

@@ -180,6 +180,42 @@ TEST(Registry, RefusesProgIdsAndTextsTheFileCannotHold) {
   EXPECT_FALSE(std::filesystem::exists(registry.file()));
 }
 
+// A registry writer rewrites only a registry: never a project file or a
+// system file that a mistyped --registry names, nor a file with stray lines.
+TEST(Registry, WritersRefuseAFileThatIsNoRegistry) {
+  const std::string notRegistries[] = {
+      "Type=Exe\r\nModule=M; M.bas\r\nName=\"App\"\r\n",
+      "UUID=1234 / ext4 defaults 0 1\n",
+      "[Settings]\nAutoShow=1\n",
+      "[ProgID\\Kelmora.X]\nCLSID={62F4B4DF-0200-11D9-B84C-9DC4C37C905E}\njust a line\n",
+  };
+  for (const std::string& bytes : notRegistries) {
+    TempDir dir;
+    writeFixture(dir / "registry.ini", bytes);
+    Registry registry(dir / "registry.ini");
+    try {
+      registry.registerServer(kelmoraServer("/a/lib.so"));
+      ADD_FAILURE() << bytes;
+    } catch (const core::RuntimeError& e) {
+      EXPECT_EQ(e.Number(), 321);
+      EXPECT_EQ(e.Description(), "Not a class registry file: " + registry.file().string());
+    }
+    EXPECT_EQ(slurp(registry.file()), bytes);
+  }
+  TempDir dir;
+  writeFixture(dir / "registry.ini", "; a note\r\n\r\n[AddIns\\Other.AddIn]\r\nLoadBehavior=0\r\n");
+  Registry registry(dir / "registry.ini");
+  registry.registerServer(kelmoraServer("/a/lib.so"));
+  EXPECT_EQ(registry.addIns().size(), 3u) << "a registry with comments and CR LF is one";
+}
+
+TEST(Registry, AFileNamedByTheEnvironmentGetsNoFolderCreated) {
+  TempDir dir;
+  ScopedVariable registryVariable(kRegistryVariable, (dir / "missing" / "reg.ini").c_str());
+  EXPECT_THROW(defaultRegistry().registerServer(kelmoraServer("/a/lib.so")), core::RuntimeError);
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
 TEST(Registry, TheDefaultLocationCanBeNamedByTheEnvironment) {
   ScopedVariable registryVariable(kRegistryVariable, "/tmp/elsewhere/reg.ini");
   ScopedVariable config("XDG_CONFIG_HOME", "/tmp/cfg-home");

@@ -100,7 +100,10 @@ TEST(GetSaveFileName, SetsUpTheDialogAndReturnsTheChoice) {
   forms::ScriptedUser user;
   TempDir dir;
   auto host = forms::theForm<FrmDialogHost>();
+  // What an earlier dialog on the same control left behind.
   host->Cdl.FilterIndex(2);
+  host->Cdl.DialogTitle("Search VerodezadOrid.chm");
+  host->Cdl.DefaultExt("*.chm");
   const std::string chosen = (dir / "Module1_bak.bas").string();
   user.saveDialog(chosen);
   EXPECT_EQ(getSaveFileName("Log files(*.log)|*.log", host->Cdl, dir.path().string(), "Module1_bak.bas"), chosen);
@@ -111,7 +114,9 @@ TEST(GetSaveFileName, SetsUpTheDialogAndReturnsTheChoice) {
   EXPECT_EQ(r.Filter, "Log files(*.log)|*.log");
   EXPECT_EQ(r.InitDir, dir.path().string());
   EXPECT_EQ(r.FileName, "Module1_bak.bas");
-  EXPECT_EQ(r.FilterIndex, 2) << "the filter index is left as it was";
+  EXPECT_EQ(r.FilterIndex, 1) << "from the first filter of its own";
+  EXPECT_EQ(r.DialogTitle, "");
+  EXPECT_EQ(r.DefaultExt, "");
   EXPECT_TRUE(host->Cdl.CancelError());
 }
 

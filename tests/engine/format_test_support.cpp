@@ -28,13 +28,25 @@ Formatted formatModule(const std::vector<std::string>& module, FormatterState st
   return result;
 }
 
-Formatted formatStable(const std::vector<std::string>& module, uint8_t mTab) {
-  Formatted first = formatModule(module, newState(mTab));
+Formatted formatStable(const std::vector<std::string>& module, const FormatterState& options) {
+  Formatted first = formatModule(module, options);
   if (first.errors == 0) {
-    const Formatted again = formatModule(first.lines, newState(mTab));
+    const Formatted again = formatModule(first.lines, options);
     EXPECT_EQ(again.lines, first.lines) << "formatting the result again changed it";
   }
   return first;
+}
+
+Formatted formatStable(const std::vector<std::string>& module, uint8_t mTab) {
+  return formatStable(module, newState(mTab));
+}
+
+FormatterState withOptions(unsigned mask, uint8_t mTab) {
+  FormatterState state = newState(mTab);
+  state.bNoEmpty = (mask & 1) != 0 ? 1 : 0;
+  state.bNoCmntLn = (mask & 2) != 0 ? 1 : 0;
+  state.bNoAllCmnt = (mask & 4) != 0 ? 1 : 0;
+  return state;
 }
 
 std::vector<int> levelsOf(const std::vector<std::string>& lines, uint8_t mTab) {

@@ -23,8 +23,13 @@ struct Formatted {
 Formatted formatModule(const std::vector<std::string>& module, FormatterState state);
 
 // Formats `module` and, when that found no error, formats the result again
-// with the same tab width and every option off, expecting the same lines.
+// with the same options and tab width, expecting the same lines.
+Formatted formatStable(const std::vector<std::string>& module, const FormatterState& options);
 Formatted formatStable(const std::vector<std::string>& module, uint8_t mTab = 2);
+
+// A state with the three removal options set from the bits of `mask`:
+// 1 bNoEmpty, 2 bNoCmntLn, 4 bNoAllCmnt.
+FormatterState withOptions(unsigned mask, uint8_t mTab = 2);
 
 // Block levels of formatted lines: leading spaces divided by mTab.
 std::vector<int> levelsOf(const std::vector<std::string>& lines, uint8_t mTab);

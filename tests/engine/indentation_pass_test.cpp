@@ -48,8 +48,6 @@ const LevelCase kWellFormed[] = {
     {{"Sub A()", "End", "x = 1", "End Sub"}, {0, 1, 1, 0}},
     // "End ' stop" is a closer like End If.
     {{"Sub A()", "x = 1", "End ' stop", "y = 2"}, {0, 1, 0, 0}},
-    // Conditional compilation opens a block that nothing closes.
-    {{"#If DEBUG Then", "x", "#End If", "y"}, {0, 1, 1, 1}},
     // Continued and single-line Ifs open nothing.
     {{"If a And _", "b Then", "x", "End If", "If a Then x = 1", "y"}, {0, 0, 1, 0, 0, 0}},
     // Blocks left open at the end are not reported.
@@ -61,6 +59,53 @@ TEST(IndentationPass, LevelsOfWellFormedCode) {
     const auto result = formatStable(c.in);
     EXPECT_EQ(result.errors, 0) << c.in.front();
     EXPECT_EQ(levelsOf(result.lines, 2), c.levels) << c.in.front();
+  }
+}
+
+// Conditional compilation stands at the level of the code around it and
+// changes no level; its branches hold the blocks.
+const LevelCase kConditional[] = {
+    // Module level.
+    {{"#Const DEBUG = 1", "#If DEBUG Then", "Private Const A = 1", "#ElseIf WIN32 Then",
+      "Private Const A = 2", "#Else", "Private Const A = 3", "#End If", "Dim x"},
+     {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    // Around whole procedures.
+    {{"#If WIN32 Then", "Private Sub A()", "x = 1", "End Sub", "#Else", "Private Sub A()",
+      "x = 2", "End Sub", "#End If", "Sub B()", "End Sub"},
+     {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0}},
+    // Inside a procedure and inside Select.
+    {{"Sub A()", "#If DEBUG Then", "Debug.Print 1", "#End If", "Select Case a", "Case 1",
+      "#If DEBUG Then", "x = 1", "#Else", "x = 2", "#End If", "Case 2", "#If WIN32 Then",
+      "y = 1", "#End If", "End Select", "End Sub"},
+     {0, 1, 1, 1, 1, 2, 3, 3, 3, 3, 3, 2, 3, 3, 3, 1, 0}},
+    // A '#' line ending in a colon is not a label.
+    {{"Sub A()", "#Else:", "End Sub"}, {0, 1, 0}},
+};
+
+TEST(IndentationPass, ConditionalCompilationChangesNoLevel) {
+  for (const LevelCase& c : kConditional) {
+    for (unsigned mask = 0; mask < 8; ++mask) {
+      const auto result = formatStable(c.in, testing::withOptions(mask));
+      EXPECT_EQ(result.errors, 0) << c.in.front();
+      EXPECT_EQ(levelsOf(result.lines, 2), c.levels) << c.in.front() << " options " << mask;
+    }
+  }
+}
+
+// Lines that continue a comment (" _") are comment text, whatever they say.
+TEST(IndentationPass, CommentContinuationLinesAreNotClassified) {
+  const LevelCase cases[] = {
+      {{"Sub A()", "' loops over _", "For each item _", "End of the note", "x = 1", "End Sub"},
+       {0, 1, 1, 1, 1, 0}},
+      {{"Sub A()", "x = 1 ' see _", "Next time", "Rem a _", "Select the _", "End", "End Sub"},
+       {0, 1, 1, 1, 1, 1, 0}},
+      // A continued statement is not a comment: its lines are classified.
+      {{"Sub A()", "x = a + _", "b", "End Sub"}, {0, 1, 1, 0}},
+  };
+  for (const LevelCase& c : cases) {
+    const auto result = formatStable(c.in);
+    EXPECT_EQ(result.errors, 0) << c.in[1];
+    EXPECT_EQ(levelsOf(result.lines, 2), c.levels) << c.in[1];
   }
 }
 
@@ -94,17 +139,15 @@ TEST(IndentationPass, KeepsTheBytesOfTheLine) {
   EXPECT_EQ(result.lines[2], "  " + huge);
 }
 
-// With trailing comments removed by the load, "End ' stop" arrives as "End "
-// (four characters): still a closer, not the End statement. The result is
-// not re-formatted: the next load trims that space and reads a bare End.
-TEST(IndentationPass, EndWhoseCommentTheLoadRemovedStillCloses) {
-  FormatterState state = newState();
-  state.bNoAllCmnt = 1;
-  const auto result = formatModule({"Option Explicit", "Sub A()", "x = 1", "End ' stop", "y = 2"},
-                                   state);
+// With trailing comments removed by the load, "End ' stop" loses the blanks
+// before its comment too and arrives as "End": the End statement, which
+// leaves the level as it was. The result formats to itself.
+TEST(IndentationPass, EndWhoseCommentTheLoadRemovedIsTheEndStatement) {
+  const auto result = formatStable({"Option Explicit", "Sub A()", "x = 1", "End ' stop", "y = 2"},
+                                   testing::withOptions(4));
   EXPECT_EQ(result.errors, 0);
-  EXPECT_EQ(result.lines,
-            (std::vector<std::string>{"Option Explicit", "Sub A()", "  x = 1", "End ", "y = 2"}));
+  EXPECT_EQ(result.lines, (std::vector<std::string>{"Option Explicit", "Sub A()", "  x = 1",
+                                                    "  End", "  y = 2"}));
 }
 
 struct ErrorCase {

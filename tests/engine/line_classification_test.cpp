@@ -35,7 +35,12 @@ const Case kCases[] = {
     {"Declare Function F Lib \"k\" () As Long", kNoKey, kNone},
     {"If a > b Then c = 1", kNoKey, kNone},
     {"If a > b Then _", kNoKey, kNone},
+    // Conditional compilation opens and closes nothing.
+    {"#If DEBUG Then", kNoKey, kNone},
+    {"#ElseIf WIN32 Then", kNoKey, kNone},
+    {"#Else", kNoKey, kNone},
     {"#End If", kNoKey, kNone},
+    {"#Const DEBUG = 1", kNoKey, kNone},
     {"Begin VB.Form Form1", kNoKey, kNone},
     {"Begin", kNoKey, kNone},
     {"Enum", kNoKey, kNone},
@@ -76,7 +81,12 @@ const Case kCases[] = {
     {"Public Type T", kOpener, 26},
     {"If a > b Then", kOpener, 27},
     {"If a > b Then ' check", kOpener, 27},
-    {"#If DEBUG Then", kOpener, 27},
+    {"If a = \"x\" Or b = \"it's\" Then", kOpener, 27},
+    // A tab counts as the space after a keyword.
+    {"If a Then\t' c", kOpener, 27},
+    {"Sub\tMain()", kOpener, 0},
+    {"Do\tWhile x", kOpener, 13},
+    {"Else\t' c", kCloser, 3},
     // Closers.
     {"End Sub", kCloser, 0},
     {"End Function", kCloser, 1},

@@ -14,25 +14,23 @@ namespace {
 
 using testing::newState;
 
-TEST(LineHelpers, MyTrimRemovesEveryTabAndSurroundingSpaces) {
+TEST(LineHelpers, MyTrimRemovesTheBlanksAroundTheLineOnly) {
   const struct {
     std::string in, out;
   } cases[] = {
-      {"\tx = 1\t' c", "x = 1' c"},
+      {"\tx = 1\t' c", "x = 1\t' c"},
       {" \t \t  ", ""},
       {"", ""},
       {"  a  b  ", "a  b"},
-      {"s = \"a\tb\"", "s = \"ab\""},  // inside a string literal too
+      {"MsgBox \"col1\tcol2\"", "MsgBox \"col1\tcol2\""},  // the program's data
+      {"Dim\tx", "Dim\tx"},
       {"\t \t If x Then \t", "If x Then"},
       {"\xC4rger = \"\xFC\xDF\" \t", "\xC4rger = \"\xFC\xDF\""},
   };
-  for (const auto& c : cases) EXPECT_EQ(myTrim(c.in), c.out) << c.in;
-}
-
-TEST(LineHelpers, TrimSpacesLeavesTabs) {
-  EXPECT_EQ(trimSpaces("  x y  "), "x y");
-  EXPECT_EQ(trimSpaces("\tx "), "\tx");
-  EXPECT_EQ(trimSpaces("   "), "");
+  for (const auto& c : cases) {
+    EXPECT_EQ(myTrim(c.in), c.out) << c.in;
+    EXPECT_EQ(trimBlanks(c.in), c.out) << c.in;
+  }
 }
 
 TEST(LineHelpers, CheckChar) {
@@ -44,7 +42,8 @@ TEST(LineHelpers, CheckChar) {
   } cases[] = {
       {"abc", 4, 32, false, true},  {"abc", 4, 32, true, false}, {"ab c", 3, 32, false, true},
       {"abc", 3, 32, false, false}, {"abc", 1, 'a', true, true}, {"", 1, 32, false, true},
-      {"\xE9", 1, 0xE9, false, true},
+      {"\xE9", 1, 0xE9, false, true}, {"ab\tc", 3, 32, false, true},  // a tab counts as a space
+      {"a b", 2, 9, false, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CheckChar(c.s, c.pos, c.ch, c.must), c.expected) << c.s << " @" << c.pos;
@@ -62,13 +61,16 @@ TEST(LineHelpers, IsCommentLine) {
     bool expected;
   } cases[] = {
       {"' x", true},        {"'", true},           {"Rem", true},       {"REM x", true},
-      {"rem note", true},   {"Remark = 1", false}, {"Rem it's", false}, {"x = 1 ' c", false},
+      {"rem note", true},   {"Remark = 1", false}, {"x = 1 ' c", false},
       {" ' x", false},      {"", false},           {"Rem:", false},
+      // Rem and a blank make a comment whatever follows.
+      {"Rem it's", true},   {"Rem \"it's\" done", true}, {"Rem\tnote", true},
+      {"Remit's", false},
   };
   for (const auto& c : cases) EXPECT_EQ(isCommentLine(c.s), c.expected) << c.s;
 }
 
-TEST(LineHelpers, SafeUncommentCutsTheCommentAndGuessesLiteralsByQuotePairs) {
+TEST(LineHelpers, SafeUncommentCutsAtTheFirstApostropheOutsideALiteral) {
   const struct {
     std::string_view in, out;
   } cases[] = {
@@ -77,16 +79,22 @@ TEST(LineHelpers, SafeUncommentCutsTheCommentAndGuessesLiteralsByQuotePairs) {
       {"MsgBox \"it's\" ' done", "MsgBox \"it's\" "},
       {"x = \"don't\" & \"won't\"", "x = \"don't\" & \"won't\""},
       {"x = \"a\" ' it's \"so\"", "x = \"a\" "},
-      // Only the pair after the previous one is looked at: an apostrophe in a
-      // later literal is taken as the comment start.
-      {"s = \"a\" & \"b'c\"", "s = \"a\" & \"b"},
-      {"s = \"a\" & \"b\" & \"c'd\"", "s = \"a\" & \"b\" & \"c"},
-      {"s = \"unclosed ' x", "s = \"unclosed "},  // a missing quote counts as before
+      // An apostrophe in the first, second or third literal of a line.
+      {"s = \"b'c\" & \"a\" ' c", "s = \"b'c\" & \"a\" "},
+      {"s = \"a\" & \"it's\"", "s = \"a\" & \"it's\""},
+      {"s = \"a\" & \"b\" & \"c'd\"", "s = \"a\" & \"b\" & \"c'd\""},
+      {"q = \" TO DISK='\" & f & \"'\" ' backup", "q = \" TO DISK='\" & f & \"'\" "},
+      // A doubled quote is part of its literal.
+      {"s = \"say \"\"it's\"\"\" ' c", "s = \"say \"\"it's\"\"\" "},
+      {"s = \"\"\"\" & \"'\"", "s = \"\"\"\" & \"'\""},
+      {"s = \"\" ' c", "s = \"\" "},
+      {"s = \"unclosed ' x", "s = \"unclosed ' x"},  // inside the literal, as far as it goes
+      {"x = 1\t' c", "x = 1\t"},
       {"x = 1", "x = 1"},
       {"", ""},
       {"' note", ""},
       {"Rem note", ""},
-      {"Rem it's", "Rem it"},
+      {"Rem it's", ""},
       {"s = \"\xE9t\xE9's\" ' c\xE9", "s = \"\xE9t\xE9's\" "},
   };
   for (const auto& c : cases) {
@@ -95,6 +103,28 @@ TEST(LineHelpers, SafeUncommentCutsTheCommentAndGuessesLiteralsByQuotePairs) {
     if (!out.empty()) {
       EXPECT_EQ(out.data(), c.in.data()) << "not a prefix of the line";
     }
+  }
+}
+
+TEST(LineHelpers, CommentContinuation) {
+  const struct {
+    std::string_view s;
+    bool continues, commentGoesOn;
+  } cases[] = {
+      {"' a _", true, true},
+      {"Rem a _", true, true},
+      {"x = 1 ' a _", true, true},
+      {"x = 1 ' a\t_", true, true},
+      {"x = a + _", true, false},          // code goes on, no comment
+      {"MsgBox \"it's\" & _", true, false},  // the apostrophe is in a literal
+      {"' a_", false, false},
+      {"' a _ b", false, false},
+      {"_", false, false},
+      {"' a", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(endsWithContinuation(c.s), c.continues) << c.s;
+    EXPECT_EQ(startsCommentContinuation(c.s), c.commentGoesOn) << c.s;
   }
 }
 
@@ -127,6 +157,9 @@ TEST(LineHelpers, CheckEnumTypeWantsABareWord) {
       {"Enum A*B", "Enum", false},
       {"Enum A&B", "Enum", false},
       {"Enum A+B", "Enum", false},
+      {"Enum\tColors", "Enum", true},
+      {"Enum A\tB", "Enum", false},  // a tab counts as the space operator
+      {"Begin VB.Form\tForm1", "Begin", false},
   };
   for (const auto& c : cases) EXPECT_EQ(Check_Enum_Type(state, c.s, c.key), c.expected) << c.s;
 }
@@ -148,6 +181,9 @@ TEST(LineHelpers, CheckIfThenKinds) {
       {"If x Thenx", kIfNone},
       {"If s = \"a Then\" Then", kIfBlock},
       {"ElseIf a Then", kIfBlock},
+      {"If a Then\t' c", kIfBlock},
+      {"If a Then\ty = 1", kIfSingleLine},
+      {"If a = \"x\" Or b = \"it's\" Then", kIfBlock},
   };
   for (const auto& c : cases) EXPECT_EQ(Check_IF_THEN_(c.s), c.expected) << c.s;
 }
@@ -165,6 +201,9 @@ TEST(LineHelpers, CodeStarted) {
       {"Enum", false},           {"Enum A=1", false},             {"Type T", true},
       {"Type", false},           {"Global g As Long", false},
       {"Declare Sub Beep Lib \"k\" ()", false},
+      {"Dim\tx", true},          {"Const\tA = 1", true},         {"Enum\tE", true},
+      {"' Option\tExplicit", true}, {"OptionExplicit", false},   {"Option Explicitly", true},
+      {"Dimension = 1", false},
   };
   for (const auto& c : cases) EXPECT_EQ(codeStarted(state, c.s), c.expected) << c.s;
 }

@@ -70,16 +70,17 @@ TEST(LoadDataArray, AppliesTheOptionsInOrder) {
        {"' Heading: it's the module's own", "' uses Option Explicit", "Rem note", "x = 1 ' a",
         "MsgBox \"it's\"  ' done", "' whole comment", "Rem it's", "y = 2"},
        {1, 3, 4, 5, 6, 7, 8, 10}},
-      // An indented comment is trimmed first and dropped; "Rem it's" is code.
+      // An indented comment is trimmed first and dropped; "Rem it's" is a comment.
       {{0, 1, 0},
-       {"", "x = 1 ' a", "MsgBox \"it's\"  ' done", "Rem it's", "", "y = 2"},
-       {2, 5, 6, 8, 9, 10}},
-      // The dropped comment line mentioning Option Explicit starts the code.
-      {{1, 1, 1}, {"x = 1 ", "MsgBox \"it's\"  ", "Rem it", "y = 2"}, {5, 6, 8, 10}},
+       {"", "x = 1 ' a", "MsgBox \"it's\"  ' done", "", "y = 2"},
+       {2, 5, 6, 9, 10}},
+      // The dropped comment line mentioning Option Explicit starts the code;
+      // the blanks before a removed comment go with it.
+      {{1, 1, 1}, {"x = 1", "MsgBox \"it's\"", "y = 2"}, {5, 6, 10}},
       // Comment lines are kept whole; the heading before the code too.
       {{0, 0, 1},
-       {"' Heading: it's the module's own", "", "' uses Option Explicit", "Rem note", "x = 1 ",
-        "MsgBox \"it's\"  ", "' whole comment", "Rem it", "", "y = 2"},
+       {"' Heading: it's the module's own", "", "' uses Option Explicit", "Rem note", "x = 1",
+        "MsgBox \"it's\"", "' whole comment", "Rem it's", "", "y = 2"},
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
       // Only 1 means on.
       {{2, 2, 2},
@@ -99,9 +100,57 @@ TEST(LoadDataArray, TrailingCommentsStayUntilTheCodeStarts) {
   const Loaded loaded =
       load({"x = 1 ' c", "Sub A() ' s", "Dim y ' d", "z = 2 ' e"}, {0, 0, 1});
   EXPECT_EQ(loaded.lines,
-            (std::vector<std::string>{"x = 1 ' c", "Sub A() ' s", "Dim y ", "z = 2 "}));
+            (std::vector<std::string>{"x = 1 ' c", "Sub A() ' s", "Dim y", "z = 2"}));
   EXPECT_TRUE(loaded.bCode);
   EXPECT_FALSE(load({"x = 1", "Sub Main()"}, {}).bCode);
+}
+
+TEST(LoadDataArray, KeepsTabsInsideTheLine) {
+  const Loaded loaded = load({"\tDim\tx As String", "\tx = \"col1\tcol2\"\t' tab\t", "y = 1\t' c"},
+                             {0, 0, 1});
+  EXPECT_EQ(loaded.lines,
+            (std::vector<std::string>{"Dim\tx As String", "x = \"col1\tcol2\"", "y = 1"}));
+  EXPECT_TRUE(loaded.bCode) << "Dim and a tab start the code";
+}
+
+// A comment whose line ends in " _" goes on over the next lines: they are
+// removed with it, kept with it, and never start the code.
+TEST(LoadDataArray, CommentContinuationLinesGoWithTheirComment) {
+  const std::vector<std::string_view> module = {
+      "Option Explicit",  // 1
+      "' first _",        // 2
+      "second _",         // 3
+      "third",            // 4
+      "x = 1 ' note _",   // 5
+      "' more _",         // 6: comment text, not a comment line of its own
+      "",                 // 7: an empty line of comment text
+      "y = 2",            // 8
+  };
+  const struct {
+    Options options;
+    std::vector<std::string> lines;
+    std::vector<int32_t> sourceLines;
+  } cases[] = {
+      {{}, {"Option Explicit", "' first _", "second _", "third", "x = 1 ' note _", "' more _", "",
+            "y = 2"},
+       {1, 2, 3, 4, 5, 6, 7, 8}},
+      {{1, 0, 0}, {"Option Explicit", "' first _", "second _", "third", "x = 1 ' note _",
+                   "' more _", "", "y = 2"},
+       {1, 2, 3, 4, 5, 6, 7, 8}},
+      {{0, 1, 0}, {"Option Explicit", "x = 1 ' note _", "' more _", "", "y = 2"}, {1, 5, 6, 7, 8}},
+      {{0, 0, 1}, {"Option Explicit", "' first _", "second _", "third", "x = 1", "y = 2"},
+       {1, 2, 3, 4, 5, 8}},
+      {{1, 1, 1}, {"Option Explicit", "x = 1", "y = 2"}, {1, 5, 8}},
+  };
+  for (const auto& c : cases) {
+    const Loaded loaded = load(module, c.options);
+    EXPECT_EQ(loaded.lines, c.lines);
+    EXPECT_EQ(loaded.sourceLines, c.sourceLines);
+  }
+
+  const Loaded heading = load({"' a _", "Dim x", "z = 1 ' c"}, {0, 0, 1});
+  EXPECT_EQ(heading.lines, (std::vector<std::string>{"' a _", "Dim x", "z = 1 ' c"}));
+  EXPECT_FALSE(heading.bCode) << "comment text started the code";
 }
 
 TEST(LoadDataArray, ReportsProgressPerKeptLine) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 #include "formatter/ui/frm_formatter.h"
 #include "formatter/ui/frm_main.h"
@@ -447,6 +448,170 @@ TEST_F(WizardTest, TheRunPointerAndOptionsFrame) {
       .click("CmdBack").answer("Add code ..?", forms::vbYes);
   openAndRun();
   EXPECT_EQ(user.headless().mousePointers(), (std::vector<int16_t>{forms::vbHourglass, forms::vbDefault}));
+}
+
+// Only a run that ends without errors may offer its buffer: a later run that
+// is stopped, finds errors or fails takes the offer back.
+TEST_F(WizardTest, OnlyARunWithoutErrorsOffersItsBuffer) {
+  std::string nested;
+  for (int i = 0; i < 4000; ++i) nested += "For i = 1 To 2\r\n";
+  struct Case {
+    const char* what;
+    std::function<void(forms::ScriptedUser&, ide::CodeModule&)> secondRun;
+    std::string status;
+  };
+  const Case kCases[] = {
+      {"stopped",
+       [](forms::ScriptedUser& u, ide::CodeModule&) { u.click("CmdFmt").meanwhile().pressKey(forms::vbKeyEscape); },
+       " Status: Formatting was aborted by user.."},
+      {"errors",
+       [](forms::ScriptedUser& u, ide::CodeModule& m) {
+         u.call([&m] { m.InsertLines(1, "End If"); }).click("CmdFmt").click("Command1");
+       },
+       " Status: Formatting was not successful.1 errors detected.."},
+      {"overflow",
+       [&nested](forms::ScriptedUser& u, ide::CodeModule& m) {
+         u.call([&m, &nested] {
+            m.DeleteLines(1, m.CountOfLines());
+            m.InsertLines(1, nested);
+          })
+             .slide("Slider1", 10)
+             .click("CmdFmt")
+             .answer(forms::vbOK);
+       },
+       " Status: Formatting failed: Overflow"},
+  };
+  for (const Case& c : kCases) {
+    forms::ScriptedUser u;
+    ProjectFixture q;
+    const auto module = q.activate("Module1");
+    std::string before;
+    u.click("CmdNext")
+        .click("CmdFile").saveDialog((q.dir / "Module1_bak.bas").string())
+        .click("CmdFmt")
+        .call([&] { EXPECT_TRUE(main->formatterWindow()->CmdAdd.Enabled()) << c.what << ": the clean run offers it"; });
+    c.secondRun(u, *module);
+    u.call([&] {
+      FrmFormatter& w = *main->formatterWindow();
+      EXPECT_FALSE(w.CmdAdd.Enabled()) << c.what;
+      EXPECT_EQ(w.Label1.Text(), c.status) << c.what;
+      EXPECT_TRUE(w.Image1(1).Visible()) << c.what;
+      // Even a command that reached it anyway leaves the module alone.
+      before = backupText(*module);
+      w.CmdAdd.Enabled(true);
+    });
+    u.click("CmdAdd").answer(forms::vbOK);
+    u.call([&] {
+      EXPECT_FALSE(main->formatterWindow()->state.bSave) << c.what;
+      EXPECT_EQ(u.boxes().back().Prompt, "errors occured while adding code to module..") << c.what;
+    });
+    u.click("CmdBack");
+    if (std::string_view(c.what) == "errors") u.answer("Add code ..?", forms::vbYes);
+    main = forms::newForm<frmMain>();
+    main->VBInstance = q.vbe;
+    main->ThisAddInMgr = &manager;
+    main->Show();
+    u.run();
+    EXPECT_EQ(backupText(*module), before) << c.what;
+  }
+}
+
+// A backup over a file of an open project would put the bare code in its
+// place: such a choice is refused and the dialog comes again.
+TEST_F(WizardTest, ABackupNeverReplacesAFileOfTheProject) {
+  const std::string form =
+      "VERSION 5.00\r\nBegin VB.Form Form1\r\n   Caption = \"Form1\"\r\n   Begin VB.CommandButton Command1\r\n"
+      "      Caption = \"Go\"\r\n   End\r\nEnd\r\nAttribute VB_Name = \"Form1\"\r\nOption Explicit\r\n"
+      "Private Sub Command1_Click()\r\nEnd Sub\r\n";
+  writeFixture(p.dir / "Form1.frm", form);
+  writeFixture(p.dir / "Form1.frx", std::string("\x01\x02pictures", 10));
+  writeFixture(p.dir / "Forms.vbp", "Type=Exe\r\nForm=Form1.frm\r\nName=\"Forms\"\r\n");
+  auto withForm = p.vbe->VBProjects()->AddFromFile(p.dir / "Forms.vbp");
+  p.vbe->ActiveVBProject(withForm);
+  withForm->VBComponents()->Item("Form1")->CodeModule()->CodePane()->Show();
+  std::filesystem::create_symlink(p.dir / "Form1.frm", p.dir / "link.frm");
+  const std::vector<std::string> refused = {
+      (p.dir / "Form1.frm").string(), (p.dir / "Form1.frx").string(), (p.dir / "Forms.vbp").string(),
+      (p.dir / "link.frm").string(),  (p.dir / "Module1.bas").string(), (p.dir / "Notes.txt").string(),
+      (p.dir / "sub" / ".." / "Form1.frm").string()};
+  std::filesystem::create_directory(p.dir / "sub");
+  user.click("CmdNext").click("CmdFile");
+  for (const std::string& path : refused) user.saveDialog(path).answer(forms::vbOK);
+  const std::string backup = (p.dir / "Form1_bak.frm").string();
+  user.saveDialog(backup)
+      .call([&] {
+        EXPECT_EQ(win().Text1.Text(), backup);
+        EXPECT_TRUE(win().CmdFmt.Enabled());
+      })
+      .click("CmdBack");
+  openAndRun();
+  ASSERT_EQ(user.boxes().size(), refused.size());
+  for (size_t i = 0; i < refused.size(); ++i) {
+    EXPECT_EQ(user.boxes()[i].Prompt, "The file " + refused[i] +
+                                          " is a file of the project. A backup written there would replace it; "
+                                          "please choose another file..");
+    EXPECT_EQ(user.boxes()[i].Icon(), forms::vbExclamation);
+  }
+  ASSERT_EQ(user.dialogs().size(), refused.size() + 1);
+  for (const auto& dialog : user.dialogs()) EXPECT_EQ(dialog.Request.FileName, "Form1_bak.frm");
+  EXPECT_EQ(slurp(p.dir / "Form1.frm"), form) << "the form keeps its design";
+  EXPECT_EQ(slurp(p.dir / "Form1.frx"), std::string("\x01\x02pictures", 10));
+  EXPECT_EQ(slurp(backup), "Option Explicit\r\nPrivate Sub Command1_Click()\r\nEnd Sub\r\n");
+}
+
+// One dialog control serves the backup and the help search: neither takes
+// the other's title, default extension or file name.
+TEST_F(WizardTest, TheBackupAndHelpDialogsSetEverythingTheyNeed) {
+  p.services.settings->SaveSetting("Vantrel", "Configurations", "Help File", (p.dir / "gone.chm").string());
+  p.activate("Module1");
+  user.click("CmdNext")
+      .click("CmdFile").saveDialog((p.dir / "first.bas").string())
+      .click("CmdHelp").answer("Help file missing..", forms::vbYes).cancelDialog()
+      .click("CmdFile").saveDialog((p.dir / "mybackup").string())
+      .click("CmdBack");
+  openAndRun();
+  ASSERT_EQ(user.dialogs().size(), 3u);
+  const auto& search = user.dialogs()[1].Request;
+  EXPECT_EQ(search.DialogTitle, "Search VerodezadOrid.chm");
+  EXPECT_EQ(search.FileName, "") << "not the backup's name";
+  EXPECT_EQ(search.InitDir, p.dir.path().string() + "/") << "where the help file was looked for";
+  const auto& backup = user.dialogs()[2].Request;
+  EXPECT_EQ(backup.Kind, forms::FileDialogKind::Save);
+  EXPECT_EQ(backup.DialogTitle, "");
+  EXPECT_EQ(backup.DefaultExt, "");
+  EXPECT_EQ(backup.FileName, "Module1_bak.bas");
+  EXPECT_EQ(backup.Filter, user.dialogs()[0].Request.Filter);
+  EXPECT_EQ(backup.FilterIndex, 1);
+  EXPECT_EQ(backup.Flags, 8194);
+  EXPECT_TRUE(std::filesystem::exists(p.dir / "mybackup"));
+  EXPECT_FALSE(std::filesystem::exists(p.dir / "mybackup.chm"));
+}
+
+// The access-key rule on the formatter's two windows; Escape leaves the first.
+TEST_F(WizardTest, AccessKeysAndEscape) {
+  p.activate("Module1");
+  user.pressKey('N', forms::vbAltMask)
+      .pressKey('S', forms::vbAltMask).saveDialog((p.dir / "Module1_bak.bas").string())
+      .pressKey('F', forms::vbAltMask)
+      .call([&] { EXPECT_TRUE(win().CmdAdd.Enabled()) << "Alt+F ran the format"; });
+  // "Only &Comments" and "&Close" share the letter: the focus moves, nothing is toggled or closed.
+  std::vector<std::string> focus;
+  for (int i = 0; i < 3; ++i)
+    user.pressKey('C', forms::vbAltMask).call([&] { focus.push_back(win().ActiveControl()->Name()); });
+  user.call([&] {
+        EXPECT_EQ(focus, (std::vector<std::string>{"CmdClose", "ChkNoCmnt", "CmdClose"}));
+        EXPECT_EQ(win().ChkNoCmnt.Value(), forms::vbUnchecked);
+        EXPECT_TRUE(win().isShown());
+      })
+      .pressKey('A', forms::vbAltMask)
+      .call([&] { EXPECT_EQ(status(), " Status: Formatted code written to the code module.."); })
+      .focus("Slider1").pressKey(forms::vbKeyTab)
+      .call([&] { EXPECT_EQ(win().ActiveControl(), &win().Label1) << "the indicator and the hidden \"S&top\" take no tab stop"; })
+      .pressKey('B', forms::vbAltMask)
+      .pressKey(forms::vbKeyEscape);
+  openAndRun();
+  EXPECT_FALSE(manager.loaded) << "Escape is the selection window's Cancel";
+  EXPECT_EQ(backupText(*p.module("Module1")), testing::kFormattedCode);
 }
 
 TEST(ModuleLineSource, ReadsEveryLineAcrossChunks) {

@@ -9,7 +9,7 @@ namespace {
 // module selection window's module box for topic 1001.
 TEST(HelpFile, ContextTopicsOpenThePagesOfTheirControls) {
   const ContextMap map = readContextMap(KELMORA_HELP_FILE);
-  EXPECT_EQ(map, (ContextMap{{1000, "/backup_file.htm"}, {1001, "/module_to_format.htm"}}));
+  EXPECT_EQ(map, (ContextMap{{1000, "/backup_file.html"}, {1001, "/module_to_format.html"}}));
 }
 
 }  // namespace

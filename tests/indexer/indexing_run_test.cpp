@@ -155,8 +155,8 @@ TEST(IndexingRun, HeaderAndConfigurationFollowTheVisit) {
                   {"cmdOp", "CommandButton", 2}}}},
        "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAC  1002\r\n"
        "#define IDH_AAAD  1003\r\n",
-       "<P>Calc</P>\r\n<C>cmdOp CommandButton IDH_AAAB</C>\r\n<C>cmdOp CommandButton IDH_AAAC</C>\r\n"
-       "<C>cmdOp CommandButton IDH_AAAD</C>\r\n"},
+       "<P>Calc</P>\r\n<C>cmdOp CommandButton IDH_AAAB 0</C>\r\n<C>cmdOp CommandButton IDH_AAAC 1</C>\r\n"
+       "<C>cmdOp CommandButton IDH_AAAD 2</C>\r\n"},
       {"a component without controls, the class name's case kept",
        {{"Empty", {}}, {"F", {{"x", "textbox"}}}},
        "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n",

@@ -120,3 +120,28 @@ TEST(Launcher, DisconnectEndsTheWait) {
 
 }  // namespace
 }  // namespace kelmora::indexer
+
+namespace kelmora::indexer {
+namespace {
+
+// "Nothing" closes an open wizard, but asks first about the texts typed in it.
+TEST(Launcher, NothingAsksBeforeTheWizardDropsTypedTexts) {
+  forms::ScriptedUser user;
+  TempDir dir;
+  IndexerLauncher launcher(ideWith(writeFixtureProject(dir.path())), testServices(dir));
+  user.click("Command1").answer("File not found..", forms::vbNo);
+  launcher.Show();
+  const std::string path = (dir / "idx").string();
+  user.on("FrmIndexer").click("CmdProc").click("CmdNext");
+  user.click({"Command2", 0}).saveDialog(path + ".h").click({"Command2", 1}).saveDialog(path + ".hcnf");
+  user.click("CmdProc").click("CmdNext").answer(forms::vbOK).type("txtHelp", "x");
+  user.run();
+  user.click("Command3").answer("Save ?", forms::vbNo);
+  launcher.Show();
+  EXPECT_EQ(user.boxes().back().Prompt, "You have not saved the changes.\rDo you whish to save before closing..?");
+  EXPECT_FALSE(launcher.wizard());
+  EXPECT_FALSE(launcher.IsLoaded());
+}
+
+}  // namespace
+}  // namespace kelmora::indexer

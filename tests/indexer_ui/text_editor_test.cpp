@@ -146,7 +146,8 @@ TEST(TextEditor, RefusesBrokenIndexes) {
       {"", "Either Text  file or configuration file is invalid.You need to re generate them ", 1},
       {"<P>frmA</P>\r\n<C>txtA TextBox</C>\r\n", "Subscript out of range", 1},
       {"<P>frmA</P>\r\n", "Subscript out of range", 1},  // no record 0 for the topic reader
-      {std::string("\x01\x02<C>\xff\r\n", 8), "Invalid property value", 2},  // no designer to select
+      {std::string("\x01\x02<C>\xff\r\n", 8), "Subscript out of range", 1},  // no record: none for the topics
+      {"<C>txtA TextBox IDH_AAAB</C>\r\n", "Invalid property value", 1},  // no designer to select
       {manyRecords(100000), "Overflow", 1},  // beyond the topic reader's 16-bit counter
       {"<P>frmA\r\n<C>txtA TextBox IDH_AAAB\r\n<P>frmB</P>\r\n", "", 0},  // unclosed tags: empty entries
   };
@@ -177,6 +178,58 @@ TEST(TextEditor, RefusesBrokenIndexes) {
   user.run();
   EXPECT_EQ(txt->txtPrj.Text(), "Invalid project file..");
   EXPECT_FALSE(txt->CmdProc.Enabled());
+}
+
+}  // namespace
+}  // namespace kelmora::indexfiles
+
+namespace kelmora::indexfiles {
+namespace {
+
+// Delete and Set Default renumber the header; the mapping module follows, so
+// F1 still opens each control's own topic. Both count as unsaved changes.
+TEST(TextEditor, TheMappingModuleKeepsTheHeadersNumbers) {
+  forms::ScriptedUser user;
+  IndexOnDisk index;
+  writeFixture(index.dir / "a.h", "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAC  1002\r\n"
+                                  "#define IDH_AAAD  1003\r\n#define IDH_AAAE  1004\r\n");
+  writeFixture(index.dir / "ModMap.bas",
+               "Attribute VB_Name = \"ModMap\"\r\nPublic Const IDH_AAAB = 1001\r\nPublic Const IDH_AAAC = 1002\r\n"
+               "Public Const IDH_AAAD = 1003\r\nPublic Const IDH_AAAE = 1004\r\nPublic Sub Load_HelpID_frmA ()\r\n"
+               "\tWith frmA\r\n\t\t.txtA.HelpContextID = IDH_AAAC\r\n\tEnd With\r\nEnd Sub\r\n");
+  RecordingManager manager;
+  auto txt = openEditor(manager);
+  user.click("Command2").openDialog(index.path("a.icp")).selectTab("TBS", 2);
+  user.select("CboCtl", 1).click("CmdDel").answer("Update files..?", forms::vbYes);
+  user.select("CboCtl", 2).click("CmdDef");
+  user.click("CmdClose").answer("Save ?", forms::vbYes).answer(forms::vbOK);  // unsaved: asked, then saved
+  user.run();
+  EXPECT_FALSE(txt->IsLoaded());
+  EXPECT_EQ(slurp(index.dir / "a.h"), "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAE  1002\r\n");
+  EXPECT_EQ(slurp(index.dir / "ModMap.bas"),
+            "Attribute VB_Name = \"ModMap\"\r\nPublic Const IDH_AAAB = 1001\r\nPublic Const IDH_AAAC = 0\r\n"
+            "Public Const IDH_AAAD = 1000\r\nPublic Const IDH_AAAE = 1002\r\nPublic Sub Load_HelpID_frmA ()\r\n"
+            "\tWith frmA\r\n\t\t.txtA.HelpContextID = IDH_AAAC\r\n\tEnd With\r\nEnd Sub\r\n")
+      << "removed: 0 (no help), default topic: 1000, the others the header's numbers";
+}
+
+// After a reader failure the lists hold part of the index: nothing is saved over its files.
+TEST(TextEditor, AFailedReadSavesNothing) {
+  forms::ScriptedUser user;
+  IndexOnDisk index("<P>frmA</P>\r\n<C>cmdA CommandButton IDH_AAAB</C>\r\n<C>txtA TextBox</C>\r\n");
+  RecordingManager manager;
+  auto txt = openEditor(manager);
+  user.click("Command2").openDialog(index.path("a.icp")).answer(forms::vbOK);  // "Subscript out of range"
+  user.run();
+  EXPECT_FALSE(txt->CmdProc.Enabled());
+  EXPECT_EQ(txt->Lblstat.Caption(), " Status: The index could not be read whole; nothing can be saved over its files..");
+  user.selectTab("TBS", 2).type("txtHelp", "x");
+  user.click("CmdClose").answer("Save ?", forms::vbYes).answer("Save ?", forms::vbNo);
+  user.run();
+  EXPECT_FALSE(txt->IsLoaded());
+  EXPECT_EQ(slurp(index.dir / "a.txt"), ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_AAAB\r\nButton text\r\n"
+                                        ".topic  IDH_AAAE\r\nList text\r\n");
+  EXPECT_EQ(slurp(index.dir / "a.hcnf"), "<P>frmA</P>\r\n<C>cmdA CommandButton IDH_AAAB</C>\r\n<C>txtA TextBox</C>\r\n");
 }
 
 }  // namespace

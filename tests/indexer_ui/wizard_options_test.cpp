@@ -64,7 +64,7 @@ TEST(WizardOptions, ExcludeListQuestion) {
     EXPECT_EQ(wizard->ExcludeList, (ExcludeNames{"", "LABEL", "", "TIMER"}));
     EXPECT_EQ(wizard->ExcludeCount, 3);
     EXPECT_EQ(stored(), (dir / "names.txt").string());
-    EXPECT_EQ(user.dialogs().back().Request.Flags, 2048);
+    EXPECT_EQ(user.dialogs().back().Request.Flags, forms::cdlOFNFileMustExist | forms::cdlOFNPathMustExist);
   }
   {
     forms::ScriptedUser user;  // the stored path is read without asking
@@ -72,15 +72,36 @@ TEST(WizardOptions, ExcludeListQuestion) {
     EXPECT_EQ(wizard->ExcludeCount, 3);
     EXPECT_TRUE(user.boxes().empty());
   }
+  // A stored file that is gone is said once, with a way to pick another one.
+  std::filesystem::remove(dir / "names.txt");
+  writeFixture(dir / "other.txt", "Timer\r\n");
   {
-    forms::ScriptedUser user;  // a stored file that is gone: its failure, then no list
-    std::filesystem::remove(dir / "names.txt");
-    user.answer(forms::vbOK);
+    forms::ScriptedUser user;
+    user.answer("File not found..", forms::vbYes).openDialog((dir / "other.txt").string());
+    auto wizard = openWizard(services, ideWith(writeFixtureProject(dir.path())));
+    ASSERT_EQ(user.boxes().size(), 1u) << "no 'No such file or directory' box";
+    EXPECT_NE(user.boxes()[0].Prompt.find((dir / "names.txt").string()), std::string::npos);
+    EXPECT_EQ(user.boxes()[0].Buttons(), forms::vbYesNo);
+    EXPECT_EQ(user.dialogs().back().Request.Flags, 2048 | 4096);
+    EXPECT_EQ(wizard->ExcludeList, (ExcludeNames{"", "TIMER"}));
+    EXPECT_EQ(stored(), (dir / "other.txt").string());
+  }
+  // ... or to clear it: the next window asks as when none was stored.
+  std::filesystem::remove(dir / "other.txt");
+  {
+    forms::ScriptedUser user;
+    user.answer("File not found..", forms::vbNo);
     auto wizard = openWizard(services, ideWith(writeFixtureProject(dir.path())));
     EXPECT_TRUE(wizard->ExcludeList.empty());
+    EXPECT_EQ(user.boxes().size(), 1u);
+    EXPECT_EQ(stored(), "");
+  }
+  {
+    forms::ScriptedUser user;
+    user.answer("File not found..", forms::vbNo);
+    openWizard(services, ideWith(writeFixtureProject(dir.path())));
     ASSERT_EQ(user.boxes().size(), 1u);
-    EXPECT_EQ(user.boxes()[0].Buttons(), forms::vbOKOnly);
-    EXPECT_NE(user.boxes()[0].Prompt.find("No such file or directory"), std::string::npos);
+    EXPECT_EQ(user.boxes()[0].Prompt, kExcludeFileQuestion);
   }
 }
 

@@ -37,8 +37,8 @@ const std::string kHeader =
 
 const std::string kConfiguration =
     "<P>frmMain</P>\r\n<C>fraOpts Frame IDH_AAAB</C>\r\n<C>chkAuto CheckBox IDH_AAAC</C>\r\n"
-    "<C>cmdOp CommandButton IDH_AAAD</C>\r\n<C>cmdOp CommandButton IDH_AAAE</C>\r\n"
-    "<C>cmdOp CommandButton IDH_AAAF</C>\r\n<C>txtName TextBox IDH_AAAG</C>\r\n"
+    "<C>cmdOp CommandButton IDH_AAAD 0</C>\r\n<C>cmdOp CommandButton IDH_AAAE 1</C>\r\n"
+    "<C>cmdOp CommandButton IDH_AAAF 2</C>\r\n<C>txtName TextBox IDH_AAAG</C>\r\n"
     "<C>mnuFile Menu IDH_AAAH</C>\r\n<C>mnuExit Menu IDH_AAAI</C>\r\n"
     "<P>frmEdit</P>\r\n<C>txtBody TextBox IDH_AAAJ</C>\r\n<C>cmdOK CommandButton IDH_AAAK</C>\r\n"
     "<C>cmdCancel CommandButton IDH_AAAL</C>\r\n"
@@ -234,16 +234,61 @@ TEST(Wizard, FailedRunsKeepThePreviousFiles) {
   EXPECT_EQ(slurp(f.dir / "idx.h"), "old header\r\n");
   EXPECT_FALSE(std::filesystem::exists(f.dir / "idx.hcnf"));
 
-  // The module name is checked before anything is written; a second run refuses the name.
+  // A second run with a code option updates the mapping module the first one added.
   w.ChkIDMap.Value(1);  // ticked on stage 1, whose panel is hidden now
   user.click({"Command2", 3}).saveDialog(f.path("Map.bas")).click("CmdProc");
   user.run();
   EXPECT_EQ(slurp(f.dir / "idx.hcnf"), kConfiguration);
-  user.click("CmdProc").answer(forms::vbOK);
+  const std::string module = slurp(f.dir / "Map.bas");
+  const size_t boxes = user.boxes().size();
+  user.click("CmdProc");
   user.run();
-  EXPECT_EQ(user.boxes().back().Prompt,
-            "The module name 'ModMap' is invalid. \rEither it is a invalid VB Name or a module with same name "
-            "\ralready exists in the current project.");
+  EXPECT_EQ(user.boxes().size(), boxes) << "no refusal";
+  EXPECT_EQ(slurp(f.dir / "Map.bas"), module);
+  EXPECT_EQ(f.vbe->ActiveVBProject()->VBComponents()->Count(), 6) << "still one mapping module";
+  EXPECT_EQ(lines(w.TxtRV.Text()).at(lines(w.TxtRV.Text()).size() - 6), "Updated module :ModMap");
+}
+
+}  // namespace
+}  // namespace kelmora::indexer
+
+namespace kelmora::indexer {
+namespace {
+
+// "&Create" pressed again while the run lets events through starts nothing:
+// the files are numbered from IDH_AAAB = 1001 as one run numbers them.
+TEST(Wizard, NoCommandStartsDuringARun) {
+  forms::ScriptedUser user;
+  WizardFixture f;
+  f.open();
+  user.click("CmdProc").click("CmdNext");
+  user.click({"Command2", 0}).saveDialog(f.path("idx.h")).click({"Command2", 1}).saveDialog(f.path("idx.hcnf"));
+  user.click("CmdProc").meanwhile().click("CmdProc").meanwhile().click("CmdClose");
+  user.run();
+  EXPECT_EQ(slurp(f.dir / "idx.h"), kHeader);
+  EXPECT_EQ(f.wizard->Stage, 1) << "Back did not run during the run";
+  const std::vector<std::string> report = lines(f.wizard->TxtRV.Text());
+  EXPECT_EQ(std::count(report.begin(), report.end(), "***** Indexing Started *******"), 1);
+}
+
+// Typed texts are not read over without a question.
+TEST(Wizard, BackAndNextAskBeforeReadingOverTypedTexts) {
+  forms::ScriptedUser user;
+  WizardFixture f;
+  f.open();
+  user.click("CmdProc").click("CmdNext");
+  user.click({"Command2", 0}).saveDialog(f.path("idx.h")).click({"Command2", 1}).saveDialog(f.path("idx.hcnf"));
+  user.click("CmdProc").click("CmdNext").answer(forms::vbOK);
+  user.click({"Command2", 2}).saveDialog(f.path("idx.txt"));
+  user.setText("txtHelp", "").type("txtHelp", "Typed");
+  user.click("CmdClose").click("CmdNext").answer("Save ?", forms::vbNo).answer(forms::vbOK);  // not written yet
+  user.run();
+  EXPECT_EQ(user.boxes().at(user.boxes().size() - 2).Prompt,
+            "You have not saved the changes.\rDo you whish to save them before the files are read again..?");
+  EXPECT_NE(f.wizard->txtHelp.Text(), "Typed") << "No: read again, the typing dropped";
+  user.type("txtHelp", "Kept").click("CmdClose").click("CmdNext").answer("Save ?", forms::vbYes).answer(forms::vbOK);
+  user.run();
+  EXPECT_NE(slurp(f.dir / "idx.txt").find("Kept"), std::string::npos);
 }
 
 }  // namespace

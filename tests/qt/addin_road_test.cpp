@@ -23,31 +23,13 @@
 #include "ide/vbe.h"
 #include "platform/com/server_library.h"
 #include "tests/qt/qt_fixture.h"
+#include "tests/qt/window_lookup.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::qt::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-QWidget* visibleWindow(const QString& title, const QWidget* except = nullptr) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w != except && w->windowTitle() == title) return w;
-  return nullptr;
-}
-
-QPushButton* button(QWidget* window, const QString& caption) {
-  for (QPushButton* b : window->findChildren<QPushButton*>())
-    if (b->text() == caption) return b;
-  ADD_FAILURE() << "no button " << caption.toStdString() << " in " << window->windowTitle().toStdString();
-  return nullptr;
-}
-
-QString status(QWidget* window) {
-  for (QLineEdit* e : window->findChildren<QLineEdit*>())
-    if (e->isReadOnly()) return e->text();
-  return {};
-}
 
 class AddInRoad : public QtTest {
  protected:
@@ -72,6 +54,7 @@ TEST_F(AddInRoad, FormatRequestFromTheAddInsMenu) {
   ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), com::S_OK);
   const com::Registry registry = com::defaultRegistry();
   window = std::make_unique<ide_host::IdeWindow>(vbe, registry, ide_host::makeLibraryConnector(vbe, registry));
+  backend.ownerWindow(window.get());
   window->show();
   ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
   auto component = vbe->ActiveVBProject()->VBComponents()->Item("modInventory");
@@ -182,6 +165,7 @@ TEST_F(AddInRoad, IndexerStartWindowAndWizard) {
   ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), com::S_OK);
   const com::Registry registry = com::defaultRegistry();
   window = std::make_unique<ide_host::IdeWindow>(vbe, registry, ide_host::makeLibraryConnector(vbe, registry));
+  backend.ownerWindow(window.get());
   window->show();
   ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
   window->connectAddIns({"Kelmora.ContextHelpIndexer"});

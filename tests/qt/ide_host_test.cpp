@@ -2,6 +2,9 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
@@ -47,6 +50,12 @@ class RecordingConnector : public ide_host::AddInConnector {
   std::vector<int32_t> modes;
 };
 
+// Closed windows are deleted and what follows their deletion has run.
+void settle() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+}
+
 class IdeHost : public QtTest {
  protected:
   IdeHost() {
@@ -58,6 +67,7 @@ class IdeHost : public QtTest {
     auto recorder = std::make_unique<RecordingConnector>();
     connector = recorder.get();
     window = std::make_unique<ide_host::IdeWindow>(vbe, registry, std::move(recorder));
+    backend.ownerWindow(window.get());
     window->show();
   }
 
@@ -167,6 +177,129 @@ TEST_F(IdeHost, AddInsMenuMirrorsTheModelBar) {
   EXPECT_EQ(editor->document()->findBlockByNumber(0).text(), "Option Base 1");
 }
 
+TEST_F(IdeHost, ExplorerFollowsTheModelsComponents) {
+  ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
+  // What the indexer does for its mapping module: a new standard module, named.
+  auto mapping = vbe->ActiveVBProject()->VBComponents()->Add(ide::kStdModule);
+  mapping->Name("ModMap");
+  mapping->CodeModule()->InsertLines(2, "Public Const IDH_AAAA = 1000");
+  window->refreshFromModel();
+  QTreeWidgetItem* modules = window->explorer()->topLevelItem(0)->child(1);
+  ASSERT_EQ(modules->text(0), "Modules");
+  ASSERT_EQ(modules->childCount(), 2);
+  EXPECT_EQ(modules->child(0)->text(0), "modInventory");
+  EXPECT_EQ(modules->child(1)->text(0), "ModMap *");
+  screenshot(window.get(), "IdeHost_MappingModule");
+  // Renamed by someone else, the explorer shows the new name.
+  mapping->Name("ModHelpIDs");
+  window->refreshFromModel();
+  EXPECT_EQ(window->explorer()->topLevelItem(0)->child(1)->child(1)->text(0), "ModHelpIDs *");
+}
+
+TEST_F(IdeHost, TheActiveCodePaneIsTheCurrentCodeWindowOrNone) {
+  ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
+  EXPECT_EQ(vbe->ActiveCodePane(), nullptr);
+  window->showCode(component("modInventory"));
+  ide_host::CodeEditor* cls = window->showCode(component("clsItem"));
+  EXPECT_EQ(vbe->ActiveCodePane()->CodeModule()->Name(), "clsItem");
+  // Ctrl+F4 closes the active window, wherever the focus is in the main window.
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  cls->setFocus();
+  QTest::keyClick(cls, Qt::Key_F4, Qt::ControlModifier);
+  settle();
+  ASSERT_EQ(window->workspace()->subWindowList().size(), 1);
+  ASSERT_NE(vbe->ActiveCodePane(), nullptr);
+  EXPECT_EQ(vbe->ActiveCodePane()->CodeModule()->Name(), "modInventory");
+  // A designer window in front: no code pane is active.
+  window->showDesigner(component("frmMain"));
+  EXPECT_EQ(vbe->ActiveCodePane(), nullptr);
+  window->showCode(component("modInventory"));
+  EXPECT_EQ(vbe->ActiveCodePane()->CodeModule()->Name(), "modInventory");
+  window->workspace()->closeAllSubWindows();
+  settle();
+  EXPECT_TRUE(window->workspace()->subWindowList().isEmpty());
+  EXPECT_EQ(vbe->ActiveCodePane(), nullptr);
+}
+
+TEST_F(IdeHost, AltLetterInACodeWindowNeverTypesTheLetter) {
+  ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
+  ide_host::CodeEditor* editor = window->showCode(component("clsItem"));
+  const QString before = editor->toPlainText();
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_Q, Qt::AltModifier);
+  QTest::keyClick(editor, Qt::Key_Z, Qt::AltModifier);
+  EXPECT_EQ(editor->toPlainText(), before);
+  QTest::keyClick(editor, Qt::Key_Q);  // typing still types
+  EXPECT_EQ(editor->toPlainText(), "q" + before);
+}
+
+TEST_F(IdeHost, AClosedCodeWindowKeepsItsLastEdit) {
+  ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
+  ide_host::CodeEditor* editor = window->showCode(component("clsItem"));
+  QTextCursor(editor->document()->findBlockByNumber(0)).insertText("' first ");
+  window->workspace()->closeActiveSubWindow();  // before the write-back timer ran
+  settle();
+  EXPECT_TRUE(component("clsItem")->CodeModule()->Lines(1, 1).starts_with("' first ")) << component("clsItem")->CodeModule()->Lines(1, 1);
+}
+
+TEST_F(IdeHost, NewCodeWindowsOpenInsideTheWorkspaceWithScrollBars) {
+  window->resize(700, 420);  // a workspace smaller than a code window's size
+  QApplication::processEvents();
+  ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
+  auto module = component("modInventory")->CodeModule();
+  std::string body;
+  for (int i = 0; i < 200; ++i) body += "Public Const LONG_NAME_" + std::to_string(i) + std::string(120, 'X') + " = 1\r\n";
+  module->InsertLines(module->CountOfLines() + 1, body);
+  const QRect area = window->workspace()->viewport()->rect();
+  for (const char* name : {"modInventory", "clsItem", "frmMain"}) {
+    ide_host::CodeEditor* editor = window->showCode(component(name));
+    QMdiSubWindow* w = window->workspace()->activeSubWindow();
+    ASSERT_EQ(w->widget(), editor);
+    EXPECT_TRUE(area.contains(w->geometry())) << name << " at " << w->geometry().x() << "," << w->geometry().y() << " "
+                                              << w->geometry().width() << "x" << w->geometry().height();
+  }
+  ide_host::CodeEditor* big = window->showCode(component("modInventory"));
+  QApplication::processEvents();
+  EXPECT_TRUE(big->verticalScrollBar()->isVisible());
+  EXPECT_TRUE(big->horizontalScrollBar()->isVisible());
+  screenshot(window.get(), "IdeHost_CodeWindowsInside");
+}
+
+TEST_F(IdeHost, OpenProjectReplacesTheProjectAddProjectAddsOne) {
+  ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
+  ide_host::CodeEditor* editor = window->showCode(component("clsItem"));
+  QTextCursor(editor->document()->findBlockByNumber(0)).insertText("' unsaved ");
+
+  // Cancel keeps everything as it was.
+  QString asked;
+  whenModal<QMessageBox>([&](QMessageBox* box) {
+    asked = box->text();
+    box->button(QMessageBox::Cancel)->click();
+  });
+  EXPECT_FALSE(window->openProject(tmp.path() / "Sample.vbp"));
+  EXPECT_EQ(asked, "Save changes to the project 'SampleInventory'?");
+  EXPECT_EQ(vbe->VBProjects()->Count(), 1);
+  EXPECT_EQ(window->workspace()->subWindowList().size(), 1);
+
+  // Yes saves, then the project is replaced: one project, no windows left.
+  whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+  ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
+  EXPECT_EQ(vbe->VBProjects()->Count(), 1);
+  EXPECT_TRUE(window->workspace()->subWindowList().isEmpty());
+  EXPECT_EQ(vbe->ActiveCodePane(), nullptr);
+  EXPECT_EQ(window->explorer()->topLevelItemCount(), 1);
+  EXPECT_TRUE(component("clsItem")->CodeModule()->Lines(1, 1).starts_with("' unsaved "));
+
+  // A second project is a command of its own.
+  kelmora::testing::TempDir other;
+  for (const auto& entry : fs::directory_iterator(tmp.path()))
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), other.path() / entry.path().filename());
+  ASSERT_TRUE(window->addProject(other.path() / "Sample.vbp"));
+  EXPECT_EQ(vbe->VBProjects()->Count(), 2);
+  EXPECT_EQ(window->explorer()->topLevelItemCount(), 2);
+}
+
 TEST_F(IdeHost, AddInManagerConnectsAndRemembersTheChoice) {
   com::Registry registry(tmp.path() / "registry.ini");
   window->connectAddIns({});  // at startup: the indexer loads on startup
@@ -182,8 +315,18 @@ TEST_F(IdeHost, AddInManagerConnectsAndRemembersTheChoice) {
   EXPECT_EQ(table->item(1, 1)->checkState(), Qt::Checked);
   manager.show();
   screenshot(&manager, "AddInManager");
-  table->item(0, 1)->setCheckState(Qt::Checked);    // connect the formatter
-  table->item(1, 1)->setCheckState(Qt::Unchecked);  // disconnect the indexer, still on startup
+  // Space ticks the selected add-in's "Loaded" box, or the box of the current cell.
+  table->setFocus();
+  table->setCurrentCell(0, 0);
+  QTest::keyClick(table, Qt::Key_Space);
+  EXPECT_EQ(table->item(0, 1)->checkState(), Qt::Checked);  // connect the formatter
+  table->setCurrentCell(1, 1);
+  QTest::keyClick(table, Qt::Key_Space);
+  EXPECT_EQ(table->item(1, 1)->checkState(), Qt::Unchecked);  // disconnect the indexer, still on startup
+  table->setCurrentCell(1, 2);
+  QTest::keyClick(table, Qt::Key_Space);
+  QTest::keyClick(table, Qt::Key_Space);
+  EXPECT_EQ(table->item(1, 2)->checkState(), Qt::Checked);
   manager.apply();
   EXPECT_EQ(connector->live, std::set<std::string>({"Kelmora.CodeFormatter"}));
   EXPECT_EQ(registry.addIn("Kelmora.CodeFormatter")->loadBehavior, com::kAddInConnected);

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QStyleOptionGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -168,8 +170,10 @@ class IndexerRoad : public QtTest {
     });
   }
 
-  // Triggers the add-in's menu entry and presses `key` with Alt on the start window.
-  void startWith(Qt::Key key) {
+  // Triggers the add-in's menu entry and presses `key` with Alt on the start
+  // window; a letter that several buttons share only moves the focus, so
+  // `thenSpace` presses the focused button.
+  void startWith(Qt::Key key, bool thenSpace = false) {
     QAction* indexer = nullptr;
     for (QAction* a : window->addInsMenu()->actions())
       if (a->text() == "Help ID Indexer") indexer = a;
@@ -181,6 +185,7 @@ class IndexerRoad : public QtTest {
       if (!w || sawStart || QApplication::activeModalWidget()) return;
       sawStart = true;
       altKey(w, key);
+      if (thenSpace) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     });
     start.start(10);
     indexer->trigger();  // the start window is modeless: this returns once a choice is made
@@ -205,6 +210,7 @@ TEST_F(IndexerRoad, WizardFourStagesAndEditor) {
   ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), com::S_OK);
   const com::Registry registry = com::defaultRegistry();
   window = std::make_unique<ide_host::IdeWindow>(vbe, registry, ide_host::makeLibraryConnector(vbe, registry));
+  backend.ownerWindow(window.get());
   window->show();
   ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
   window->connectAddIns({"Kelmora.ContextHelpIndexer"});
@@ -220,6 +226,24 @@ TEST_F(IndexerRoad, WizardFourStagesAndEditor) {
   EXPECT_EQ(labelStarting(wizard, "Project Name:"), "Project Name: SampleInventory");
   EXPECT_EQ(labelStarting(wizard, "VB Forms:"), "VB Forms: 2");
   EXPECT_TRUE(button(wizard, "&Next")->isEnabled());
+
+  // The options tab: each frame's caption fits inside its frame.
+  auto* stageTabs = wizard->findChild<QTabBar*>();
+  stageTabs->setCurrentIndex(1);
+  const std::vector<QGroupBox*> frames = shown<QGroupBox>(wizard);
+  ASSERT_FALSE(frames.empty());
+  for (QGroupBox* frame : frames) {
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.subControls = QStyle::SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    EXPECT_LE(label.left() + frame->fontMetrics().horizontalAdvance(QString(frame->title()).remove('&')), frame->width())
+        << frame->title().toStdString();
+  }
+  screenshot(wizard, "FrmIndexer_options");
+  stageTabs->setCurrentIndex(0);
 
   // Stage 2: the header and configuration files, chosen through the file dialogs.
   altKey(wizard, Qt::Key_N);
@@ -308,7 +332,7 @@ TEST_F(IndexerRoad, WizardFourStagesAndEditor) {
   EXPECT_EQ(visibleWindow(kStage4), nullptr);
 
   // The editor: the project file opened, a text edited and saved.
-  startWith(Qt::Key_A);  // &Add Entry to previously created Index
+  startWith(Qt::Key_A, true);  // &Add Entry to previously created Index (A is also "&About..?")
   QWidget* editor = visibleWindow(kEditor);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(visibleWindow(kStage1), nullptr) << "the wizard is not shown for the editor";

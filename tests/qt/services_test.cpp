@@ -69,6 +69,37 @@ TEST_F(QtServices, MessageBoxesShowIconButtonsAndTitle) {
   forms::MsgBox("x", forms::vbOKOnly, "Caf\xE9");
 }
 
+TEST_F(QtServices, MessageBoxesHaveNoMinimizeOrMaximizeAndWrapLongTexts) {
+  // One line of the system's own length, and a path that has no blank to break at.
+  const std::string notice =
+      "Before running this Add-In it is advicable that you save the Module:'modInventory.\rThis will avoid you from "
+      "code loss in case of a failure formatting.";
+  const std::string path = "No such file or directory: /home/developer/projects/" + std::string(160, 'x') + "/exclude.txt";
+  struct Case {
+    const std::string& text;
+    int32_t style;
+    bool closeBox;  // VB's boxes can be closed only when a button means the same
+  };
+  const Case cases[] = {{notice, forms::vbInformation, true}, {path, forms::vbExclamation, true},
+                        {notice, forms::vbYesNo | forms::vbQuestion, false}};
+  int shot = 0;
+  for (const Case& c : cases) {
+    Qt::WindowFlags flags;
+    int width = 0;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+      flags = box->windowFlags();
+      width = box->width();
+      screenshot(box, "MsgBox_long_" + std::to_string(++shot));
+      box->defaultButton()->click();
+    });
+    forms::MsgBox(c.text, c.style, "Save Module first..");
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(static_cast<bool>(flags & Qt::WindowCloseButtonHint), c.closeBox);
+    EXPECT_LE(width, 640) << "a long line wraps instead of widening the box";
+  }
+}
+
 TEST_F(QtServices, ModalFormsRunANestedLoopUntilHidden) {
   auto win = forms::theForm<FrmTest>();
   bool sawModal = false;

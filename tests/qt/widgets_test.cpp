@@ -145,6 +145,23 @@ TEST_F(QtWidgets, EnterAndEscapeClickTheDefaultAndCancelButtons) {
   EXPECT_FALSE(win->IsLoaded());
 }
 
+TEST_F(QtWidgets, KeysReachTheWindowWhenTheFocusIsInAList) {
+  auto win = shownTest();
+  win->List1.AddItem("one");
+  win->List1.AddItem("two");
+  auto* list = widgetOf<QListWidget>(win->List1);
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_F1);
+  EXPECT_TRUE(logged(*win, "Form_KeyDown 112"));
+  EXPECT_TRUE(logged(*win, "Form_KeyUp 112"));
+  QTest::keyClick(list, Qt::Key_Down);  // the list's own keys still move it
+  EXPECT_EQ(win->List1.ListIndex(), 0);
+  QTest::keyClick(list, Qt::Key_O, Qt::AltModifier);  // "&Option"
+  EXPECT_TRUE(logged(*win, "Chk1_Click 1"));
+  QTest::keyClick(list, Qt::Key_Escape);
+  EXPECT_TRUE(logged(*win, "CmdQuit_Click"));
+}
+
 TEST_F(QtWidgets, AnsiTextRoundTripsThroughEditing) {
   auto win = shownTest();
   win->Text1.Text("Caf\xE9 \x80");  // Windows-1252: e acute, euro sign
@@ -173,10 +190,7 @@ TEST_F(QtWidgets, AnsiTextRoundTripsThroughEditing) {
 TEST_F(QtWidgets, PointerMovesReachHintHandlers) {
   auto win = shownTest();
   QWidget* hint = backend.widget(win->lblHint);
-  QTest::mouseMove(hint, QPoint(5, 5));
-  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), hint->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(hint, &move);
+  QTest::mouseMove(hint->window()->windowHandle(), hint->mapTo(hint->window(), QPoint(5, 5)));
   EXPECT_TRUE(logged(*win, "lblHint_MouseMove"));
 }
 

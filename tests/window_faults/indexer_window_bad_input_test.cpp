@@ -62,7 +62,7 @@ const Row kRows[] = {
     {"ControlName40Chars", form("Form1", control("TextBox", kName40)), "idx.h", "idx.hcnf", 2,
      {"<P>Form1</P>\r\n", "<C>" + kName40 + " TextBox IDH_AAAB</C>\r\n"}},
     {"ControlArray1000", form("Form1", array(1000)), "idx.h", "idx.hcnf", 1001,
-     {"<C>cmdOp CommandButton IDH_AAAB</C>\r\n"}},
+     {"<C>cmdOp CommandButton IDH_AAAB 0</C>\r\n"}},
     {"Latin1DesignerAndControlNames", form("frm\xC9t\xE9", control("TextBox", "txtN\xFA")),
      "idx.h", "idx.hcnf", 2,
      {"<P>frm\xC9t\xE9</P>\r\n", "<C>txtN\xFA TextBox IDH_AAAB</C>\r\n"}},

@@ -67,8 +67,9 @@ TEST(AboutBox, AnEmptyWarningHidesTheStrip) {
   EXPECT_EQ(abt->LblWarn.Caption(), kWarning) << "only hidden";
 }
 
-TEST(AboutBox, AClickOnAnyPartClosesAndReleasesIt) {
+TEST(AboutBox, AClickOnAnyPartOrEscapeClosesAndReleasesIt) {
   const std::function<void(forms::ScriptedUser&)> clicks[] = {
+      [](forms::ScriptedUser& u) { u.pressKey(forms::vbKeyEscape); },
       [](forms::ScriptedUser& u) { u.clickForm(); },
       [](forms::ScriptedUser& u) { u.click("Img"); },
       [](forms::ScriptedUser& u) { u.click("LblWarn"); },

@@ -34,6 +34,7 @@ void Indicator::UserControl_Initialize() {
   UserControl::FillColor(forms::vbYellow);
   UserControl::BackColor(forms::vbButtonFace);
   UserControl::BorderStyle(0);
+  CanGetFocus(false);  // a face to look at, not a tab stop
   mDotColor = 0xFF0000;
   Timer1.Tick = [this] { Timer1_Timer(); };
 }

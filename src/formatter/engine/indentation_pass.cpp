@@ -38,13 +38,21 @@ class Pass {
  private:
   void formatLine(int32_t i) {
     std::string& line = s_.CodeLines[static_cast<size_t>(i)];
+    // A line that continues a comment is comment text: never classified.
+    const bool commentText = inComment_;
+    inComment_ = commentText ? endsWithContinuation(line) : startsCommentContinuation(line);
+    if (commentText) return plain(line);
     switch (CheckKey(s_, line)) {
       case kOpener: return opener(line, i);
       case kCloser: return closer(line, i);
-      default:
-        // A label stays at column 1.
-        if (line.empty() || line.back() != ':') indent(line);
+      default: return plain(line);
     }
+  }
+
+  // A label stays at column 1; conditional compilation is indented where it
+  // stands.
+  void plain(std::string& line) const {
+    if (line.empty() || line.back() != ':' || line.front() == '#') indent(line);
   }
 
   void opener(std::string& line, int32_t i) {
@@ -117,6 +125,7 @@ class Pass {
   FormatterState& s_;
   FormatterHost& host_;
   int32_t errors_ = 0;
+  bool inComment_ = false;  // the previous line's comment goes on over this one
 };
 
 }  // namespace

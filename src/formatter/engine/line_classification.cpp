@@ -26,8 +26,10 @@ void LoadKeys_VB(FormatterState& state) {
 }
 
 uint8_t CheckKey(FormatterState& state, std::string_view mStr) {
-  const std::string_view s = trimSpaces(SafeUncomment(mStr));
-  if (s.empty()) return kNoKey;
+  const std::string_view s = trimBlanks(SafeUncomment(mStr));
+  // Conditional compilation (#If, #Else, #End If, #Const) opens and closes
+  // nothing: its branches hold the blocks.
+  if (s.empty() || s.front() == '#') return kNoKey;
   const char first = core::foldAscii(s[0]);
 
   for (int16_t r = 0; r <= kOpenScanLast; ++r) {

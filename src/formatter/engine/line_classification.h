@@ -11,8 +11,9 @@ struct FormatterState;
 // tables. Called once before any other operation on the state.
 void LoadKeys_VB(FormatterState& state);
 
-// Classifies one buffer line (tabs removed, no leading spaces): kNoKey,
-// kOpener (sets OpenKeyIndex) or kCloser (sets CloseKeyIndex).
+// Classifies one buffer line (no leading blanks): kNoKey, kOpener (sets
+// OpenKeyIndex) or kCloser (sets CloseKeyIndex). A line of conditional
+// compilation ('#' first) is neither.
 uint8_t CheckKey(FormatterState& state, std::string_view mStr);
 
 }  // namespace kelmora::engine

@@ -17,28 +17,41 @@ inline constexpr int16_t kIfSingleLine = 3;  // something follows the "Then"
 // Positions are 1-based as in the module text. Searches ignore ASCII case
 // unless noted; the texts are never changed in place.
 
-// The text without any tab and without leading and trailing spaces.
+// A tab stands wherever the code looks for a space: between a keyword and
+// what follows, around a line and inside a bare-word operand.
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The text without its leading and trailing tabs and spaces; a tab inside
+// the line (in a string literal, between words) stays.
 std::string myTrim(std::string_view mStr);
 // The same, with capacity for `room` more bytes, so that indenting the line
 // later needs no second allocation.
 std::string myTrim(std::string_view mStr, size_t room);
 
-// Leading and trailing spaces (code 32 only) removed.
-std::string_view trimSpaces(std::string_view mStr);
+// Leading and trailing tabs and spaces removed.
+std::string_view trimBlanks(std::string_view mStr);
 
-// Whether the character at `pos` has the code `mCh`; past the end of the
-// text the answer is !bMust. A `pos` below 1 raises error 5.
+// Whether the character at `pos` has the code `mCh` (for the code 32 a tab
+// counts too); past the end of the text the answer is !bMust. A `pos` below
+// 1 raises error 5.
 bool CheckChar(std::string_view mStr, int32_t pos, uint16_t mCh, bool bMust = false);
 
-// A line that starts with an apostrophe, or has no apostrophe and starts
-// with the word "Rem".
+// A line that starts with an apostrophe, or with the word "Rem" (whatever
+// follows it).
 bool isCommentLine(std::string_view mStr);
 
-// The line without its trailing comment: always a prefix of `mStr` (spaces
-// before the comment kept), empty for a comment line. Apostrophes are taken
-// to be inside a string literal when the next pair of double quotes encloses
-// them.
+// The line without its trailing comment: always a prefix of `mStr` (blanks
+// before the comment kept), empty for a comment line. The comment starts at
+// the first apostrophe outside a string literal, scanning from the start; a
+// doubled quote inside a literal is part of it.
 std::string_view SafeUncomment(std::string_view mStr);
+
+// Whether the line ends in a blank and an underscore: its statement, or its
+// comment, goes on over the next line.
+bool endsWithContinuation(std::string_view mStr);
+
+// Whether the line holds a comment that goes on over the next line.
+bool startsCommentContinuation(std::string_view mStr);
 
 // Whether what follows the keyword `mKey` in `tStr` is a bare word: not
 // empty, and free of the state's OperatorChars once uncommented and trimmed.

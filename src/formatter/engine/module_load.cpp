@@ -37,17 +37,33 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
   }
 
   int32_t m = 0;
+  bool commentGoesOn = false;  // the previous line's comment goes on over this one
+  bool commentDropped = false;  // and that comment was removed
   for (int32_t k = 0; k < n; ++k) {
     std::string line = myTrim(module.Lines(k + 1), kIndentRoom);
-    if (s.bNoEmpty == 1 && line.empty()) continue;
-    // Decided before the comment filter: a dropped comment can start the code.
-    if (!s.bCode) s.bCode = codeStarted(s, line);
-    if (s.bNoCmntLn == 1 && isCommentLine(line)) continue;
-    if (s.bNoAllCmnt == 1 && s.bCode) {
-      const size_t apostrophe = line.find('\'');
-      // Not trimmed again: the spaces before the comment stay.
-      if (apostrophe != std::string::npos && apostrophe > 0)
-        line.resize(SafeUncomment(line).size());
+    if (commentGoesOn) {
+      // Comment text: it goes with its comment and never starts the code.
+      commentGoesOn = endsWithContinuation(line);
+      if (commentDropped) continue;
+    } else {
+      if (s.bNoEmpty == 1 && line.empty()) continue;
+      // Decided before the comment filter: a dropped comment can start the code.
+      if (!s.bCode) s.bCode = codeStarted(s, line);
+      commentGoesOn = startsCommentContinuation(line);
+      commentDropped = false;
+      bool commentLine = isCommentLine(line);
+      if (s.bNoAllCmnt == 1 && s.bCode && !commentLine && line.find('\'') != std::string::npos) {
+        // The blanks before the comment go with it, so the result formats to itself.
+        const size_t code = trimBlanks(SafeUncomment(line)).size();
+        commentDropped = code < line.size();
+        line.resize(code);
+        // "Rem'x" leaves "Rem", a comment line as the next run reads it.
+        commentLine = isCommentLine(line);
+      }
+      if (s.bNoCmntLn == 1 && commentLine) {
+        commentDropped = true;
+        continue;
+      }
     }
     s.CodeLines.push_back(std::move(line));
     if (sourceLines != nullptr) sourceLines->push_back(k + 1);

@@ -9,9 +9,11 @@ struct FormatterState;
 class FormatterHost;
 class LineSource;
 
-// Reads every line of `module` into CodeLines: tabs and surrounding spaces
+// Reads every line of `module` into CodeLines: surrounding tabs and spaces
 // removed, then the lines that bNoEmpty and bNoCmntLn exclude dropped and,
-// once code has started (bCode), trailing comments cut when bNoAllCmnt is 1.
+// once code has started (bCode), trailing comments cut with the blanks before
+// them when bNoAllCmnt is 1. The lines that continue a comment (" _") are
+// dropped with it and kept with it.
 // Returns the upper bound of CodeLines, or -1 when there is no module (after
 // an exclamation box), when reading fails, or when no line is left (the
 // status then reads "Error while reading : " and the failure's description).

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "common/file_helpers.h"
 #include "formatter/engine/engine_texts.h"
@@ -11,6 +12,7 @@
 #include "formatter/ui/frm_main.h"
 #include "formatter/ui/help_file.h"
 #include "formatter/ui/module_io.h"
+#include "formatter/ui/project_files.h"
 #include "formatter/ui/status_pictures.h"
 #include "formatter/ui/wizard_texts.h"
 #include "ide/code_module.h"
@@ -240,6 +242,8 @@ void FrmFormatter::CmdFmt_Click() {
   if (busy_) return;
   busy_ = true;
   stopWanted_ = false;
+  // Only a run that ends without errors offers its buffer to the module.
+  CmdAdd.Enabled(false);
   CmdStop.Visible(true);
   std::string failure;
   bool failed = false;
@@ -263,7 +267,9 @@ void FrmFormatter::failurePath(const std::string& description) {
   setHourglass(false);
   Indic.stopNow();
   // A failed load and a stop have said why in the status line already.
-  if (!description.empty()) forms::MsgBox(description);
+  if (description.empty()) return;
+  setInfo(concat({text::kFormatFailedStatus, description}));
+  forms::MsgBox(description);
 }
 
 // The backup command.
@@ -292,7 +298,13 @@ std::string FrmFormatter::getBackupName() {
 void FrmFormatter::CmdFile_Click() {
   if (busy_) return;
   setImage(kPictureWorking);
-  const std::string path = common::getSaveFileName(text::kBackupFilter, Cdl, getProjectDir(), getBackupName());
+  std::string path;
+  for (;;) {
+    path = common::getSaveFileName(text::kBackupFilter, Cdl, getProjectDir(), getBackupName());
+    if (path.empty() || !isProjectFile(path)) break;
+    // Only the code would be written: a form's design or the project would be lost.
+    forms::MsgBox(concat({text::kBackupIsProjectFileHead, path, text::kBackupIsProjectFileTail}), forms::vbExclamation);
+  }
   Text1.Text(path);
   CmdFmt.Enabled(false);
   CmdAdd.Enabled(false);
@@ -311,6 +323,29 @@ void FrmFormatter::CmdFile_Click() {
   setImage(kPictureSuccess);
   setInfo(concat({text::kSavedHead, path, text::kSavedTail}));
   CmdFmt.Enabled(true);
+}
+
+bool FrmFormatter::isProjectFile(const std::string& path) {
+  std::vector<std::shared_ptr<ide::VBProject>> projects;
+  try {
+    if (auto component = ide::require(FmtCodeModule).Parent())
+      if (auto collection = component->Collection()) projects.push_back(collection->Parent());
+  } catch (const std::exception&) {
+    // a module outside any project has no files to protect
+  }
+  try {
+    auto caller = FrmCalled.lock();
+    if (caller && caller->VBInstance) {
+      auto projectList = caller->VBInstance->VBProjects();
+      auto& all = ide::require(projectList);
+      for (int32_t i = 1; i <= all.Count(); ++i) projects.push_back(all.Item(i));
+    }
+  } catch (const std::exception&) {
+    // the module's own project is still checked
+  }
+  for (const auto& project : projects)
+    if (project && isFileOfProject(*project, path)) return true;
+  return false;
 }
 
 bool FrmFormatter::SaveToFile(const std::string& FileName) {
@@ -351,7 +386,9 @@ void FrmFormatter::CmdAdd_Click() {
 
 bool FrmFormatter::AddCodeToModule() {
   Indic.StartNow();
-  if (state.BufferUpperBound == -1) {
+  // A stopped, failed or faulty run leaves a buffer that must never replace the code.
+  const bool cleanRun = state.IsFormatted && state.ErrorCount == 0;
+  if (state.BufferUpperBound == -1 || !cleanRun) {
     Indic.stopNow();
     return false;
   }
@@ -411,18 +448,13 @@ std::string FrmFormatter::SetHelp() {
         concat({text::kHelpMissingHead, std::string_view(&kCr, 1), text::kHelpMissingTail});
     if (forms::MsgBox(prompt, forms::vbQuestion | forms::vbYesNo, text::kHelpMissingTitle) == forms::vbNo)
       return {};
-    Cdl.DialogTitle(std::string(text::kHelpSearchTitle));
-    Cdl.Filter(std::string(text::kHelpFilter));
-    Cdl.DefaultExt(std::string(text::kHelpDefaultExt));
-    Cdl.Flags(forms::cdlOFNPathMustExist);
-    // A cancel raises, so the name the backup left in the dialog is not taken.
-    Cdl.CancelError(true);
-    Cdl.FileName({});
+    // A cancel raises, so no name left in the dialog is ever taken.
+    const std::string folder = common::getFilePath(context().help->path);
+    Cdl.setUp({.DialogTitle = text::kHelpSearchTitle, .Filter = text::kHelpFilter,
+               .DefaultExt = text::kHelpDefaultExt, .InitDir = folder, .Flags = forms::cdlOFNPathMustExist});
     Cdl.ShowOpen();
-    Cdl.CancelError(false);
     return Cdl.FileName();
   } catch (const std::exception&) {
-    Cdl.CancelError(false);
     return {};
   }
 }

@@ -160,6 +160,8 @@ class FrmFormatter final : public forms::Form, public engine::FormatterHost {
 
   std::string getProjectDir();
   std::string getBackupName();
+  // Whether the path is a file of the module's project or another open one.
+  bool isProjectFile(const std::string& path);
   bool SaveToFile(const std::string& FileName);
   bool AddCodeToModule();
   std::string SetHelp();

@@ -55,7 +55,8 @@ class frmMain final : public forms::Form {
       {.Default = true});
   forms::CommandButton& cmdCancel = add<forms::CommandButton>(
       {.Name = "cmdCancel", .Left = 2280, .Top = 2160, .Width = 1335, .Height = 375, .Caption = "&Cancel",
-       .ToolTipText = "Abort the Add-In"});
+       .ToolTipText = "Abort the Add-In"},
+      {.Cancel = true});
   forms::CommandButton& CmdAbt = add<forms::CommandButton>(
       {.Name = "CmdAbt", .Left = 120, .Top = 2160, .Width = 1335, .Height = 375, .Caption = "&About ..?",
        .ToolTipText = "About the author"});

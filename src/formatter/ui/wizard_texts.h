@@ -66,6 +66,10 @@ inline constexpr std::string_view kWriteError = "Error while writing to the code
 inline constexpr std::string_view kWriteErrorBox = "errors occured while adding code to module..";
 inline constexpr std::string_view kWritten = "Formatted code written to the code module..";
 inline constexpr std::string_view kBackupSuffix = "_bak";
+inline constexpr std::string_view kBackupIsProjectFileHead = "The file ";
+inline constexpr std::string_view kBackupIsProjectFileTail =
+    " is a file of the project. A backup written there would replace it; please choose another file..";
+inline constexpr std::string_view kFormatFailedStatus = "Formatting failed: ";
 
 // Help file.
 inline constexpr std::string_view kHelpApp = "Vantrel";

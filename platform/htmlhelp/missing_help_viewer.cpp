@@ -1,0 +1,30 @@
+#include "platform/htmlhelp/missing_help_viewer.h"
+
+#include "platform/htmlhelp/process_help_viewer.h"
+
+namespace kelmora::htmlhelp {
+
+namespace {
+constexpr std::string_view kNoViewer = "The help cannot be shown: no viewer of compiled HTML Help (.chm) files is installed.";
+constexpr std::string_view kInstall = "Install one of these viewers: ";
+constexpr std::string_view kDebian = "On Debian or Ubuntu, for example: sudo apt-get install ";
+}  // namespace
+
+std::string missingViewerMessage() {
+  // Each known viewer's Debian package has the program's name.
+  std::string names;
+  for (const ViewerCommand& viewer : knownViewers()) {
+    if (!names.empty()) names += ", ";
+    names += viewer.program.string();
+  }
+  // The last known viewer is the smallest install.
+  return std::string(kNoViewer) + "\r\n\r\n" + std::string(kInstall) + names + ".\r\n" + std::string(kDebian) +
+         knownViewers().back().program.string();
+}
+
+bool MissingHelpViewer::htmlHelp(WindowHandle, std::string_view, uint32_t command, uint32_t) {
+  if ((command == HH_DISPLAY_TOC || command == HH_HELP_CONTEXT) && tell_) tell_(missingViewerMessage());
+  return false;
+}
+
+}  // namespace kelmora::htmlhelp

@@ -1,0 +1,2 @@
+äA
+Public Fu) As Long ' n _   dEn
