@@ -23,6 +23,13 @@ cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-san -j "$jobs" --timeout 1200
 
+echo "== Windows (i686) build, its suite under Wine, and the release folder"
+cmake -S . -B build-win32 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake -DKELMORA_BUILD_BENCH=OFF -DKELMORA_BUILD_QT=OFF
+cmake --build build-win32 -j "$jobs"
+ctest --test-dir build-win32 -j "$jobs" --timeout 1200
+cmake --build build-win32 --target release
+
 fuzz_seconds=${KELMORA_FUZZ_SECONDS:-60}
 if [ -x scripts/fuzz.sh ] && [ "$fuzz_seconds" -gt 0 ]; then
   echo "== fuzzing, ${fuzz_seconds}s per target"

@@ -75,6 +75,11 @@ Variant projects(std::shared_ptr<ide::VBProjects> model, ContextPtr ctx) {
         {"Item", DISPID_VALUE, [m, ctx](const Args& a) { return project(m->Item(a.at(0).toInt32()), ctx); }},
         {"Count", 1, [m](const Args&) { return Variant(m->Count()); }},
         {"AddFromFile", 2, [m, ctx](const Args& a) { return project(m->AddFromFile(a.at(0).toString()), ctx); }},
+        {"Remove", 3,
+         [m](const Args& a) {
+           m->Remove(required<ide::VBProject>(a.at(0)));
+           return Variant();
+         }},
     };
   });
 }
@@ -201,6 +206,7 @@ Variant control(std::shared_ptr<ide::VBControl> model) {
   return standIn(std::move(model), [](const std::shared_ptr<ide::VBControl>& m) {
     return std::vector<Member>{
         {"ClassName", 1, [m](const Args&) { return text(m->ClassName()); }},
+        {"ProgID", 3, [m](const Args&) { return text(m->ProgId()); }},
         {"Properties", 2, [m](const Args&) { return properties(m->Properties()); }},
     };
   });

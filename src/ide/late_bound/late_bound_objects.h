@@ -54,6 +54,7 @@ class LateVBProjects final : public VBProjects {
   int32_t Count() const override;
   std::shared_ptr<VBProject> Item(int32_t index) override;
   std::shared_ptr<VBProject> AddFromFile(const std::filesystem::path& path) override;
+  void Remove(const std::shared_ptr<VBProject>& project) override;
 
  private:
   DispatchObject projects_;
@@ -173,6 +174,7 @@ class LateVBControl final : public VBControl {
  public:
   explicit LateVBControl(DispatchObject control) : control_(std::move(control)) {}
   std::string ClassName() const override;
+  std::string ProgId() const override;
   std::shared_ptr<ide::Properties> Properties() override;
 
  private:

@@ -13,6 +13,7 @@ std::shared_ptr<VBControl> LateVBControls::Item(int32_t index) {
 }
 
 std::string LateVBControl::ClassName() const { return control_.get("ClassName").toString(); }
+std::string LateVBControl::ProgId() const { return control_.get("ProgID").toString(); }
 
 std::shared_ptr<ide::Properties> LateVBControl::Properties() {
   return wrap<LateProperties>(control_.get("Properties"));

@@ -1,4 +1,5 @@
 #include "ide/late_bound/late_bound_objects.h"
+#include "ide/late_bound/late_object_of.h"
 
 namespace kelmora::ide::late {
 
@@ -10,6 +11,10 @@ std::shared_ptr<VBProject> LateVBProjects::Item(int32_t index) {
 
 std::shared_ptr<VBProject> LateVBProjects::AddFromFile(const std::filesystem::path& path) {
   return wrap<LateVBProject>(projects_.get("AddFromFile", {com::Variant(path.string())}));
+}
+
+void LateVBProjects::Remove(const std::shared_ptr<VBProject>& project) {
+  projects_.call("Remove", {com::Variant(objectOf<LateVBProject>(project))});
 }
 
 std::string LateVBProject::Name() const { return project_.get("Name").toString(); }
