@@ -47,7 +47,7 @@ bool isInteger(VARTYPE type) {
 
 bool omitted(const VARIANT& v) { return v.vt == VT_ERROR && v.scode == DISP_E_PARAMNOTFOUND; }
 
-// Argument `position` (0 = first declared) of the call, or nullptr.
+// Argument `position` (0 = first declared) of the call; the caller checked the count.
 VARIANT* argument(DISPPARAMS& params, UINT position) { return &params.rgvarg[params.cArgs - 1 - position]; }
 
 // Refuses argument `position` with `hr`.
