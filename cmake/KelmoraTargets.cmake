@@ -2,7 +2,18 @@
 
 add_library(kelmora_warnings INTERFACE)
 target_compile_options(kelmora_warnings INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror)
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+# GCC 12 at -O3 inlines std::string's appends into memcpy calls that it then
+# takes for overlapping (GCC bug 105329, mended in GCC 13): the warning is
+# false there, and only there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(kelmora_warnings INTERFACE -Wno-restrict)
+endif()
+# Off for a user's build, where a newer compiler's new warning must not stop
+# it; the test command turns it on.
+if(KELMORA_WERROR)
+  target_compile_options(kelmora_warnings INTERFACE -Werror)
+endif()
 
 # kelmora_library(NAME SOURCES... [DEPS targets...])
 # A static library of one layer; its folder's parent is the include root, so

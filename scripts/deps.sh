@@ -10,7 +10,7 @@ KELMORA_PACKAGES=(
   qt6-base-dev libgl-dev
   libchm-dev libchm-bin fp-utils
   clang libclang-rt-14-dev
-  xvfb xauth openbox x11-utils
+  xvfb xauth openbox x11-utils xdotool
 )
 
 kelmora_missing_packages() {

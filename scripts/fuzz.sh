@@ -30,7 +30,7 @@ fi
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
   -DKELMORA_BUILD_FUZZ=ON -DKELMORA_BUILD_TESTS=OFF -DKELMORA_BUILD_BENCH=OFF \
-  -DKELMORA_BUILD_QT=OFF >/dev/null
+  -DKELMORA_BUILD_QT=OFF -DKELMORA_WERROR=ON >/dev/null
 # Only the fuzz programs: the add-in library and the other programs are not
 # built for fuzzing (a clang-sanitized shared module would lack its runtime).
 mapfile -t fuzz_programs < <(cut -f1 "$build/fuzz/fuzz_targets.tsv" | sed 's/^/fuzz_/')

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds Kelmora and runs every test: the
-# suite in a normal build, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzz target for a bounded time.
+# suite in the Release build a user makes, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a
+# bounded time. Every build treats warnings as errors.
 #   KELMORA_FUZZ_SECONDS  seconds per fuzz target (default 60; 0 skips fuzzing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,20 +13,24 @@ jobs=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1
 export QT_QPA_PLATFORM=offscreen
 
-echo "== build and test (RelWithDebInfo)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$jobs"
-ctest --test-dir build -j "$jobs" --timeout 600
+# Release in a folder of its own: build/ stays the RelWithDebInfo tree of
+# ./scripts/run.sh and of day-to-day work.
+echo "== build and test (Release)"
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELMORA_WERROR=ON
+cmake --build build-release -j "$jobs"
+ctest --test-dir build-release -j "$jobs" --timeout 600
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DKELMORA_BUILD_BENCH=OFF
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DKELMORA_BUILD_BENCH=OFF \
+  -DKELMORA_WERROR=ON
 cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-san -j "$jobs" --timeout 1200
 
 echo "== Windows (i686) build, its suite under Wine, and the release folder"
 cmake -S . -B build-win32 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake -DKELMORA_BUILD_BENCH=OFF -DKELMORA_BUILD_QT=OFF
+  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake -DKELMORA_BUILD_BENCH=OFF -DKELMORA_BUILD_QT=OFF \
+  -DKELMORA_WERROR=ON
 cmake --build build-win32 -j "$jobs"
 ctest --test-dir build-win32 -j "$jobs" --timeout 1200
 cmake --build build-win32 --target release

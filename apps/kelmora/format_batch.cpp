@@ -12,6 +12,9 @@
 #include "apps/kelmora/command.h"
 #include "apps/kelmora/component_file.h"
 #include "apps/kelmora/parallel_for.h"
+#include "apps/kelmora/text_line_source.h"
+#include "ide/component_text.h"
+#include "ide/line_text.h"
 #include "ide/project_loader.h"
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
@@ -142,6 +145,43 @@ void runText(const FormatTarget& target, const Run& run, TargetReport& report) {
   save(report, target.name, [&] { core::writeFileAtomically(target.path, formatted.text, input); });
 }
 
+// Printing needs no model: the code is formatted straight from the file's
+// bytes, which go before the printed file is built, once. Returns false for
+// a file whose code hides member attributes: the model puts those back after
+// their members.
+bool printComponentFile(const fs::path& path, const std::string& name, const Run& run,
+                        TargetReport& report) {
+  std::string bytes;
+  ide::ComponentLayout layout;
+  try {
+    bytes = core::readFileBytes(path);
+    layout = ide::componentLayout(bytes, path.filename().string());
+  } catch (const std::exception& e) {
+    failToLoad(report, path, name, e);
+    return true;
+  }
+  if (layout.hidesAttributes) return false;
+  const std::string_view prefix = std::string_view(bytes).substr(0, layout.codeBegin);
+  FormattedLines formatted;
+  try {
+    TextLineSource source(std::string_view(bytes).substr(layout.codeBegin));
+    formatted = formatLines(source, run.options);
+  } catch (const std::exception& e) {
+    failToFormat(report, name, e);
+    return true;
+  }
+  if (!formatted.errors.empty()) {
+    const auto headerLines = static_cast<int32_t>(ide::lineSpans(prefix).size());
+    for (FormatError& error : formatted.errors) error.line += headerLines;
+    reportErrors(report, name, formatted.errors, {});
+    return true;
+  }
+  std::string header(prefix);
+  bytes = std::string();
+  report.out = ide::serializeComponentLines(header, layout.format, formatted.lines);
+  return true;
+}
+
 enum class Saved { No, Written, Failed };
 
 using LoadFailure = std::function<void(const std::exception& e)>;
@@ -149,6 +189,7 @@ using LoadFailure = std::function<void(const std::exception& e)>;
 // Loads, formats and (in place) saves one component file.
 Saved runComponentFile(const fs::path& path, const std::string& name, const Run& run,
                        TargetReport& report, const LoadFailure& loadFailed) {
+  if (run.mode == FormatMode::Print && printComponentFile(path, name, run, report)) return Saved::No;
   std::shared_ptr<ide::VBComponent> component;
   try {
     component = ide::loadComponentFile(path);

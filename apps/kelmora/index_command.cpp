@@ -375,9 +375,13 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
       return fail();
     }
   }
-  if (!r.reportLog.empty() && !indexer::saveReportLog(r.reportLog, report)) {
-    errors.show("the report could not be saved as " + r.reportLog);
-    return fail();
+  if (!r.reportLog.empty()) {
+    try {
+      core::writeFileAtomically(r.reportLog, indexer::reportLogText(report));
+    } catch (const std::exception& e) {
+      errors.show(core::describe(e));
+      return fail();
+    }
   }
   for (std::string_view line : indexfiles::splitLines(report)) io.out << line << "\n";
   return kExitOk;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "apps/kelmora/text_line_source.h"
 #include "formatter/engine/engine_texts.h"
 #include "formatter/engine/format_run.h"
 #include "formatter/engine/formatter_state.h"
@@ -91,7 +92,7 @@ void requireModuleText(std::string_view bytes) {
 
 FormattedModule formatModule(std::string_view bytes, const FormatOptions& options) {
   requireModuleText(bytes);
-  engine::ViewLineSource source(engine::splitLines(bytes));
+  TextLineSource source(bytes);
   FormattedLines formatted = formatLines(source, options);
   return {joinLines(formatted.lines), std::move(formatted.errors)};
 }

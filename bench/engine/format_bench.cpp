@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/engine/allocation_counter.h"
 #include "bench/support/ratio_reporter.h"
 #include "bench/engine/synthetic_module.h"
 #include "formatter/engine/format_run.h"
@@ -35,10 +37,21 @@ void SplitLines(benchmark::State& st) {
   }
 }
 
+// The lines that cannot stay in a string's own buffer once indented.
+int64_t longLines(const std::vector<std::string>& lines) {
+  const size_t shortMax = std::string().capacity();
+  return std::count_if(lines.begin(), lines.end(),
+                       [shortMax](const std::string& line) { return line.size() > shortMax; });
+}
+
 // The format run the command line makes: split, load with the filter, pass.
+// Also counts the allocations of a run beyond one per long output line: a
+// handful for the run (the buffer, the line views), none per line.
 void FormatRun(benchmark::State& st) {
   const std::string& text = moduleOf(st.range(0));
+  int64_t beyondOutputLines = 0;
   for (auto _ : st) {
+    const int64_t before = bench::allocationsSoFar();
     engine::FormatterState state;
     engine::LoadKeys_VB(state);
     engine::SilentHost host;
@@ -47,7 +60,12 @@ void FormatRun(benchmark::State& st) {
         state.ErrorCount != 0)
       st.SkipWithError("the synthetic module did not format cleanly");
     benchmark::DoNotOptimize(state.CodeLines.data());
+    st.PauseTiming();
+    beyondOutputLines += bench::allocationsSoFar() - before - longLines(state.CodeLines);
+    st.ResumeTiming();
   }
+  st.counters["allocs beyond output lines"] =
+      benchmark::Counter(static_cast<double>(beyondOutputLines), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(SplitLines)->Arg(65534)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,10 @@ struct MessageBoxRequest {
   int32_t Buttons = vbOKOnly;  // the whole style: buttons | icon | default button
   std::string Title;           // never empty: the application's title when none was given
 };
+
+// DoEvents repaints at most once per screen frame: a long operation that
+// calls it per line is not slowed down by drawing every line.
+inline constexpr std::chrono::milliseconds kScreenFrame{16};
 
 enum class FileDialogKind { Open, Save };
 
@@ -63,6 +68,9 @@ class Backend {
   virtual VbMsgBoxResult messageBox(const MessageBoxRequest& request) = 0;
   virtual FileDialogOutcome fileDialog(const FileDialogRequest& request) = 0;
   virtual void doEvents() = 0;
+  // Whether the next doEvents would really process events (a backend may
+  // coalesce them): a long operation refreshes what it shows only then.
+  virtual bool eventsDue() { return true; }
   virtual void mousePointerChanged(int16_t /*pointer*/) {}
 
   // A timer was started, stopped or given a new interval (see Timer::running).

@@ -20,6 +20,8 @@ VbMsgBoxResult MsgBox(std::string_view Prompt, int32_t Buttons, std::string_view
 
 void DoEvents() { backend().doEvents(); }
 
+bool EventsDue() { return backend().eventsDue(); }
+
 void DoEventsUntil(const std::function<bool()>& done) { backend().runUntil(done); }
 
 void ScreenObject::MousePointer(int16_t value) {

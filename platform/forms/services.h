@@ -29,6 +29,10 @@ VbMsgBoxResult MsgBox(std::string_view Prompt, int32_t Buttons = vbOKOnly,
 // actions, so a loop that waits for the user must use DoEventsUntil.
 void DoEvents();
 
+// Whether the next DoEvents will really process events, that is repaint: a
+// progress text set only then is the one the user sees.
+bool EventsDue();
+
 // Processes events until `done` holds: VB's `Do Until bOK: DoEvents: Loop`,
 // for code that waits for the user's choice in a modeless window.
 void DoEventsUntil(const std::function<bool()>& done);

@@ -16,10 +16,12 @@
 namespace kelmora::qt {
 
 FormWindow::FormWindow(forms::Form& form, QtBackend& backend)
+    // A dialog window: the window manager learns its owner (the host's main
+    // window, the form in front of a modal one) and keeps it above that.
     : QWidget(nullptr,
-              form.ControlBox() ? Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+              form.ControlBox() ? Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                       Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint
-                                : Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+                                : Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       form_(form.weak_from_this()),
       backend_(backend) {
   setMouseTracking(true);

@@ -288,7 +288,7 @@ void QtBackend::runModal(forms::Form& form) {
   QPointer<FormWindow> w = b->window;
   QEventLoop loop;
   b->loops.push_back(&loop);
-  // A window destroyed under the loop (its owner went) ends it too.
+  // A window destroyed under the loop (the backend went) ends it too.
   QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
   while (form.isShown() && w) loop.exec(QEventLoop::DialogExec);
   if (Binding* still = binding(form)) std::erase(still->loops, &loop);
@@ -318,9 +318,15 @@ void QtBackend::runUntil(const std::function<bool()>& done) {
   while (!done()) loop.exec();
 }
 
+bool QtBackend::pumpDue(std::chrono::steady_clock::time_point now) const {
+  return pumps_ == 0 || now - lastPump_ >= pumpInterval_;
+}
+
+bool QtBackend::eventsDue() { return pumpDue(clock_ ? clock_() : coarseNow()); }
+
 void QtBackend::doEvents() {
   const auto now = clock_ ? clock_() : coarseNow();
-  if (pumps_ > 0 && now - lastPump_ < pumpInterval_) return;
+  if (!pumpDue(now)) return;
   lastPump_ = now;
   ++pumps_;
   flushPending();

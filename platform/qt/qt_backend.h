@@ -78,6 +78,7 @@ class QtBackend : public forms::Backend {
   forms::VbMsgBoxResult messageBox(const forms::MessageBoxRequest& request) override;
   forms::FileDialogOutcome fileDialog(const forms::FileDialogRequest& request) override;
   void doEvents() override;
+  bool eventsDue() override;
   void mousePointerChanged(int16_t pointer) override;
   void timerChanged(forms::Timer& timer) override;
   void timerDestroyed(forms::Timer& timer) override;
@@ -97,6 +98,9 @@ class QtBackend : public forms::Backend {
  private:
   friend class FormWindow;
   friend class InputFilter;
+
+  // The first pump, and then one per interval.
+  bool pumpDue(std::chrono::steady_clock::time_point now) const;
 
   struct Binding {
     std::weak_ptr<forms::Form> form;
@@ -123,7 +127,7 @@ class QtBackend : public forms::Backend {
 
   Clock clock_;
   TwipScale scale_;
-  std::chrono::milliseconds pumpInterval_{16};
+  std::chrono::milliseconds pumpInterval_{forms::kScreenFrame};
   std::chrono::steady_clock::time_point lastPump_{};
   int64_t pumps_ = 0;
   bool nativeDialogs_ = false;

@@ -47,14 +47,14 @@ void requireText(std::string_view bytes, std::string_view file) {
     raiseFormatError(file, lineNumberAt(bytes, nul), "NUL byte: a binary file, not a text file");
 }
 
-ComponentText parseComponentText(std::string_view bytes, std::string_view file) {
-  requireText(bytes, file);
-  ComponentText text;
-  text.format = detectLineFormat(bytes);
-  const std::vector<LineSpan> spans = lineSpans(bytes);
+namespace {
+
+// Reads the VERSION line, the description and the header attributes into
+// `text`; returns the index of the first line of the code.
+size_t readHeader(std::string_view bytes, const std::vector<LineSpan>& spans,
+                  std::string_view file, ComponentText& text) {
   const size_t n = spans.size();
   auto line = [&](size_t i) { return bytes.substr(spans[i].begin, spans[i].end - spans[i].begin); };
-
   size_t i = 0;
   if (n > 0 && startsWithNoCase(trimLeft(line(0)), "VERSION ")) {
     ++i;
@@ -67,7 +67,36 @@ ComponentText parseComponentText(std::string_view bytes, std::string_view file) 
   text.headerAttributesBegin = i < n ? spans[i].begin : bytes.size();
   for (; i < n && isAttributeLine(line(i)); ++i)
     if (text.vbNameBegin == std::string::npos) findVbName(line(i), spans[i].begin, text);
+  return i;
+}
 
+}  // namespace
+
+ComponentLayout componentLayout(std::string_view bytes, std::string_view file) {
+  requireText(bytes, file);
+  ComponentText header;
+  const std::vector<LineSpan> spans = lineSpans(bytes);
+  size_t i = readHeader(bytes, spans, file, header);
+  ComponentLayout layout;
+  layout.format = detectLineFormat(bytes);
+  layout.codeBegin = i < spans.size() ? spans[i].begin : bytes.size();
+  // The code module hides an Attribute line unless it continues the line before.
+  for (bool continues = false; i < spans.size() && !layout.hidesAttributes; ++i) {
+    const std::string_view line = bytes.substr(spans[i].begin, spans[i].end - spans[i].begin);
+    layout.hidesAttributes = !continues && isAttributeLine(line);
+    continues = continuesOnNextLine(line);
+  }
+  return layout;
+}
+
+ComponentText parseComponentText(std::string_view bytes, std::string_view file) {
+  requireText(bytes, file);
+  ComponentText text;
+  text.format = detectLineFormat(bytes);
+  const std::vector<LineSpan> spans = lineSpans(bytes);
+  const size_t n = spans.size();
+  auto line = [&](size_t i) { return bytes.substr(spans[i].begin, spans[i].end - spans[i].begin); };
+  size_t i = readHeader(bytes, spans, file, text);
   const size_t codeBegin = i < n ? spans[i].begin : bytes.size();
   text.prefix = std::string(bytes.substr(0, codeBegin));
   std::vector<std::string_view> codeLines;
@@ -77,13 +106,20 @@ ComponentText parseComponentText(std::string_view bytes, std::string_view file) 
   return text;
 }
 
-std::string serializeComponentText(const ComponentText& text) {
-  std::string out = text.prefix;
+namespace {
+
+// The prefix, then the code that `appendCode` puts after it, as a file holds them.
+template <typename AppendCode>
+std::string serialized(std::string_view prefix, const LineFormat& format, size_t codeBytes,
+                       AppendCode appendCode) {
+  std::string out;
+  out.reserve(prefix.size() + format.eol.size() + codeBytes + 1);
+  out.append(prefix);
   const size_t prefixSize = out.size();
   const bool joined = !out.empty() && !endsWithBreak(out);
-  if (joined) out += text.format.eol;
+  if (joined) out += format.eol;
   const size_t start = out.size();
-  appendWithAttributes(text.code, text.attributes, text.format.eol, out);
+  appendCode(out);
   if (out.size() == start) {
     out.resize(prefixSize);
     return out;
@@ -92,8 +128,25 @@ std::string serializeComponentText(const ComponentText& text) {
   // back as one break: end the prefix with CR LF, the same line break.
   if (prefixSize > 0 && out[prefixSize - 1] == '\r' && out[start] == '\n')
     out.insert(start, 1, '\n');
-  if (!text.format.finalBreak) out.resize(out.size() - text.format.eol.size());
+  if (!format.finalBreak) out.resize(out.size() - format.eol.size());
   return out;
+}
+
+}  // namespace
+
+std::string serializeComponentLines(std::string_view prefix, const LineFormat& format,
+                                    const std::vector<std::string>& lines) {
+  size_t codeBytes = 0;
+  for (const std::string& line : lines) codeBytes += line.size() + format.eol.size();
+  return serialized(prefix, format, codeBytes, [&](std::string& out) {
+    for (const std::string& line : lines) out.append(line).append(format.eol);
+  });
+}
+
+std::string serializeComponentText(const ComponentText& text) {
+  return serialized(text.prefix, text.format, 0, [&](std::string& out) {
+    appendWithAttributes(text.code, text.attributes, text.format.eol, out);
+  });
 }
 
 void renameComponentText(ComponentText& text, std::string_view name) {

@@ -30,6 +30,21 @@ ComponentText parseComponentText(std::string_view bytes, std::string_view file);
 
 std::string serializeComponentText(const ComponentText& text);
 
+// Where a component file's code starts and how its lines end, found without
+// copying a line, and whether its code holds member attribute lines, which
+// the code module hides. Raises as parseComponentText does.
+struct ComponentLayout {
+  size_t codeBegin = 0;  // offset of the first code line; the prefix is before
+  LineFormat format;
+  bool hidesAttributes = false;
+};
+ComponentLayout componentLayout(std::string_view bytes, std::string_view file);
+
+// The file of `prefix` and code `lines` that hides no member attribute:
+// what serializeComponentText gives for that prefix and code.
+std::string serializeComponentLines(std::string_view prefix, const LineFormat& format,
+                                    const std::vector<std::string>& lines);
+
 // Writes a new name into Attribute VB_Name and the designer's Begin line.
 void renameComponentText(ComponentText& text, std::string_view name);
 

@@ -114,32 +114,22 @@ void FrmIndexer::loadExcludeSetting() {
       ExcludeListPath = services_.settings->GetSetting(exclude_list_setting::kApplication,
                                                        exclude_list_setting::kSection,
                                                        exclude_list_setting::kKey);
-    if (!ExcludeListPath.empty() && indexfiles::FileExists(ExcludeListPath)) {
+    const bool stored = !ExcludeListPath.empty();
+    if (stored && indexfiles::FileExists(ExcludeListPath)) {
       ExcludeCount = LoadExcludeList(ExcludeListPath, ExcludeList, failures);
       return;
     }
-    if (!ExcludeListPath.empty()) {
-      // Said once: the user picks another file or the stored path is cleared.
-      const auto again = forms::MsgBox(missingExcludeListMessage(ExcludeListPath),
-                                       forms::vbQuestion | forms::vbYesNo, kExcludeFileQuestionTitle);
-      ExcludeListPath = again == forms::vbYes ? getExcludeFile() : std::string();
-      if (ExcludeListPath.empty()) {
-        if (services_.settings)
-          services_.settings->DeleteSetting(exclude_list_setting::kApplication, exclude_list_setting::kSection,
-                                            exclude_list_setting::kKey);
-        return;
-      }
-      ExcludeCount = LoadExcludeList(ExcludeListPath, ExcludeList, failures);
-      if (services_.settings)
-        services_.settings->SaveSetting(exclude_list_setting::kApplication, exclude_list_setting::kSection,
-                                        exclude_list_setting::kKey, ExcludeListPath);
+    // A stored file that has gone is said once: the user picks another one or it is forgotten.
+    const std::string question = stored ? missingExcludeListMessage(ExcludeListPath) : std::string(kExcludeFileQuestion);
+    const bool locate =
+        forms::MsgBox(question, forms::vbQuestion | forms::vbYesNo, kExcludeFileQuestionTitle) == forms::vbYes;
+    ExcludeListPath = locate ? getExcludeFile() : std::string();
+    if (ExcludeListPath.empty()) {
+      if (stored && services_.settings)
+        services_.settings->DeleteSetting(exclude_list_setting::kApplication, exclude_list_setting::kSection,
+                                          exclude_list_setting::kKey);
       return;
     }
-    const auto answer = forms::MsgBox(kExcludeFileQuestion, forms::vbQuestion | forms::vbYesNo,
-                                      kExcludeFileQuestionTitle);
-    if (answer != forms::vbYes) return;
-    ExcludeListPath = getExcludeFile();
-    if (ExcludeListPath.empty()) return;
     ExcludeCount = LoadExcludeList(ExcludeListPath, ExcludeList, failures);
     if (services_.settings)
       services_.settings->SaveSetting(exclude_list_setting::kApplication, exclude_list_setting::kSection,

@@ -85,7 +85,7 @@ std::string reportSavedMessage(std::string_view path) {
   return "File: " + std::string(path) + " was saved..";
 }
 
-bool saveReportLog(const std::filesystem::path& path, std::string_view report) {
+std::string reportLogText(std::string_view report) {
   std::string text;
   // Split exactly at CR LF: a lone CR or LF stays inside its line.
   size_t start = 0;
@@ -95,8 +95,12 @@ bool saveReportLog(const std::filesystem::path& path, std::string_view report) {
     start = at + indexfiles::kCrLf.size();
   }
   indexfiles::appendLine(text, report.substr(start));
+  return text;
+}
+
+bool saveReportLog(const std::filesystem::path& path, std::string_view report) {
   try {
-    core::writeFileAtomically(path, text);
+    core::writeFileAtomically(path, reportLogText(report));
     return true;
   } catch (const std::exception&) {
     return false;  // a failed log save shows nothing

@@ -19,6 +19,10 @@ inline constexpr std::string_view kUpdatedModule = "Updated module :";
 // A control of the previous index that the run did not find: it keeps its
 // record, ID and text; "designer.control ID" follows.
 inline constexpr std::string_view kKeptControl = "Control not found, kept in the index: ";
+// A user control, property page or user document with the load procedure
+// option: its name follows; its constants are written all the same.
+inline constexpr std::string_view kNoLoadProcedure =
+    "No load procedure (its controls are private to it): ";
 inline constexpr std::string_view kCreatedHeader = "Created header file: ";
 inline constexpr std::string_view kCreatedConfiguration = "Created Configuration file: ";
 inline constexpr std::string_view kModulePath = "Module Path= ";
@@ -55,8 +59,10 @@ void AddOptions_Rpt(std::string& report, const ReportOptions& options);
 // The message after the report was saved as a log file.
 std::string reportSavedMessage(std::string_view path);
 
-// Writes the report as a log file: its lines split at CR LF, each ended by
-// CR LF. False on any failure, without a message.
+// The log file of a report: its lines split at CR LF, each ended by CR LF.
+std::string reportLogText(std::string_view report);
+
+// Writes the report as a log file. False on any failure, without a message.
 bool saveReportLog(const std::filesystem::path& path, std::string_view report);
 
 }  // namespace kelmora::indexer

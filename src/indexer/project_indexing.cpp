@@ -240,6 +240,8 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
       auto controls = component->Designer()->VBControls();
       const bool procedure = hasLoadProcedure(component->Type());
       const bool procedureAtStart = procedure && hooks.options().ChkAutoLoad == 1;
+      if (!procedure && hooks.options().ChkAutoLoad == 1)
+        appendReportLine(report, std::string(report_lines::kNoLoadProcedure) + component->Name());
       insert(run.beginDesigner(component->Name(), procedureAtStart));
       for (int32_t i = 1; i <= controls->Count(); ++i) {
         auto control = controls->Item(i);

@@ -53,8 +53,7 @@ struct RunHooks {
 // Shown, once, when a run would need more IDs than IDH_AAAA to IDH_ZZZZ.
 inline constexpr std::string_view kTooManyControls =
     "The selected components hold more controls to index than there are help context IDs (456,976, "
-    "IDH_AAAA to IDH_ZZZZ). Nothing was written. Leave out some components or control classes and "
-    "index again.";
+    "IDH_AAAA to IDH_ZZZZ). Leave out some components or control classes and index again.";
 
 struct RunPaths {
   std::filesystem::path header;

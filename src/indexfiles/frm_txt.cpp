@@ -127,10 +127,13 @@ bool FrmTxt::saveIndexFiles(FailureSink& failures) {
     std::vector<FileContent> files = {FileContent{ProjectValues[kConfigurationFile], texts.configuration},
                                       FileContent{ProjectValues[kHeaderFile], texts.header}};
     // The mapping module keeps the header's numbers, so F1 opens the control's own topic.
+    // A module file holding more than the generated lines is not the indexer's to rewrite.
     const std::string& module = ProjectValues[kModuleFile];
-    if (!module.empty() && FileExists(module))
-      files.push_back(
-          {module, indexer::renumberedModuleFile(core::readFileBytes(module), texts.header, entries.Retired)});
+    if (!module.empty() && FileExists(module)) {
+      const std::string before = core::readFileBytes(module);
+      std::string after = indexer::renumberedModuleFile(before, texts.header, entries.Retired);
+      if (indexer::isMappingModuleFile(before) && after != before) files.push_back({module, std::move(after)});
+    }
     writeFilesTogether(files);
     return true;
   } catch (const std::exception& e) {

@@ -82,8 +82,10 @@ TEST(FormatRequest, MenuToSavedProject) {
         EXPECT_TRUE(win->CmdAdd.Enabled());
         EXPECT_EQ(win->Label5.Caption(), " No Process..");
         EXPECT_EQ(win->Label2.Caption(), "      Module contains 10 Lines | Formatted code contains:  9 Lines");
-        // " No Process", "LN: 1".."LN: 9", " No Process..", "In Line: 0 of 8".."In Line: 8 of 8", " No Process..".
-        EXPECT_EQ(progressChanges() - progressBefore, 1 + 9 + 1 + 9 + 1);
+        // Per-line progress shows once per screen frame, and the virtual clock stands
+        // still during the run: " No Process", "LN: 1" (the first repaint), " No Process.."
+        // after the load and after the pass.
+        EXPECT_EQ(progressChanges() - progressBefore, 4);
         EXPECT_TRUE(win->Image1(2).Visible());
         EXPECT_EQ(p.module("Module1")->CountOfLines(), 10) << "a run does not touch the module";
         progressBefore = progressChanges();
@@ -93,7 +95,7 @@ TEST(FormatRequest, MenuToSavedProject) {
         EXPECT_FALSE(win->CmdFmt.Enabled());
         EXPECT_FALSE(win->CmdAdd.Enabled());
         EXPECT_EQ(win->Label5.Caption(), " No Process..");
-        EXPECT_EQ(progressChanges() - progressBefore, 9 + 1);  // "In Line: 1 of 9".."In Line: 9 of 9", " No Process.."
+        EXPECT_EQ(progressChanges() - progressBefore, 1);  // no frame fell in the write-back: " No Process.."
       })
       .click("CmdClose");
   controls->Item(1)->Execute();

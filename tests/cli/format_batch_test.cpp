@@ -4,13 +4,18 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "apps/kelmora/code_module_formatting.h"
+#include "apps/kelmora/component_file.h"
 #include "apps/kelmora/format_batch.h"
 #include "apps/kelmora/format_targets.h"
 #include "apps/kelmora/parallel_for.h"
+#include "ide/project_loader.h"
+#include "ide/vb_component.h"
 #include "platform/core/file_io.h"
 #include "tests/support/temp_dir.h"
 
@@ -93,6 +98,49 @@ TEST(FormatBatch, AStopRequestFinishesTheFileInHandOnly) {
   EXPECT_EQ(slurp(dir / "C.bas"), flat);
   EXPECT_EQ(batch.notice, "kelmora: interrupted; the files not yet written are as they were\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+}
+
+// A component file is printed without the model; what it prints must be
+// what the model saves after the same formatting, byte for byte.
+TEST(FormatBatch, PrintingAComponentFileGivesWhatTheModelSaves) {
+  const char* sourceDir = std::getenv("KELMORA_SOURCE_DIR");
+  ASSERT_NE(sourceDir, nullptr) << "run through ctest";
+  TempDir dir;
+  const std::pair<const char*, std::string> kOdd[] = {
+      {"Lf.bas", "Attribute VB_Name = \"Lf\"\nSub A()\nx\nEnd Sub\n"},
+      {"NoFinalBreak.bas", "Attribute VB_Name = \"N\"\r\nSub A()\r\nx\r\nEnd Sub"},
+      {"OnlyHeader.bas", "Attribute VB_Name = \"H\""},
+      {"LoneCr.bas", "Attribute VB_Name = \"C\"\r\nSub A()\rx\r\nEnd Sub\r\n"},
+      {"EmptyFirstLine.cls", "VERSION 1.0 CLASS\rBEGIN\rEND\rAttribute VB_Name = \"E\"\r\n\nSub A()\n"},
+      {"Member.cls", "Attribute VB_Name = \"M\"\r\nProperty Get V()\r\nAttribute V.VB_UserMemId = 0\r\n"
+                     "V = 1\r\nEnd Property\r\n"},
+      {"Comments.bas", "' head ' note\r\nOption Explicit\r\n\r\nSub A() ' x\r\n' only\r\n\r\nEnd Sub\r\n"},
+  };
+  for (const auto& [name, bytes] : kOdd) writeFixture(dir / name, bytes);
+  std::vector<std::filesystem::path> files;
+  for (const auto& root : {std::filesystem::path(sourceDir) / "tests/ide/fixtures/sample",
+                           std::filesystem::path(sourceDir) / "tests/engine/fixtures", dir.path()})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+      if (entry.is_regular_file() && cli::isComponentFile(entry.path())) files.push_back(entry.path());
+  ASSERT_GT(files.size(), 10u);
+
+  cli::FormatOptions removing;
+  removing.tabWidth = 4;
+  removing.removeEmptyLines = removing.removeCommentLines = removing.removeTrailingComments = true;
+  for (const cli::FormatOptions& options : {cli::FormatOptions{}, removing}) {
+    for (const std::filesystem::path& file : files) {
+      const cli::BatchReport batch = cli::formatTargets(cli::targetsOf(file.string()), options,
+                                                        FormatMode::Print, 1);
+      const auto component = ide::loadComponentFile(file);
+      const cli::CodeModuleFormat model = cli::formatCodeModule(*component->CodeModule(), options);
+      if (!model.errors.empty()) {
+        EXPECT_EQ(batch.exitCode, 2) << file;
+        continue;
+      }
+      EXPECT_EQ(batch.targets.at(0).out, cli::componentFileBytes(*component))
+          << file << " with tab width " << int{options.tabWidth};
+    }
+  }
 }
 
 TEST(ParallelFor, RunsEveryIndexOnceAndRaisesAfterAllRan) {

@@ -52,6 +52,30 @@ TEST(FormatRun, SucceedsWithTheWindowStepsInOrder) {
   EXPECT_TRUE(state.IsFormatted);
 }
 
+// A host that shows no progress gets no per-line text, and every other call
+// as before, in the same order.
+TEST(FormatRun, BuildsNoProgressTextThatNoOneShows) {
+  class QuietHost : public RecordingHost {
+   public:
+    bool progressDue() override { return false; }
+  };
+  const std::vector<std::string_view> module = {"Sub A()", "x = 1", "End Sub"};
+  FormatterState shown = newState();
+  ViewLineSource source(module);
+  RecordingHost full;
+  runFormat(shown, full, &source);
+  FormatterState quiet = newState();
+  QuietHost host;
+  runFormat(quiet, host, &source);
+  std::vector<std::string> expected;
+  for (const std::string& call : full.calls)
+    if (!call.starts_with("SetProcInfo:LN: ") && !call.starts_with("SetProcInfo:In Line: "))
+      expected.push_back(call);
+  EXPECT_EQ(host.calls, expected);
+  EXPECT_EQ(expected.size() + 6, full.calls.size()) << "three lines loaded, three formatted";
+  EXPECT_EQ(quiet.CodeLines, shown.CodeLines);
+}
+
 TEST(FormatRun, WithErrorsShowsTheErrorList) {
   FormatterState state = newState();
   ViewLineSource source({"End Sub", "x", "Next"});

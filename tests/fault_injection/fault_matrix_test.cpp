@@ -21,12 +21,14 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "apps/kelmora/command.h"
 #include "apps/kelmora/format_command.h"
+#include "apps/kelmora/index_command.h"
 #include "ide/code_module.h"
 #include "ide/project_loader.h"
 #include "ide/vb_component.h"
@@ -60,6 +62,7 @@ enum class Surface {
   FalseAndSink,  // returns false and shows the description on its FailureSink
   FalseOnly,     // returns false and shows nothing: its caller has a message of its own
   ExitCode,      // a command: exit code 2 and the description on standard error
+  IndexCommand,  // kelmora index: exit code 2, the description naming the file, and that nothing was written
   Window,        // a window: its message boxes and status lines hold the writer's `tells`
   Silent,        // a window that by design tells nothing; the files show the failure
 };
@@ -159,6 +162,23 @@ Outcome formatInPlace(const fs::path& file) {
   return {code != cli::kExitOk, code, err.str()};
 }
 
+// kelmora index in `folder` with these arguments.
+Outcome indexCommand(const fs::path& folder, const std::vector<std::string>& arguments) {
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  cli::CommandIo io{in, out, err};
+  std::vector<std::string> args = {(folder / "IdxDemo.vbp").string()};
+  for (const std::string& a : arguments) args.push_back(a.find('.') != std::string::npos ? (folder / a).string() : a);
+  const std::vector<std::string_view> views(args.begin(), args.end());
+  const int code = cli::runIndexCommand(views, io);
+  return {code != cli::kExitOk, code, err.str()};
+}
+
+const std::vector<std::string> kIndexArguments = {"--header",      "idx.h",     "--config", "idx.hcnf",
+                                                  "--text",        "idx.txt",   "--module-file",
+                                                  "ModMap.bas",    "--report",  "run.log"};
+
 // Adds a line to a component's code, so that saving has something to write.
 void edit(ide::VBComponent& component) {
   component.CodeModule()->InsertLines(1, "' edited");
@@ -242,6 +262,27 @@ Files indexProject(const Files& more) {
   indexer::testing::writeFixtureProject(dir.path());
   const Files old = {{"idx.h", "old header\r\n"}, {"idx.hcnf", "old configuration\r\n"}};
   return with(with(contentOf(dir.path()), old), more);
+}
+
+// The indexer's fixture project alone.
+Files fixtureProject() {
+  TempDir dir;
+  indexer::testing::writeFixtureProject(dir.path());
+  return contentOf(dir.path());
+}
+
+// The fixture project after a first kelmora index run.
+Files indexedProject() {
+  TempDir dir;
+  indexer::testing::writeFixtureProject(dir.path());
+  EXPECT_FALSE(indexCommand(dir.path(), kIndexArguments).failed);
+  return contentOf(dir.path());
+}
+
+Outcome indexAgainWithAnotherDefault(const fs::path& folder) {
+  std::vector<std::string> arguments = kIndexArguments;
+  arguments.insert(arguments.end(), {"--default-text", "Another default"});
+  return indexCommand(folder, arguments);
 }
 
 auto wizard(WizardWrite write) {
@@ -389,6 +430,29 @@ const Writer kWriters[] = {
      editor(true), {"{error}: {folder}/a.hcnf"}},
     {"EditorHeader", Surface::Window, kIndexOnDisk, "a.h", {"a.txt"}, nullptr, editor(true),
      {"{error}: {folder}/a.h"}},
+    {"EditorMappingModule", Surface::Window,
+     with(kIndexOnDisk, {{"ModMap.bas", "Attribute VB_Name = \"ModMap\"\r\nPublic Const IDH_AAAB = 1001\r\n"
+                                        "Public Const IDH_AAAC = 1002\r\n"}}),
+     "ModMap.bas", {"a.txt"}, nullptr, editor(true), {"{error}: {folder}/ModMap.bas"}},
+    // kelmora index writes its files as one group: a failure at any of them
+    // puts back every one written before it.
+    {"IndexCommandHeader", Surface::IndexCommand, fixtureProject(), "idx.h", {},
+     [](const fs::path& folder) { return indexCommand(folder, {"--header", "idx.h", "--config", "idx.hcnf"}); }},
+    {"IndexCommandTextAfterTheOthers", Surface::IndexCommand, fixtureProject(), "idx.txt", {},
+     [](const fs::path& folder) { return indexCommand(folder, {"--header", "idx.h", "--config", "idx.hcnf",
+                                                                "--text", "idx.txt", "--module-file",
+                                                                "ModMap.bas"}); }},
+    {"IndexCommandMappingModule", Surface::IndexCommand, fixtureProject(), "ModMap.bas", {},
+     [](const fs::path& folder) { return indexCommand(folder, {"--header", "idx.h", "--config", "idx.hcnf",
+                                                                "--module-file", "ModMap.bas"}); }},
+    {"IndexCommandProjectFile", Surface::IndexCommand, fixtureProject(), "IdxDemo.vbp", {},
+     [](const fs::path& folder) { return indexCommand(folder, {"--header", "idx.h", "--config", "idx.hcnf",
+                                                                "--text", "idx.txt", "--module-file",
+                                                                "ModMap.bas"}); }},
+    {"IndexCommandReportLast", Surface::IndexCommand, fixtureProject(), "run.log", {},
+     [](const fs::path& folder) { return indexCommand(folder, kIndexArguments); }},
+    {"IndexCommandAgainText", Surface::IndexCommand, indexedProject(), "idx.txt", {},
+     indexAgainWithAnotherDefault},
     {"AutoShowAtDisconnection", Surface::Silent,
      {{"Kelmora.ini", "[Settings]\r\nAutoShow=0\r\n"}}, "Kelmora.ini", {}, nullptr,
      disconnectionRoad},
@@ -399,10 +463,21 @@ void put(const fs::path& folder, const Files& files) {
   for (const auto& [name, bytes] : files) writeFixture(folder / name, bytes);
 }
 
+// A file's bytes with the folder's own path put as "<work>" and the time of
+// day as "<time>": a report names the files it wrote and when, and each run
+// works in a temporary folder of its own, perhaps a second later.
+std::string folderFree(std::string bytes, const fs::path& folder) {
+  const std::string path = folder.string();
+  for (size_t at = bytes.find(path); at != std::string::npos; at = bytes.find(path, at))
+    bytes.replace(at, path.size(), "<work>");
+  static const std::regex kTime(R"(\d{1,2}:\d{2}:\d{2} [AP]M)");
+  return std::regex_replace(bytes, kTime, "<time>");
+}
+
 Files contentOf(const fs::path& folder) {
   Files files;
   for (const auto& entry : fs::directory_iterator(folder))
-    files[entry.path().filename()] = slurp(entry.path());
+    files[entry.path().filename()] = folderFree(slurp(entry.path()), folder);
   return files;
 }
 
@@ -480,6 +555,12 @@ TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
       EXPECT_EQ(outcome.number, cli::kExitFailure);
       EXPECT_NE(outcome.message.find("kelmora: " + text), std::string::npos) << outcome.message;
       EXPECT_NE(outcome.message.find(writer.faulted), std::string::npos) << outcome.message;
+      break;
+    case Surface::IndexCommand:
+      EXPECT_EQ(outcome.number, cli::kExitFailure);
+      EXPECT_NE(outcome.message.find(text), std::string::npos) << outcome.message;
+      EXPECT_NE(outcome.message.find(writer.faulted), std::string::npos) << outcome.message;
+      EXPECT_NE(outcome.message.find("Nothing was written"), std::string::npos) << outcome.message;
       break;
     case Surface::Silent:
       EXPECT_EQ(outcome.told, std::vector<std::string>{});
@@ -598,7 +679,7 @@ std::ostream& operator<<(std::ostream& os, const TargetCondition& c) { return os
 Files regularContentOf(const fs::path& folder) {
   Files files;
   for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file()) files[entry.path().filename()] = slurp(entry.path());
+    if (entry.is_regular_file()) files[entry.path().filename()] = folderFree(slurp(entry.path()), folder);
   return files;
 }
 

@@ -125,6 +125,21 @@ TEST(ScriptedUser, MeanwhileActionsRunInsideDoEventsOfARunningCommand) {
   EXPECT_THAT(failureOf([&] { user.run(); }), HasSubstr("was meant for a running command"));
 }
 
+// Like a screen, the headless backend repaints at the first DoEvents and then
+// once per frame of its virtual clock.
+TEST(ScriptedUser, EventsAreDueOncePerScreenFrame) {
+  ScriptedUser user;
+  const struct {
+    int32_t advanceMs;
+    bool due;
+  } steps[] = {{0, true}, {0, false}, {15, false}, {1, true}, {0, false}, {40, true}};
+  for (const auto& step : steps) {
+    user.advanceClock(step.advanceMs);
+    EXPECT_EQ(EventsDue(), step.due) << "after +" << step.advanceMs;
+    DoEvents();
+  }
+}
+
 TEST(ScriptedUser, WaitingForTheUserPerformsTheQueueUntilTheConditionHolds) {
   ScriptedUser user;
   auto other = theForm<FrmOther>();

@@ -150,6 +150,19 @@ TEST(Vbe, ProjectsPanesAndDesignerWindows) {
   EXPECT_EQ(vbe->ActiveVBProject(), project);
   vbe->ActiveVBProject(second);
   EXPECT_EQ(vbe->ActiveVBProject(), second);
+
+  // Removing a project: the other becomes active, its panes are no longer active.
+  component(*second, "modUtil")->CodeModule()->CodePane()->Show();
+  vbe->VBProjects()->Remove(second);
+  EXPECT_EQ(vbe->VBProjects()->Count(), 1);
+  EXPECT_EQ(vbe->ActiveVBProject(), project);
+  EXPECT_EQ(vbe->ActiveCodePane(), nullptr);
+  EXPECT_EQ(errorNumber([&] { vbe->VBProjects()->Remove(second); }), core::err::kInvalidProcedureCall);
+  component(*project, "modUtil")->CodeModule()->CodePane()->Show();
+  vbe->VBProjects()->Remove(project);
+  EXPECT_EQ(vbe->VBProjects()->Count(), 0);
+  EXPECT_EQ(vbe->ActiveVBProject(), nullptr);
+  EXPECT_EQ(vbe->ActiveCodePane(), nullptr);
 }
 
 }  // namespace

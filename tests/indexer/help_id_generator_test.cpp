@@ -70,3 +70,28 @@ TEST(IDGen, TheLibraryGeneratorKeepsItsStateBetweenCalls) {
 
 }  // namespace
 }  // namespace kelmora::indexer
+
+namespace kelmora::indexer {
+namespace {
+
+// A re-index goes on after the highest ID in use.
+TEST(IDGen, GoesOnAfterAnIDInUse) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"IDH_AAAA", "IDH_AAAB"}, {"IDH_AAAZ", "IDH_AABA"}, {"IDH_AZZZ", "IDH_BAAA"}, {"IDH_ZZZY", "IDH_ZZZZ"}};
+  for (const auto& [inUse, next] : cases) {
+    const auto ordinal = idOrdinal(inUse);
+    ASSERT_TRUE(ordinal) << inUse;
+    IDGenState state = stateAfter(*ordinal);
+    testing::RecordingNotices notices;
+    EXPECT_EQ(IDGen(notices, state), next) << inUse;
+  }
+  IDGenState exhausted = stateAfter(*idOrdinal("IDH_ZZZZ"));
+  testing::RecordingNotices notices;
+  EXPECT_EQ(IDGen(notices, exhausted), "");
+  for (const char* notAnID : {"", "IDH_AAA", "IDH_AAAAA", "IDH_aaaa", "IDX_AAAA", "IDH_AA[A"})
+    EXPECT_FALSE(idOrdinal(notAnID)) << notAnID;
+  EXPECT_EQ(idOrdinal("IDH_ZZZZ"), kIDCapacity - 1);
+}
+
+}  // namespace
+}  // namespace kelmora::indexer

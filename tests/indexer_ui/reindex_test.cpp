@@ -3,6 +3,7 @@
 // overwritten.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -14,6 +15,7 @@
 #include "tests/indexer_ui/fixture_project.h"
 #include "tests/indexer_ui/ui_support.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace kelmora::indexer {
 namespace {
@@ -133,6 +135,7 @@ TEST(IndexCommand, ASecondRunKeepsEveryTextWithItsControl) {
       << configuration;
   EXPECT_NE(second.out.find("Control not found, kept in the index: frmMain.cmdOp(1) IDH_AAAE\n"), std::string::npos)
       << second.out;
+  EXPECT_NE(second.out.find("No load procedure (its controls are private to it): ctlDial\n"), std::string::npos);
   EXPECT_NE(texts.find(".topic  IDH_AAAG\r\n The name to use.\r\n"), std::string::npos) << texts;
   EXPECT_NE(texts.find(".topic  IDH_AAAE\r\n The second operation.\r\n"), std::string::npos);
   EXPECT_NE(texts.find(".topic  IDH_AAAF\r\n The third one.\r\n"), std::string::npos);
@@ -208,16 +211,42 @@ TEST(IndexCommand, AFailedRunWritesNothing) {
   for (const auto& [name, bytes] : before) EXPECT_EQ(slurp(dir / name), bytes) << name;
 }
 
-// A header the user made read-only is the writer's to refuse.
+// Past IDH_ZZZZ: refused with one message before anything is written. The
+// earlier index already uses IDH_ZZZY, so two new controls are one too many.
+TEST(IndexCommand, MoreControlsThanIDsAreRefusedOnce) {
+  TempDir dir;
+  writeFixtureProject(dir.path());
+  writeFixture(dir / "idx.h", "#define IDH_AAAA  1000\r\n#define IDH_ZZZY  1001\r\n");
+  writeFixture(dir / "idx.hcnf", "<P>frmEdit</P>\r\n<C>txtBody TextBox IDH_ZZZY</C>\r\n");
+  const auto run = runKelmora(dir, kIndexArgs);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(count(run.err, "more controls to index than there are help context IDs"), 1u) << run.err;
+  EXPECT_EQ(run.err.find("You need to reset the IDGen"), std::string::npos);
+  EXPECT_EQ(slurp(dir / "idx.hcnf"), "<P>frmEdit</P>\r\n<C>txtBody TextBox IDH_ZZZY</C>\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "idx.txt"));
+}
+
+// A header the user made read-only is refused and kept. Run as an ordinary
+// user: the owner's write bit binds no one when the tests run as root.
 TEST(IndexCommand, AReadOnlyHeaderIsRefusedAndKept) {
   TempDir dir;
   writeFixtureProject(dir.path());
   writeFixture(dir / "idx.h", "#define IDH_AAAA  1000\r\n");
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  const uid_t user = kelmora::testing::unprivilegedUser();
+  const gid_t group = kelmora::testing::unprivilegedGroup();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+    ASSERT_EQ(::lchown(entry.path().c_str(), user, group), 0) << entry.path();
+  ASSERT_EQ(::chown(dir.path().c_str(), user, group), 0);
   std::filesystem::permissions(dir / "idx.h", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
-  const auto run = runKelmora(dir, kIndexArgs);
-  if (run.exitCode == 0)
-    GTEST_SKIP() << "the atomic writer still replaces read-only files; the writer's read-only rule refuses them";
-  EXPECT_EQ(run.exitCode, 2);
+
+  const kelmora::testing::ChildResult child = kelmora::testing::runUnprivileged([&] {
+    const auto run = runKelmora(dir, kIndexArgs);
+    return std::to_string(run.exitCode) + "\n" + run.err;
+  });
+  if (!child.text) GTEST_SKIP() << child.skipped;
+  EXPECT_TRUE(child.text->starts_with("2\n")) << *child.text;
+  EXPECT_NE(child.text->find("Permission denied"), std::string::npos) << *child.text;
   EXPECT_EQ(slurp(dir / "idx.h"), "#define IDH_AAAA  1000\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "idx.hcnf"));
   EXPECT_FALSE(std::filesystem::exists(dir / "idx.txt"));

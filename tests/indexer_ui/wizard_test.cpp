@@ -271,6 +271,44 @@ TEST(Wizard, NoCommandStartsDuringARun) {
   EXPECT_EQ(std::count(report.begin(), report.end(), "***** Indexing Started *******"), 1);
 }
 
+// The window says once that the IDs would run out, and writes nothing.
+TEST(Wizard, MoreControlsThanIDsAreRefusedOnce) {
+  forms::ScriptedUser user;
+  WizardFixture f;
+  writeFixture(f.dir / "idx.h", "#define IDH_AAAA  1000\r\n#define IDH_ZZZY  1001\r\n");
+  writeFixture(f.dir / "idx.hcnf", "<P>frmEdit</P>\r\n<C>txtBody TextBox IDH_ZZZY</C>\r\n");
+  f.open();
+  user.click("CmdProc").click("CmdNext");
+  user.click({"Command2", 0}).saveDialog(f.path("idx.h"));
+  user.click({"Command2", 1}).saveDialog(f.path("idx.hcnf"));
+  user.click("CmdProc").answer(forms::vbOK);
+  user.run();
+  EXPECT_EQ(user.boxes().back().Prompt, std::string(kTooManyControls));
+  EXPECT_EQ(user.boxes().back().Icon(), forms::vbExclamation);
+  EXPECT_EQ(slurp(f.dir / "idx.hcnf"), "<P>frmEdit</P>\r\n<C>txtBody TextBox IDH_ZZZY</C>\r\n");
+  EXPECT_FALSE(f.wizard->CmdNext.Enabled());
+  EXPECT_EQ(f.vbe->ActiveVBProject()->VBComponents()->Count(), 5) << "no module added";
+}
+
+// The module file may not be another file of the project (the save dialog
+// asked before replacing it, but its code would be lost).
+TEST(Wizard, AModuleFileOfTheProjectIsRefused) {
+  forms::ScriptedUser user;
+  WizardFixture f;
+  f.open();
+  const std::string shared = slurp(f.dir / "modShared.bas");
+  f.wizard->ChkIDMap.Value(1);
+  user.click("CmdProc").click("CmdNext");
+  user.click({"Command2", 0}).saveDialog(f.path("idx.h")).click({"Command2", 1}).saveDialog(f.path("idx.hcnf"));
+  user.click({"Command2", 3}).saveDialog(f.path("modShared.bas")).click("CmdProc").answer(forms::vbOK);
+  user.run();
+  EXPECT_EQ(user.boxes().back().Prompt,
+            "The module file '" + f.path("modShared.bas") + "' is a file of the project. Choose another module file.");
+  EXPECT_EQ(slurp(f.dir / "modShared.bas"), shared);
+  EXPECT_FALSE(std::filesystem::exists(f.dir / "idx.h"));
+  EXPECT_EQ(f.vbe->ActiveVBProject()->VBComponents()->Count(), 5) << "no module added";
+}
+
 // Typed texts are not read over without a question.
 TEST(Wizard, BackAndNextAskBeforeReadingOverTypedTexts) {
   forms::ScriptedUser user;

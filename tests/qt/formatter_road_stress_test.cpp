@@ -5,8 +5,10 @@
 // bounded time: a modal window that never appears would lock the IDE.
 #include <QAction>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -201,6 +203,52 @@ TEST_F(FormatterRoadStress, EveryWindowIsMappedAndEveryRoundEnds) {
   }
   answers.stop();
   EXPECT_EQ(completed, total);
+}
+
+TEST_F(FormatterRoadStress, MenuCommandBringsTheOpenWindowToTheFrontRefreshed) {
+  ASSERT_NE(QGuiApplication::platformName(), "offscreen") << "run through tests/qt/with_window_manager.sh";
+  ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), com::S_OK);
+  const com::Registry registry = com::defaultRegistry();
+  window = std::make_unique<ide_host::IdeWindow>(vbe, registry, ide_host::makeLibraryConnector(vbe, registry));
+  backend.ownerWindow(window.get());
+  window->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mapped(window.get()); }, kMapTimeoutMs));
+  ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
+  auto components = vbe->ActiveVBProject()->VBComponents();
+  window->showCode(components->Item("modInventory"));
+  window->connectAddIns({"Kelmora.CodeFormatter"});
+  QAction* formatter = nullptr;
+  for (QAction* a : window->addInsMenu()->actions())
+    if (a->text() == "Code Formatter") formatter = a;
+  ASSERT_NE(formatter, nullptr);
+  // The module box: the window's text box that names a module.
+  const auto moduleShown = [](QWidget* w) {
+    QStringList texts;
+    for (QLineEdit* e : w->findChildren<QLineEdit*>()) texts << e->text();
+    return texts.join('|');
+  };
+
+  formatter->trigger();
+  QWidget* main = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mapped(main = visibleWindow("Vantrel [SampleInventory]", window.get())); },
+                              kMapTimeoutMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }, kMapTimeoutMs));
+  EXPECT_TRUE(moduleShown(main).contains(" modInventory")) << moduleShown(main).toStdString();
+
+  // The user clicks the IDE (a real click, which the window manager sees) and
+  // opens another module there.
+  const QPoint onIde = window->mapToGlobal(QPoint(20, window->height() - 8));
+  QProcess::execute("xdotool", {"mousemove", QString::number(onIde.x()), QString::number(onIde.y()), "click", "1"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, kMapTimeoutMs));
+  window->showCode(components->Item("clsItem"));
+  EXPECT_TRUE(mapped(main)) << "the add-in's window stays on the screen";
+
+  // The menu command again: the same window, in front, showing the module now active.
+  formatter->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }, kMapTimeoutMs));
+  EXPECT_EQ(visibleWindow("Vantrel [SampleInventory]", window.get()), main);
+  EXPECT_TRUE(moduleShown(main).contains(" clsItem")) << moduleShown(main).toStdString();
+  screenshot(main, "frmMain_refreshed");
 }
 
 }  // namespace

@@ -134,6 +134,7 @@ TEST_F(QtServices, DoEventsPumpsAtMostOncePerInterval) {
   for (const Step& s : steps) {
     t += std::chrono::milliseconds(s.advanceMs);
     post();
+    EXPECT_EQ(forms::EventsDue(), s.pumps) << "after +" << s.advanceMs;
     forms::DoEvents();
     if (s.pumps) {
       EXPECT_GE(delivered, 1) << "after +" << s.advanceMs;

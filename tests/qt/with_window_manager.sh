@@ -5,7 +5,7 @@
 #   tests/qt/with_window_manager.sh PROGRAM [ARGS...]
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 PROGRAM [ARGS...]" >&2; exit 2; }
-for tool in Xvfb openbox xprop; do
+for tool in Xvfb openbox xprop xdotool; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }
 done
 
@@ -39,4 +39,6 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
   { echo "$0: openbox did not start:" >&2; cat "$work/openbox.log" >&2; exit 1; }
 
 export QT_QPA_PLATFORM=xcb
+# Under LeakSanitizer: what the system's libraries keep for the X display.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/desktop_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$@"

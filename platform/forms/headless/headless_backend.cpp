@@ -86,7 +86,12 @@ void HeadlessBackend::runUntil(const std::function<bool()>& done) {
   }
 }
 
+bool HeadlessBackend::eventsDue() {
+  return !lastFrame_ || now_ - *lastFrame_ >= kScreenFrame.count();
+}
+
 void HeadlessBackend::doEvents() {
+  if (eventsDue()) lastFrame_ = now_;
   while (!queue_.empty() && queue_.front().kind == StepKind::Action && queue_.front().meanwhile) {
     Step step = std::move(queue_.front());
     queue_.pop_front();

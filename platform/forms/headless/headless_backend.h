@@ -104,7 +104,10 @@ class HeadlessBackend : public Backend {
   void runUntil(const std::function<bool()>& done) override;
   VbMsgBoxResult messageBox(const MessageBoxRequest& request) override;
   FileDialogOutcome fileDialog(const FileDialogRequest& request) override;
+  // Coalesced like a screen's: the first DoEvents, then one per frame of
+  // the virtual clock (the meanwhile actions run at every DoEvents).
   void doEvents() override;
+  bool eventsDue() override;
   void formShown(Form& form) override;
   void propertyChanged(Element& element, Property property) override;
   void mousePointerChanged(int16_t pointer) override { pointers_.push_back(pointer); }
@@ -133,6 +136,7 @@ class HeadlessBackend : public Backend {
   std::vector<Scheduled> timers_;
   std::set<const Timer*> firing_;
   int64_t now_ = 0;
+  std::optional<int64_t> lastFrame_;  // virtual time of the last DoEvents that repainted
   uint64_t order_ = 0;
 };
 

@@ -17,6 +17,11 @@ class FormatterHost {
   virtual void SetProcInfo(std::string_view mRes) = 0;
   virtual void SetResults(std::string_view mRes) = 0;
 
+  // Whether a per-line progress text ("LN: ", "In Line: ") given now would be
+  // seen: the engine builds one only then. A host without a screen says
+  // never; a window says so at most at the rate it repaints.
+  virtual bool progressDue() = 0;
+
   // The busy indicator.
   virtual void StartNow() = 0;
   virtual void stopNow() = 0;

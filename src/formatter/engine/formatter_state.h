@@ -18,6 +18,10 @@ struct FormatterState {
   std::array<std::string_view, 28> OpenKeys{};
   std::array<std::string_view, 13> CloseKeys{};
   std::array<uint16_t, 10> OperatorChars{};
+  // For each first letter (folded), the rows whose keyword begins with it
+  // (bit r = row r), so that a line is tried against those rows only.
+  std::array<uint32_t, 256> openRowsByLetter{};
+  std::array<uint16_t, 256> closeRowsByLetter{};
 
   // The internal buffer: one module line per element, without line break.
   std::vector<std::string> CodeLines{std::string()};

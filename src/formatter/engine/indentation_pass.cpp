@@ -28,7 +28,8 @@ class Pass {
       host_.DoEvents();
       if (s_.AbortRequested) return abort();
       formatLine(i);
-      host_.SetProcInfo((ShortText() << text::kInLine << i << text::kOf << maxIndx).view());
+      if (host_.progressDue())
+        host_.SetProcInfo((ShortText() << text::kInLine << i << text::kOf << maxIndx).view());
     }
     host_.setInfo(text::kFormattingDone);
     host_.stopNow();

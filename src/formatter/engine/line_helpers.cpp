@@ -20,7 +20,6 @@ constexpr std::string_view kOption = "Option";
 constexpr std::string_view kExplicit = "Explicit";
 constexpr std::string_view kEnumWord = "Enum";
 constexpr std::string_view kTypeWord = "Type";
-constexpr std::string_view kRem = "Rem";
 constexpr std::string_view kSpaceThen = " Then";
 
 // The text begins with the word and a blank.
@@ -54,14 +53,6 @@ std::string myTrim(std::string_view mStr, size_t room) {
   return out;
 }
 
-std::string_view trimBlanks(std::string_view mStr) {
-  size_t begin = 0;
-  size_t end = mStr.size();
-  while (begin < end && isBlank(mStr[begin])) ++begin;
-  while (end > begin && isBlank(mStr[end - 1])) --end;
-  return mStr.substr(begin, end - begin);
-}
-
 bool CheckChar(std::string_view mStr, int32_t pos, uint16_t mCh, bool bMust) {
   if (pos < 1)
     throw core::RuntimeError(core::err::kInvalidProcedureCall,
@@ -72,32 +63,22 @@ bool CheckChar(std::string_view mStr, int32_t pos, uint16_t mCh, bool bMust) {
   return static_cast<unsigned char>(c) == mCh;
 }
 
-bool isCommentLine(std::string_view mStr) {
-  if (!mStr.empty() && mStr.front() == '\'') return true;
-  return core::startsWithNoCase(mStr, kRem) &&
-         CheckChar(mStr, static_cast<int32_t>(kRem.size()) + 1, ' ');
-}
-
 std::string_view SafeUncomment(std::string_view mStr) {
   if (isCommentLine(mStr)) return {};
-  bool inLiteral = false;  // a doubled quote toggles twice and stays inside
-  for (size_t i = 0; i < mStr.size(); ++i) {
-    const char c = mStr[i];
-    if (c == '"')
+  // From one apostrophe to the next: the quotes before it say whether it
+  // stands inside a literal (a doubled quote counts twice and stays inside).
+  size_t from = 0;
+  for (;;) {
+    const size_t apostrophe = mStr.find('\'', from);
+    if (apostrophe == std::string_view::npos) return mStr;
+    bool inLiteral = false;
+    for (size_t q = mStr.find('"', from); q < apostrophe; q = mStr.find('"', q + 1))
       inLiteral = !inLiteral;
-    else if (c == '\'' && !inLiteral)
-      return mStr.substr(0, i);
+    if (!inLiteral) return mStr.substr(0, apostrophe);
+    const size_t closing = mStr.find('"', apostrophe + 1);
+    if (closing == std::string_view::npos) return mStr;
+    from = closing + 1;
   }
-  return mStr;
-}
-
-bool endsWithContinuation(std::string_view mStr) {
-  return mStr.size() >= 2 && mStr.back() == '_' && isBlank(mStr[mStr.size() - 2]);
-}
-
-bool startsCommentContinuation(std::string_view mStr) {
-  if (!endsWithContinuation(mStr)) return false;
-  return isCommentLine(mStr) || SafeUncomment(mStr).size() < mStr.size();
 }
 
 bool Check_Enum_Type(const FormatterState& state, std::string_view tStr, std::string_view mKey) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/ascii.h"
+
 namespace kelmora::engine {
 
 struct FormatterState;
@@ -29,7 +31,13 @@ std::string myTrim(std::string_view mStr);
 std::string myTrim(std::string_view mStr, size_t room);
 
 // Leading and trailing tabs and spaces removed.
-std::string_view trimBlanks(std::string_view mStr);
+inline std::string_view trimBlanks(std::string_view mStr) {
+  size_t begin = 0;
+  size_t end = mStr.size();
+  while (begin < end && isBlank(mStr[begin])) ++begin;
+  while (end > begin && isBlank(mStr[end - 1])) --end;
+  return mStr.substr(begin, end - begin);
+}
 
 // Whether the character at `pos` has the code `mCh` (for the code 32 a tab
 // counts too); past the end of the text the answer is !bMust. A `pos` below
@@ -38,7 +46,11 @@ bool CheckChar(std::string_view mStr, int32_t pos, uint16_t mCh, bool bMust = fa
 
 // A line that starts with an apostrophe, or with the word "Rem" (whatever
 // follows it).
-bool isCommentLine(std::string_view mStr);
+inline bool isCommentLine(std::string_view mStr) {
+  if (mStr.empty()) return false;
+  if (mStr.front() == '\'') return true;
+  return core::startsWithNoCase(mStr, "Rem") && (mStr.size() == 3 || isBlank(mStr[3]));
+}
 
 // The line without its trailing comment: always a prefix of `mStr` (blanks
 // before the comment kept), empty for a comment line. The comment starts at
@@ -48,10 +60,15 @@ std::string_view SafeUncomment(std::string_view mStr);
 
 // Whether the line ends in a blank and an underscore: its statement, or its
 // comment, goes on over the next line.
-bool endsWithContinuation(std::string_view mStr);
+inline bool endsWithContinuation(std::string_view mStr) {
+  return mStr.size() >= 2 && mStr.back() == '_' && isBlank(mStr[mStr.size() - 2]);
+}
 
 // Whether the line holds a comment that goes on over the next line.
-bool startsCommentContinuation(std::string_view mStr);
+inline bool startsCommentContinuation(std::string_view mStr) {
+  return endsWithContinuation(mStr) &&
+         (isCommentLine(mStr) || SafeUncomment(mStr).size() < mStr.size());
+}
 
 // Whether what follows the keyword `mKey` in `tStr` is a bare word: not
 // empty, and free of the state's OperatorChars once uncommented and trimmed.

@@ -40,7 +40,8 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
   bool commentGoesOn = false;  // the previous line's comment goes on over this one
   bool commentDropped = false;  // and that comment was removed
   for (int32_t k = 0; k < n; ++k) {
-    std::string line = myTrim(module.Lines(k + 1), kIndentRoom);
+    // Decided on the view: only a kept line is copied.
+    std::string_view line = trimBlanks(module.Lines(k + 1));
     if (commentGoesOn) {
       // Comment text: it goes with its comment and never starts the code.
       commentGoesOn = endsWithContinuation(line);
@@ -51,12 +52,13 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
       if (!s.bCode) s.bCode = codeStarted(s, line);
       commentGoesOn = startsCommentContinuation(line);
       commentDropped = false;
-      bool commentLine = isCommentLine(line);
-      if (s.bNoAllCmnt == 1 && s.bCode && !commentLine && line.find('\'') != std::string::npos) {
+      const bool removesComments = s.bNoCmntLn == 1 || s.bNoAllCmnt == 1;
+      bool commentLine = removesComments && isCommentLine(line);
+      if (s.bNoAllCmnt == 1 && s.bCode && !commentLine && line.find('\'') != std::string_view::npos) {
         // The blanks before the comment go with it, so the result formats to itself.
-        const size_t code = trimBlanks(SafeUncomment(line)).size();
-        commentDropped = code < line.size();
-        line.resize(code);
+        const std::string_view code = trimBlanks(SafeUncomment(line));
+        commentDropped = code.size() < line.size();
+        line = code;
         // "Rem'x" leaves "Rem", a comment line as the next run reads it.
         commentLine = isCommentLine(line);
       }
@@ -65,10 +67,10 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
         continue;
       }
     }
-    s.CodeLines.push_back(std::move(line));
+    s.CodeLines.push_back(myTrim(line, kIndentRoom));
     if (sourceLines != nullptr) sourceLines->push_back(k + 1);
     ++m;
-    host.SetProcInfo((ShortText() << text::kLoadedLines << m).view());
+    if (host.progressDue()) host.SetProcInfo((ShortText() << text::kLoadedLines << m).view());
     host.DoEvents();
   }
   if (m == 0) failSizing(text::kNoLineLeft);

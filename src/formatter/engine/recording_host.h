@@ -11,6 +11,7 @@ namespace kelmora::engine {
 
 // A host that records every call in order as "name" or "name:argument"
 // (tests). An optional hook runs inside DoEvents, as a window handler would.
+// It wants every progress text (progressDue is not recorded).
 class RecordingHost : public FormatterHost {
  public:
   std::vector<std::string> calls;
@@ -19,6 +20,7 @@ class RecordingHost : public FormatterHost {
   void setInfo(std::string_view mTxt) override;
   void SetProcInfo(std::string_view mRes) override;
   void SetResults(std::string_view mRes) override;
+  bool progressDue() override { return true; }
   void StartNow() override;
   void stopNow() override;
   void clearErrorList() override;

@@ -11,6 +11,7 @@ class SilentHost : public FormatterHost {
   void setInfo(std::string_view) override {}
   void SetProcInfo(std::string_view) override {}
   void SetResults(std::string_view) override {}
+  bool progressDue() override { return false; }
   void StartNow() override {}
   void stopNow() override {}
   void clearErrorList() override {}

@@ -403,8 +403,10 @@ bool FrmFormatter::AddCodeToModule() {
                                          state.CodeLines.begin() + state.BufferUpperBound + 1);
     std::string progress;
     replaceModuleLines(*FmtCodeModule, lines, [&](int32_t i) {
-      progress.assign(engine::text::kInLine).append(std::to_string(i + 1)).append(engine::text::kOf).append(total);
-      SetProcInfo(progress);
+      if (progressDue()) {
+        progress.assign(engine::text::kInLine).append(std::to_string(i + 1)).append(engine::text::kOf).append(total);
+        SetProcInfo(progress);
+      }
       forms::DoEvents();
     });
     SetProcInfo(engine::text::kNoProcessDone);

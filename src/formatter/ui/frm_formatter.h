@@ -51,6 +51,8 @@ class FrmFormatter final : public forms::Form, public engine::FormatterHost {
   void setInfo(std::string_view mTxt) override;
   void SetProcInfo(std::string_view mRes) override;
   void SetResults(std::string_view mRes) override;
+  // A line's progress is shown when the next DoEvents repaints.
+  bool progressDue() override { return forms::EventsDue(); }
   void StartNow() override { Indic.StartNow(); }
   void stopNow() override { Indic.stopNow(); }
   void clearErrorList() override;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "formatter/engine/line_source.h"
+
+namespace kelmora::cli {
+
+// The lines of text held elsewhere, broken at CR LF, LF or a lone CR (a final
+// break adds no line), found as the load asks for them: no list of the lines
+// is built, so a module costs no memory per line here. The load reads the
+// lines in order; another order is served by scanning again.
+class TextLineSource final : public engine::LineSource {
+ public:
+  explicit TextLineSource(std::string_view text) : text_(text) {}
+  int32_t CountOfLines() override;
+  std::string_view Lines(int32_t line) override;
+
+ private:
+  std::string_view text_;
+  int32_t count_ = -1;
+  int32_t nextLine_ = 1;  // the line that starts at next_
+  size_t next_ = 0;
+};
+
+}  // namespace kelmora::cli
