@@ -11,6 +11,8 @@ KELMORA_PACKAGES=(
   libchm-dev libchm-bin fp-utils
   clang libclang-rt-14-dev
   xvfb xauth openbox x11-utils xdotool
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
+  wine wine64 wine32:i386
 )
 
 kelmora_missing_packages() {
@@ -29,10 +31,17 @@ kelmora_install_deps() {
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages. Run this once, then try again:" >&2
+    case " $missing " in
+      *:i386*) echo "  sudo dpkg --add-architecture i386" >&2 ;;
+    esac
     echo "  sudo apt-get update && sudo apt-get install -y $missing" >&2
     exit 1
   fi
   echo "Installing: $missing"
+  # 32-bit Wine, for the i686 Windows programs, comes from the i386 architecture.
+  case " $missing " in
+    *:i386*) dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386 ;;
+  esac
   apt-get update -qq
   # shellcheck disable=SC2086
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing

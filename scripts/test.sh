@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds Kelmora and runs every test: the
 # suite in the Release build a user makes, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a
-# bounded time. Every build treats warnings as errors.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the suite of the 32-bit
+# Windows build under Wine, and each fuzz target for a bounded time. Every
+# build treats warnings as errors.
 #   KELMORA_FUZZ_SECONDS  seconds per fuzz target (default 60; 0 skips fuzzing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,12 +28,16 @@ cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-san -j "$jobs" --timeout 1200
 
-echo "== Windows (i686) build, its suite under Wine, and the release folder"
-cmake -S . -B build-win32 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake -DKELMORA_BUILD_BENCH=OFF -DKELMORA_BUILD_QT=OFF \
-  -DKELMORA_WERROR=ON
+# The add-in's target: 32-bit Windows. The Wine prefix lives in the build
+# folder and is made on first use; the Windows kelmora.exe is compared with
+# the Linux kelmora of the Release build, file for file.
+echo "== build for Windows (i686, MinGW-w64), test under Wine, and the release folder"
+cmake -S . -B build-win32 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMORA_WERROR=ON \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake \
+  -DKELMORA_BUILD_QT=OFF -DKELMORA_BUILD_BENCH=OFF \
+  -DKELMORA_LINUX_KELMORA="$PWD/build-release/apps/kelmora/kelmora"
 cmake --build build-win32 -j "$jobs"
-ctest --test-dir build-win32 -j "$jobs" --timeout 1200
+ctest --test-dir build-win32 -j "$jobs" --timeout 600
 cmake --build build-win32 --target release
 
 fuzz_seconds=${KELMORA_FUZZ_SECONDS:-60}

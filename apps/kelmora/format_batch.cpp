@@ -19,6 +19,7 @@
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "platform/core/file_io.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::cli {
@@ -42,7 +43,7 @@ void fail(TargetReport& report, std::string message) {
 void failToLoad(TargetReport& report, const fs::path& path, const std::string& name,
                 const std::exception& e) {
   std::string description = core::describe(e);
-  const std::string leaf = path.filename().string();
+  const std::string leaf = core::pathText(path.filename());
   if (!leaf.empty() && description.starts_with(leaf + ", line "))
     description.replace(0, leaf.size(), name);
   else if (description.find(name) == std::string::npos)
@@ -104,8 +105,8 @@ bool formatComponent(ide::VBComponent& component, std::string_view name,
 std::string memberName(const FormatTarget& project, const fs::path& file) {
   const fs::path folder = fs::absolute(project.path).lexically_normal().parent_path();
   const fs::path relative = file.lexically_relative(folder);
-  if (relative.empty()) return file.string();
-  return (project.path.parent_path() / relative).lexically_normal().string();
+  if (relative.empty()) return core::pathText(file);
+  return core::pathText((project.path.parent_path() / relative).lexically_normal());
 }
 
 // Everything one target needs while it runs: how, and whether to go on.

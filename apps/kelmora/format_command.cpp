@@ -17,6 +17,7 @@
 #include "apps/kelmora/parallel_for.h"
 #include "apps/kelmora/standard_output.h"
 #include "platform/core/stop_signals.h"
+#include "platform/core/path_text.h"
 
 namespace kelmora::cli {
 
@@ -137,9 +138,9 @@ std::optional<int> refusePrinting(const Request& request, CommandIo& io) {
   for (const std::string_view file : request.files) {
     if (file == "-") continue;
     std::error_code ec;  // what cannot be looked at is no folder; loading it reports why
-    if (std::filesystem::is_directory(std::filesystem::path(file), ec))
+    if (std::filesystem::is_directory(core::pathFromText(file), ec))
       return usageError(io, std::string(file) + " is a folder; use -i or --check");
-    if (isProjectFile(std::filesystem::path(file)))
+    if (isProjectFile(core::pathFromText(file)))
       return usageError(io, std::string(file) + " is a project; use -i or --check");
   }
   return std::nullopt;

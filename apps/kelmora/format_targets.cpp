@@ -5,6 +5,7 @@
 
 #include "ide/component_kinds.h"
 #include "platform/core/ascii.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::cli {
@@ -16,8 +17,8 @@ namespace {
 constexpr std::string_view kProjectExtension = ".vbp";
 
 FormatTarget unreadable(const fs::path& folder, const std::error_code& ec) {
-  FormatTarget target{TargetKind::Unreadable, folder, folder.string(), {}, {}};
-  target.failure = core::fileError(ec.value(), folder.string()).Description();
+  FormatTarget target{TargetKind::Unreadable, folder, core::pathText(folder), {}, {}};
+  target.failure = core::fileError(ec, core::pathText(folder)).Description();
   return target;
 }
 
@@ -37,7 +38,7 @@ std::vector<FormatTarget> componentFilesIn(const fs::path& folder) {
   std::vector<FormatTarget> targets;
   targets.reserve(files.size());
   for (fs::path& file : files) {
-    std::string name = file.string();
+    std::string name = core::pathText(file);
     targets.push_back({TargetKind::Component, std::move(file), std::move(name), {}, {}});
   }
   return targets;
@@ -46,15 +47,15 @@ std::vector<FormatTarget> componentFilesIn(const fs::path& folder) {
 }  // namespace
 
 bool isProjectFile(const fs::path& path) {
-  return core::equalsNoCase(path.extension().string(), kProjectExtension);
+  return core::equalsNoCase(core::pathText(path.extension()), kProjectExtension);
 }
 
 bool isComponentFile(const fs::path& path) {
-  return ide::componentTypeForExtension(path.extension().string()).has_value();
+  return ide::componentTypeForExtension(core::pathText(path.extension())).has_value();
 }
 
 std::vector<FormatTarget> targetsOf(std::string_view argument) {
-  const fs::path path(argument);
+  const fs::path path = core::pathFromText(argument);
   std::error_code ec;  // what cannot be looked at is no folder; loading it reports why
   if (fs::is_directory(path, ec)) return componentFilesIn(path);
   const TargetKind kind = isProjectFile(path)     ? TargetKind::Project

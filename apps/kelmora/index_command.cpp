@@ -27,6 +27,7 @@
 #include "ide/vb_component.h"
 #include "platform/core/ascii.h"
 #include "platform/core/file_io.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::cli {
@@ -294,7 +295,7 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
   ErrorStream errors(io.err, r.project);
   std::shared_ptr<ide::VBProject> project;
   try {
-    project = ide::loadProject(r.project);
+    project = ide::loadProject(core::pathFromText(r.project));
   } catch (const std::exception& e) {
     errors.hint = hints::kLoad;
     errors.show(core::describe(e));

@@ -11,6 +11,7 @@
 #include "apps/kelmora/index_command.h"
 #include "apps/kelmora/regsvr_command.h"
 #include "apps/kelmora/standard_output.h"
+#include "platform/core/standard_streams.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ int runCommand(const std::vector<std::string_view>& args) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  kelmora::core::useBinaryStandardStreams();
   const int code = runCommand(std::vector<std::string_view>(argv + 1, argv + argc));
   if (!kelmora::cli::closeStandardOutput()) return std::max(code, kelmora::cli::kExitFailure);
   return code;

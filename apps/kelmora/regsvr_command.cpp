@@ -12,6 +12,8 @@
 #include "platform/com/hresult.h"
 #include "platform/com/registry.h"
 #include "platform/com/server_library.h"
+#include "platform/core/environment.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::cli {
@@ -96,7 +98,7 @@ int runRegsvrCommand(std::span<const std::string_view> args, CommandIo& io) {
       io.err << "kelmora regsvr: " << *why << "; the registry is left as it is\n";
       return kExitFailure;
     }
-    ::setenv(com::kRegistryVariable, options.registry.c_str(), 1);
+    core::setEnvironmentVariable(com::kRegistryVariable, options.registry);
   }
 
   const std::string_view entry = options.unregister ? "DllUnregisterServer" : "DllRegisterServer";
@@ -104,11 +106,11 @@ int runRegsvrCommand(std::span<const std::string_view> args, CommandIo& io) {
     const com::ServerLibrary library(options.library);
     const com::HRESULT hr = options.unregister ? library.DllUnregisterServer() : library.DllRegisterServer();
     if (com::failed(hr)) {
-      io.err << "kelmora regsvr: " << entry << " in " << library.path().string()
+      io.err << "kelmora regsvr: " << entry << " in " << core::pathText(library.path())
              << " failed: " << com::describeResult(hr) << "\n";
       return kExitCallFailed;
     }
-    io.out << entry << " in " << library.path().string() << " succeeded.\n";
+    io.out << entry << " in " << core::pathText(library.path()) << " succeeded.\n";
     return kExitOk;
   } catch (const core::RuntimeError& e) {
     io.err << "kelmora regsvr: " << options.library << ": " << e.Description() << "\n";

@@ -1,15 +1,13 @@
 #include "fuzz/support/fuzz_support.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
+
+#include "fuzz/support/process_id.h"
 
 namespace kelmora::fuzz {
 
@@ -27,10 +25,13 @@ ViolationHandler& violationHandler() {
 
 // TMPDIR when set (scripts/fuzz.sh points it at a folder it removes), else
 // memory-backed /dev/shm, else the system's temporary folder.
+// Absolute, so that the paths the loader makes of member files compare equal
+// (on Windows "/dev/shm" is a folder of the current drive).
 std::filesystem::path scratchParent() {
-  if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && *tmp != '\0') return tmp;
+  if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && *tmp != '\0')
+    return std::filesystem::absolute(tmp);
   std::error_code ec;
-  if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+  if (std::filesystem::is_directory("/dev/shm", ec)) return std::filesystem::absolute("/dev/shm");
   return std::filesystem::temp_directory_path();
 }
 
@@ -47,15 +48,14 @@ void removeStaleFolders(const std::filesystem::path& parent) {
     if (digits.empty() || digits.size() > 9 ||
         digits.find_first_not_of("0123456789") != std::string::npos)
       continue;
-    const auto pid = static_cast<pid_t>(std::stol(digits));
-    if (::kill(pid, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
+    if (processHasEnded(std::stol(digits))) std::filesystem::remove_all(entry.path(), ec);
   }
 }
 
 class ScratchFolder {
  public:
   ScratchFolder()
-      : path_(scratchParent() / (std::string(kScratchPrefix) + std::to_string(::getpid()))) {
+      : path_(scratchParent() / (std::string(kScratchPrefix) + std::to_string(currentProcessId()))) {
     removeStaleFolders(path_.parent_path());
     std::filesystem::create_directories(path_);
   }

@@ -8,6 +8,7 @@
 
 #include "platform/core/ascii.h"
 #include "platform/core/file_io.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 #include "platform/settings/config_folder.h"
 #include "platform/settings/ini_document.h"
@@ -57,7 +58,7 @@ void putClass(IniDocument& doc, const ClassRegistration& r) {
   doc.set(progIdSection(r.progId), "CLSID", toString(r.clsid));
   doc.set(section, "ProgID", r.progId);
   doc.set(section, "Description", r.description);
-  doc.set(section, "InprocServer32", r.libraryPath.string());
+  doc.set(section, "InprocServer32", core::pathText(r.libraryPath));
   doc.set(section, "ThreadingModel", r.threadingModel);
 }
 
@@ -83,7 +84,7 @@ void putTypeLib(IniDocument& doc, const TypeLibRegistration& r) {
   doc.set(section, "Name", r.name);
   doc.set(section, "HelpString", r.helpString);
   doc.set(section, "Version", r.version);
-  doc.set(section, "Path", r.path.string());
+  doc.set(section, "Path", core::pathText(r.path));
 }
 
 constexpr int32_t kInvalidFileFormat = 321;
@@ -166,7 +167,7 @@ void Registry::update(const std::function<void(IniDocument&)>& change) {
   if (folders_ == FolderCreation::Create && file_.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    if (ec) throw core::fileError(ec.value(), file_.parent_path().string());
+    if (ec) throw core::fileError(ec, core::pathText(file_.parent_path()));
   }
   core::writeFileAtomically(file_, doc.serialize());
 }
@@ -186,7 +187,7 @@ std::optional<ClassRegistration> Registry::classInfo(const CLSID& clsid) const {
   r.clsid = clsid;
   r.progId = textOf(doc, section, "ProgID");
   r.description = textOf(doc, section, "Description");
-  r.libraryPath = *library;
+  r.libraryPath = core::pathFromText(*library);
   r.threadingModel = textOf(doc, section, "ThreadingModel");
   return r;
 }
@@ -216,7 +217,7 @@ std::optional<TypeLibRegistration> Registry::typeLib(const GUID& libid) const {
   const auto path = doc.get(section, "Path");
   if (!path) return std::nullopt;
   return TypeLibRegistration{libid, textOf(doc, section, "Name"), textOf(doc, section, "HelpString"),
-                             textOf(doc, section, "Version"), *path};
+                             textOf(doc, section, "Version"), core::pathFromText(*path)};
 }
 
 void Registry::registerClass(const ClassRegistration& registration) {
@@ -269,7 +270,7 @@ void Registry::unregisterServer(const ServerRegistration& server) {
 
 std::filesystem::path defaultRegistryPath() {
   const char* named = std::getenv(kRegistryVariable);
-  if (named && named[0] != '\0') return named;
+  if (named && named[0] != '\0') return core::pathFromText(named);
   return settings::productConfigFolder() / "registry.ini";
 }
 

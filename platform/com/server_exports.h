@@ -7,6 +7,7 @@
 
 #include "platform/com/guid.h"
 #include "platform/com/hresult.h"
+#include "platform/com/library_loader.h"
 #include "platform/com/registry.h"
 #include "platform/com/unknown.h"
 
@@ -70,9 +71,5 @@ HRESULT serverRegister(std::span<const ServerClass> classes,
 HRESULT serverUnregister(std::span<const ServerClass> classes,
                          const std::optional<TypeLibRegistration>& typeLib,
                          const void* libraryAddress) noexcept;
-
-// The full path of the loaded library that holds `address` (pass the address
-// of one of its own functions), or an empty path when the loader cannot tell.
-std::filesystem::path modulePath(const void* address);
 
 }  // namespace kelmora::com

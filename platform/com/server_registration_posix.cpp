@@ -1,5 +1,3 @@
-#include <dlfcn.h>
-
 #include <string>
 #include <system_error>
 
@@ -37,16 +35,6 @@ HRESULT serverUnregister(std::span<const ServerClass> classes,
                          const void* libraryAddress) noexcept {
   return inDefaultRegistry(classes, typeLib, libraryAddress,
                            [](const ServerRegistration& s, Registry& r) { return serverUnregister(s, r); });
-}
-
-std::filesystem::path modulePath(const void* address) {
-  Dl_info info{};
-  if (::dladdr(address, &info) == 0 || !info.dli_fname || info.dli_fname[0] == '\0') return {};
-  std::error_code ec;
-  const auto absolute = std::filesystem::absolute(info.dli_fname, ec);
-  if (ec) return info.dli_fname;
-  const auto canonical = std::filesystem::weakly_canonical(absolute, ec);
-  return ec ? absolute : canonical;
 }
 
 }  // namespace kelmora::com

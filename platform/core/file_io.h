@@ -46,6 +46,11 @@ class FileChangedError : public RuntimeError {
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::optional<std::string_view> unchangedFrom = std::nullopt);
 
+// The same two for a path held as the system's text (ANSI bytes on Windows,
+// made a path by pathFromText), as dialogs, settings and project files give it.
+std::string readFileBytes(const std::string& path);
+void writeFileAtomically(const std::string& path, std::string_view bytes);
+
 // The steps of writeFileAtomically, in order, for fault injection in tests.
 enum class WriteStep { CreateTemp, Write, Flush, Rename };
 

@@ -1,9 +1,10 @@
 #include "platform/core/runtime_error.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <utility>
+
+#include "platform/core/errno_text.h"
 
 namespace kelmora::core {
 
@@ -18,8 +19,10 @@ int32_t numberForErrno(int errnoValue) {
     case EACCES:
     case EPERM:
     case EROFS: return err::kPermissionDenied;
-    case ENOSPC:
-    case EDQUOT: return err::kDiskFull;
+    case ENOSPC: return err::kDiskFull;
+#ifdef EDQUOT
+    case EDQUOT: return err::kDiskFull;  // Windows has no quota errno
+#endif
     case EEXIST: return err::kFileAlreadyExists;
     case EMFILE:
     case ENFILE: return err::kTooManyFiles;
@@ -39,7 +42,12 @@ RuntimeError fileError(int errnoValue, const std::string& path) {
     const auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) number = err::kPathNotFound;
   }
-  return RuntimeError(number, std::string(std::strerror(errnoValue)) + ": " + path);
+  return RuntimeError(number, errnoText(errnoValue) + ": " + path);
+}
+
+RuntimeError fileError(const std::error_code& error, const std::string& path) {
+  const std::error_condition condition = error.default_error_condition();
+  return fileError(condition.category() == std::generic_category() ? condition.value() : EIO, path);
 }
 
 std::string describe(const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace kelmora::core {
 
@@ -45,6 +46,10 @@ class RuntimeError : public std::runtime_error {
 // The run-time error for an operating-system failure on `path`: the number
 // that the handlers expect and the system's own text for errno.
 RuntimeError fileError(int errnoValue, const std::string& path);
+
+// The same for an error the standard library reports (std::filesystem): its
+// portable errno condition, so both platforms give the same numbers and words.
+RuntimeError fileError(const std::error_code& error, const std::string& path);
 
 // The description shown for any exception caught at a handler's edge.
 std::string describe(const std::exception& e);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,18 +14,11 @@ using ContextMap = std::map<uint32_t, std::string>;
 // Run-time error number of a file that is not a compiled help file.
 inline constexpr int32_t kErrInvalidFileFormat = 321;
 
-// The context map of a compiled help file, from its "#IVB" object (a byte
-// count, then pairs of 32-bit little-endian context ID and offset) and its
-// "#STRINGS" object (NUL-terminated topic names). Topics are given as paths
-// inside the file ("/topic.htm"), resolved as described at resolveTopic.
-// A file without a map gives an empty map; damaged entries are skipped.
-// Raises RuntimeError for a missing file (53/76) or one that is not a
-// compiled help file (kErrInvalidFileFormat).
-ContextMap readContextMap(const std::filesystem::path& chmPath);
-
-// The raw map from the two objects' bytes: entries whose offset lies outside
-// the strings, or whose ID was seen before, are skipped; the byte count is
-// trusted only as far as the object reaches.
+// The raw map of a compiled help file from the bytes of its "#IVB" object
+// (a byte count, then pairs of 32-bit little-endian context ID and offset)
+// and its "#STRINGS" object (NUL-terminated topic names): entries whose
+// offset lies outside the strings, or whose ID was seen before, are skipped;
+// the byte count is trusted only as far as the object reaches.
 ContextMap parseContextMap(std::string_view ivb, std::string_view strings);
 
 // The path inside the file of a topic name as a compiler stored it. Some

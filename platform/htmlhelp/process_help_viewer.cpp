@@ -12,7 +12,8 @@
 #include <utility>
 
 #include "platform/core/runtime_error.h"
-#include "platform/htmlhelp/context_map.h"
+#include "platform/htmlhelp/chm_context_map.h"
+#include "platform/htmlhelp/system_help_viewer.h"
 
 extern char** environ;
 
@@ -167,5 +168,7 @@ std::unique_ptr<ProcessHelpViewer> userHelpViewer(std::string_view preferred) {
   if (!command) return nullptr;
   return std::make_unique<ProcessHelpViewer>(std::move(*command));
 }
+
+std::unique_ptr<HelpViewer> systemHelpViewer() { return userHelpViewer({}); }
 
 }  // namespace kelmora::htmlhelp

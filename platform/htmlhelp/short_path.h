@@ -5,9 +5,10 @@
 
 namespace kelmora::htmlhelp {
 
-// The role of GetShortPathNameA: this platform has no short (8.3) names, so
-// the short form of a path that exists (file or folder) is the path itself;
-// a path that does not exist, or an empty one, gives the empty string.
+// The short (8.3) form of a path that exists, file or folder, as
+// GetShortPathNameA gives it; Linux has no short names, so there it is the
+// path itself. A path that does not exist, or an empty one, gives the empty
+// string.
 std::string shortPathName(std::string_view path);
 
 }  // namespace kelmora::htmlhelp

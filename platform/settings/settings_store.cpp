@@ -5,6 +5,7 @@
 
 #include "platform/core/ascii.h"
 #include "platform/core/file_io.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 #include "platform/settings/config_folder.h"
 #include "platform/settings/ini_document.h"
@@ -48,11 +49,11 @@ SettingsStore::SettingsStore(std::filesystem::path folder) : folder_(std::move(f
 
 std::filesystem::path SettingsStore::fileFor(std::string_view appName) const {
   const std::string name = std::string(appName) + std::string(kExtension);
-  const std::filesystem::path exact = folder_ / name;
+  const std::filesystem::path exact = folder_ / core::pathFromText(name);
   std::error_code ec;
   if (std::filesystem::exists(exact, ec)) return exact;
   for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
-    if (core::equalsNoCase(it->path().filename().string(), name)) return it->path();
+    if (core::equalsNoCase(core::pathText(it->path().filename()), name)) return it->path();
   return exact;
 }
 
@@ -75,7 +76,7 @@ void SettingsStore::SaveSetting(std::string_view appName, std::string_view secti
     throw core::RuntimeError(core::err::kInvalidProcedureCall, "Invalid procedure call or argument");
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  if (ec) throw core::fileError(ec.value(), folder_.string());
+  if (ec) throw core::fileError(ec, core::pathText(folder_));
   const std::filesystem::path file = fileFor(appName);
   IniDocument doc = loadForUpdate(file);
   doc.set(section, key, value);

@@ -2,7 +2,7 @@
 
 #include "platform/forms/services.h"
 #include "platform/htmlhelp/missing_help_viewer.h"
-#include "platform/htmlhelp/process_help_viewer.h"
+#include "platform/htmlhelp/system_help_viewer.h"
 
 namespace kelmora::common {
 
@@ -13,7 +13,7 @@ constexpr std::string_view kMissingViewerTitle = "Help viewer missing";
 AddinServices defaultAddinServices() {
   AddinServices services;
   services.settings = settings::userSettingsStore();
-  std::shared_ptr<htmlhelp::HelpViewer> viewer = htmlhelp::userHelpViewer({});
+  std::shared_ptr<htmlhelp::HelpViewer> viewer = htmlhelp::systemHelpViewer();
   if (!viewer)
     viewer = std::make_shared<htmlhelp::MissingHelpViewer>(
         [](const std::string& message) { forms::MsgBox(message, forms::vbExclamation, kMissingViewerTitle); });

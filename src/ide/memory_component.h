@@ -10,6 +10,7 @@
 #include "ide/component_text.h"
 #include "ide/designer.h"
 #include "ide/vb_component.h"
+#include "platform/core/path_text.h"
 
 namespace kelmora::ide {
 
@@ -133,7 +134,7 @@ class MemoryComponent final : public VBComponent,
   void Name(std::string_view name) override;
   int32_t Type() const override { return type_; }
   bool IsDirty() const override { return dirty_; }
-  std::string FileName() const override { return file_.string(); }
+  std::string FileName() const override { return core::pathText(file_); }
   std::shared_ptr<ide::CodeModule> CodeModule() override;
   std::shared_ptr<ide::Designer> Designer() override;
   std::shared_ptr<Window> DesignerWindow() override;

@@ -8,6 +8,7 @@
 #include "ide/vb_name.h"
 #include "platform/core/ascii.h"
 #include "platform/core/file_io.h"
+#include "platform/core/path_text.h"
 
 namespace kelmora::ide {
 
@@ -25,7 +26,7 @@ std::string componentName(const ComponentText& text, std::string_view listed, co
   if (!listed.empty()) return std::string(listed);
   if (text.hasDescription && text.description.nameBegin != std::string::npos)
     return std::string(bytes.substr(text.description.nameBegin, text.description.nameLength));
-  return file.stem().string();
+  return core::pathText(file.stem());
 }
 
 fs::path normalPath(const fs::path& path) { return fs::absolute(path).lexically_normal(); }
@@ -78,13 +79,13 @@ std::shared_ptr<MemoryProject> MemoryProject::load(const fs::path& vbp) {
   project->file_ = normalPath(vbp);
   project->folder_ = project->file_.parent_path();
   project->diskBytes_ = core::readFileBytes(project->file_);
-  project->text_ = parseProjectText(project->diskBytes_, project->file_.filename().string());
+  project->text_ = parseProjectText(project->diskBytes_, core::pathText(project->file_.filename()));
   project->loadMembers();
   return project;
 }
 
 void MemoryProject::loadMembers() {
-  const std::string label = file_.filename().string();
+  const std::string label = core::pathText(file_.filename());
   for (size_t i = 0; i < text_.members.size(); ++i) {
     const ProjectMember& entry = text_.members[i];
     if (!entry.kind->hasText) {
@@ -107,7 +108,7 @@ void MemoryProject::loadMembers() {
     } catch (const core::RuntimeError& e) {
       raiseAtLine(e, label, entry.line + 1);
     }
-    ComponentText text = parseComponentText(bytes, path.filename().string());
+    ComponentText text = parseComponentText(bytes, core::pathText(path.filename()));
     const int32_t type = refineFormType(entry.kind->type, text.description.topClass);
     std::string name = componentName(text, entry.name, path, bytes);
     auto component = std::make_shared<MemoryComponent>(weak_from_this(), type, name,
@@ -134,8 +135,8 @@ std::vector<MemberFile> MemoryProject::listMemberFiles(const fs::path& vbp) {
 
 std::shared_ptr<MemoryProject> MemoryProject::forComponentFile(const fs::path& file) {
   const fs::path path = normalPath(file);
-  const std::string label = path.filename().string();
-  const std::optional<int32_t> kind = componentTypeForExtension(path.extension().string());
+  const std::string label = core::pathText(path.filename());
+  const std::optional<int32_t> kind = componentTypeForExtension(core::pathText(path.extension()));
   if (!kind)
     raiseFormatError(label, 1, "not a component file (.bas .cls .frm .ctl .pag .dob .dsr)");
   std::string bytes = core::readFileBytes(path);

@@ -10,6 +10,7 @@
 #include "ide/project_loader.h"
 #include "ide/project_text.h"
 #include "ide/vb_project.h"
+#include "platform/core/path_text.h"
 
 namespace kelmora::ide {
 
@@ -49,7 +50,7 @@ class MemoryProject final : public VBProject, public std::enable_shared_from_thi
 
   std::string Name() const override { return text_.name; }
   int32_t Type() const override { return text_.type; }
-  std::string FileName() const override { return file_.string(); }
+  std::string FileName() const override { return core::pathText(file_); }
   bool IsDirty() const override { return dirty_; }
   std::shared_ptr<ide::VBComponents> VBComponents() override { return share(&components_); }
   void Save() override;

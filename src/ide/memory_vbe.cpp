@@ -4,6 +4,7 @@
 
 #include "ide/ide_errors.h"
 #include "ide/memory_component.h"
+#include "platform/core/path_text.h"
 
 namespace kelmora::ide {
 
@@ -23,7 +24,7 @@ std::shared_ptr<VBProject> MemoryVBProjects::AddFromFile(const std::filesystem::
   project->attachHost(std::static_pointer_cast<PaneHost>(owner_.shared_from_this()));
   owner_.projects().push_back(project);
   if (!owner_.ActiveVBProject()) owner_.ActiveVBProject(project);
-  owner_.LastUsedPath(std::filesystem::path(project->FileName()).parent_path().string());
+  owner_.LastUsedPath(core::pathText(core::pathFromText(project->FileName()).parent_path()));
   return project;
 }
 

@@ -5,8 +5,11 @@
 #include <system_error>
 #include <vector>
 
+#include "ide/member_path_root.h"
 #include "platform/core/ascii.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
+#include "platform/core/stored_name.h"
 
 namespace kelmora::ide {
 
@@ -27,8 +30,8 @@ std::vector<std::string_view> segments(std::string_view path) {
 
 [[noreturn]] void raiseMissing(const fs::path& path, bool last) {
   if (last)
-    throw core::RuntimeError(core::err::kFileNotFound, "File not found: " + path.string());
-  throw core::RuntimeError(core::err::kPathNotFound, "Path not found: " + path.string());
+    throw core::RuntimeError(core::err::kFileNotFound, "File not found: " + core::pathText(path));
+  throw core::RuntimeError(core::err::kPathNotFound, "Path not found: " + core::pathText(path));
 }
 
 // The entry of `folder` named `name` in any case; the smallest when several match.
@@ -38,15 +41,15 @@ std::optional<fs::path> findNoCase(const fs::path& folder, std::string_view name
   if (ec) {
     if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
       return std::nullopt;
-    throw core::fileError(ec.value(), folder.string());
+    throw core::fileError(ec, core::pathText(folder));
   }
   std::optional<fs::path> found;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (core::equalsNoCase(entry, name) && (!found || entry < found->filename().string()))
+    const std::string entry = core::pathText(it->path().filename());
+    if (core::equalsNoCase(entry, name) && (!found || entry < core::pathText(found->filename())))
       found = it->path();
   }
-  if (ec) throw core::fileError(ec.value(), folder.string());
+  if (ec) throw core::fileError(ec, core::pathText(folder));
   return found;
 }
 
@@ -56,12 +59,9 @@ fs::path resolveMemberPath(const fs::path& base, std::string_view path) {
   std::vector<std::string_view> parts = segments(path);
   fs::path current = base;
   size_t first = 0;
-  if (!parts.empty() && parts[0].size() == 2 && parts[0][1] == ':')
-    throw core::RuntimeError(core::err::kPathNotFound,
-                             "Path not found: " + std::string(path) + " (a drive path)");
-  if (parts.size() > 1 && parts[0].empty()) {
-    current = "/";
-    first = 1;
+  if (const std::optional<MemberPathRoot> root = memberPathRoot(parts, path, base)) {
+    current = root->folder;
+    first = root->segments;
   }
   for (size_t i = first; i < parts.size(); ++i) {
     const std::string_view part = parts[i];
@@ -71,15 +71,17 @@ fs::path resolveMemberPath(const fs::path& base, std::string_view path) {
       current = current.parent_path();
       continue;
     }
-    const fs::path exact = current / std::string(part);
+    const fs::path exact = current / core::pathFromText(part);
     std::error_code ec;
     const fs::file_status status = fs::status(exact, ec);
     if (fs::exists(status)) {
-      current = exact;
+      current = core::withStoredName(exact);
       continue;
     }
     if (ec && ec != std::errc::no_such_file_or_directory)
-      throw core::fileError(ec.value(), exact.string());
+      throw core::fileError(ec, core::pathText(exact));
+    // A file used as a folder: Linux says so above, Windows only that nothing is there.
+    if (!fs::is_directory(current, ec)) throw core::fileError(ENOTDIR, core::pathText(exact));
     const std::optional<fs::path> found = findNoCase(current, part);
     if (!found) raiseMissing(exact, last);
     current = *found;
@@ -90,7 +92,7 @@ fs::path resolveMemberPath(const fs::path& base, std::string_view path) {
 std::string memberPathText(const fs::path& base, const fs::path& target) {
   fs::path relative = target.lexically_relative(base);
   if (relative.empty()) relative = target;
-  std::string text = relative.generic_string();
+  std::string text = core::pathText(relative);
   for (char& c : text)
     if (c == '/') c = '\\';
   return text;

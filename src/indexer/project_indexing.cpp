@@ -13,6 +13,7 @@
 #include "indexfiles/file_group.h"
 #include "indexfiles/text_lines.h"
 #include "platform/core/ascii.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::indexer {
@@ -229,10 +230,10 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
     // Both files are written whole at the end; the checks raise the failures
     // that opening them would meet, at the point where they are opened.
     indexfiles::checkCanCreate(paths.header);
-    appendReportLine(report, std::string(report_lines::kCreatedHeader) + paths.header.string());
+    appendReportLine(report, std::string(report_lines::kCreatedHeader) + core::pathText(paths.header));
     indexfiles::checkCanCreate(paths.configuration);
     appendReportLine(report,
-                     std::string(report_lines::kCreatedConfiguration) + paths.configuration.string());
+                     std::string(report_lines::kCreatedConfiguration) + core::pathText(paths.configuration));
     for (const auto& component : analysis.Components) {
       hooks.doEvents();
       component->Activate();
@@ -262,7 +263,7 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
     if (module && hooks.options().ChkIDMap == 1) {
       hooks.LblProcModule(std::string(run_texts::kSavingModule) + module->Name());
       module->SaveAs(paths.module);
-      appendReportLine(report, std::string(report_lines::kModulePath) + paths.module.string());
+      appendReportLine(report, std::string(report_lines::kModulePath) + core::pathText(paths.module));
       appendReportLine(report, report_lines::kModuleSaved);
     }
     hooks.stopNow();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/file_io.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::indexfiles {
@@ -64,9 +65,9 @@ void checkCanCreate(const std::filesystem::path& path) {
   const std::filesystem::path target = std::filesystem::absolute(path);
   std::error_code ec;
   const auto parent = target.parent_path();
-  if (!std::filesystem::exists(parent, ec)) throw core::fileError(ENOENT, target.string());
-  if (!std::filesystem::is_directory(parent, ec)) throw core::fileError(ENOTDIR, target.string());
-  if (std::filesystem::is_directory(target, ec)) throw core::fileError(EISDIR, target.string());
+  if (!std::filesystem::exists(parent, ec)) throw core::fileError(ENOENT, core::pathText(target));
+  if (!std::filesystem::is_directory(parent, ec)) throw core::fileError(ENOTDIR, core::pathText(target));
+  if (std::filesystem::is_directory(target, ec)) throw core::fileError(EISDIR, core::pathText(target));
 }
 
 }  // namespace kelmora::indexfiles

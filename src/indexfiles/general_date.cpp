@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/local_time.h"
+
 namespace kelmora::indexfiles {
 
 std::string generalDateTime(const std::tm& when) {
@@ -17,10 +19,7 @@ std::string generalDateTime(const std::tm& when) {
 }
 
 std::string generalDateTimeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return generalDateTime(local);
+  return generalDateTime(core::localTime(std::time(nullptr)));
 }
 
 }  // namespace kelmora::indexfiles

@@ -9,6 +9,7 @@
 #include "ide/vbe.h"
 #include "platform/com/registry.h"
 #include "platform/com/server_library.h"
+#include "platform/core/environment.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/headless/scripted_user.h"
 #include "platform/settings/settings_store.h"
@@ -24,10 +25,10 @@ const std::filesystem::path kLibrary = KELMORA_ADDIN_LIBRARY;
 class LibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv(com::kRegistryVariable, registryFile().c_str(), 1);
+    core::setEnvironmentVariable(com::kRegistryVariable, registryFile().string());
     ASSERT_EQ(com::ServerLibrary(kLibrary).DllRegisterServer(), com::S_OK);
   }
-  void TearDown() override { ::unsetenv(com::kRegistryVariable); }
+  void TearDown() override { core::unsetEnvironmentVariable(com::kRegistryVariable); }
   std::filesystem::path registryFile() const { return p.dir / "registry.ini"; }
 
   // A new connection object of the library, given the host's session and services.

@@ -3,7 +3,6 @@
 // part of the message, and that every file afterwards is either rewritten as
 // expected or byte for byte what it was. No run may hang.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,6 +13,7 @@
 
 #include "tests/bad_input/file_bytes.h"
 #include "tests/bad_input/run_with_deadline.h"
+#include "tests/support/platform_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::testing {
@@ -97,7 +97,8 @@ const Row kRows[] = {
     {"NulInText", {{"notes.txt", "Sub A()\r\n\0\r\n"s}}, {"-i", "notes.txt"}, 2,
      {"notes.txt: contains NUL bytes"}},
     {"BinaryBesideGoodFile", {{"src/Bad.cls", kBinary}, {"src/Good.bas", kUnformatted}},
-     {"-i", "src"}, 2, {"src/Bad.cls, line 1: NUL byte"}, {{"src/Good.bas", kFormatted}}},
+     {"-i", "src"}, 2, {withPlatformSeparators("src/Bad.cls, line 1: NUL byte")},
+     {{"src/Good.bas", kFormatted}}},
     {"BinaryAsCheck", {{"Tool.frm", kBinary}}, {"--check", "Tool.frm"}, 2, {"Tool.frm, line 1"}},
 
     // Size: a 100 MB module, a line of 10 MB, 65,535 and 65,536 lines.
@@ -252,7 +253,7 @@ const Row kRows[] = {
 std::set<std::string> filesBelow(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (!entry.is_directory()) names.insert(entry.path().lexically_relative(folder).string());
+    if (!entry.is_directory()) names.insert(entry.path().lexically_relative(folder).generic_string());
   return names;
 }
 
@@ -260,6 +261,8 @@ class BadInput : public ::testing::TestWithParam<Row> {};
 
 TEST_P(BadInput, ExitsWithMessageAndLeavesFilesWholeOrFormatted) {
   const Row& row = GetParam();
+  if (!row.pipes.empty() || !row.links.empty())
+    KELMORA_POSIX_ONLY("a FIFO or a symbolic link to a device among the project's files");
   TempDir dir;
   std::set<std::string> names;
   for (const auto& [name, bytes] : row.files) {
@@ -267,8 +270,7 @@ TEST_P(BadInput, ExitsWithMessageAndLeavesFilesWholeOrFormatted) {
     names.insert(fs::path(name).string());
   }
   for (const std::string& name : row.pipes) {
-    fs::create_directories((dir / name).parent_path());
-    ASSERT_EQ(::mkfifo((dir / name).c_str(), 0644), 0) << name;
+    makePipe(dir.path(), name);
     names.insert(name);
   }
   for (const auto& [name, target] : row.links) {

@@ -1,10 +1,9 @@
 #include "tests/bad_input/file_bytes.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <stdexcept>
 
 #include "tests/support/temp_dir.h"
@@ -47,7 +46,8 @@ fs::path cachedFile(const Bytes& bytes, const fs::path& cacheFolder) {
   std::error_code ec;
   if (fs::file_size(file, ec) == bytes.size() && !ec) return file;
   fs::create_directories(cacheFolder);
-  const fs::path partial = cacheFolder / (name + "." + std::to_string(::getpid()));
+  // Parallel test processes each write their own partial file.
+  const fs::path partial = cacheFolder / (name + "." + std::to_string(std::random_device{}()));
   writeBytes(partial, bytes);
   fs::rename(partial, file);
   return file;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "tests/cli/run_kelmora.h"
+#include "tests/support/platform_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::testing {
@@ -107,15 +107,13 @@ TEST(FormatCommand, InPlaceReplacesTheFileAtomically) {
   TempDir dir;
   writeFixture(dir / "m.bas", "Sub A()\nx\nEnd Sub\n");
   writeFixture(dir / "t.txt", "Sub A()\nx\nEnd Sub\n");
-  ::chmod((dir / "m.bas").c_str(), 0640);
+  markKeptAttributes(dir / "m.bas");
   const KelmoraRun run = runKelmora(dir, {"format", "-i", "--tab-width", "3", "m.bas", "t.txt"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(slurp(dir / "m.bas"), "Sub A()\n   x\nEnd Sub\n");
   EXPECT_EQ(slurp(dir / "t.txt"), "Sub A()\r\n   x\r\nEnd Sub\r\n");
-  struct stat st {};
-  ASSERT_EQ(::stat((dir / "m.bas").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_TRUE(hasKeptAttributes(dir / "m.bas"));
   EXPECT_EQ(entriesIn(dir.path()), 2) << "a temporary file was left behind";
 }
 
@@ -177,8 +175,9 @@ TEST(FormatCommand, RefusesBadArguments) {
 // and left as it was; the other files are formatted all the same.
 TEST(FormatCommand, RefusesInputThatIsNoModule) {
   TempDir dir;
-  writeFixture(dir / "nul.bas", std::string("Sub A()\r\nx\0y\r\n", 14));
-  writeFixture(dir / "nul.txt", std::string("Sub A()\r\nx\0y\r\n", 14));
+  // Not "nul.bas": on Windows that name is the null device.
+  writeFixture(dir / "binary.bas", std::string("Sub A()\r\nx\0y\r\n", 14));
+  writeFixture(dir / "binary.txt", std::string("Sub A()\r\nx\0y\r\n", 14));
   writeFixture(dir / "deep.bas", [] {
     std::string s;
     for (int i = 0; i < 4000; ++i) s += "For i = 1 To 2\r\n";
@@ -191,8 +190,8 @@ TEST(FormatCommand, RefusesInputThatIsNoModule) {
   } cases[] = {
       {"missing.bas", "2", "kelmora: No such file or directory: "},
       {"missing.txt", "2", "kelmora: No such file or directory: "},
-      {"nul.bas", "2", "kelmora: nul.bas, line 2: NUL byte: a binary file, not a text file"},
-      {"nul.txt", "2", "kelmora: nul.txt: contains NUL bytes, not a code module"},
+      {"binary.bas", "2", "kelmora: binary.bas, line 2: NUL byte: a binary file, not a text file"},
+      {"binary.txt", "2", "kelmora: binary.txt: contains NUL bytes, not a code module"},
       {"deep.bas", "10", "kelmora: deep.bas: Overflow (run-time error 6)"},
   };
   for (const auto& c : cases) {

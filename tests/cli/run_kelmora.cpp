@@ -1,48 +1,31 @@
 #include "tests/cli/run_kelmora.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <atomic>
+#include <string>
 
-#include <stdexcept>
+#include "tests/support/run_program.h"
 
 namespace kelmora::testing {
 
 KelmoraRun runKelmora(const TempDir& dir, const std::vector<std::string>& args,
                const std::string& input) {
-  const auto inPath = dir / ".stdin";
-  const auto outPath = dir / ".stdout";
-  const auto errPath = dir / ".stderr";
-  writeFixture(inPath, input);
+  // The streams live beside the folder, so they never show among the files a
+  // test checks; each run has its own, since on Windows a removed file may
+  // linger until the finished program's handles are gone.
+  static std::atomic<unsigned> runs{0};
+  const std::string base = dir.path().string() + "." + std::to_string(++runs);
+  const ProgramStreams streams{base + ".stdin", base + ".stdout", base + ".stderr"};
+  writeFixture(streams.in, input);
 
   std::vector<std::string> argv = {KELMORA_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> cargv;
-  for (std::string& a : argv) cargv.push_back(a.data());
-  cargv.push_back(nullptr);
-
-  const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    const int in = ::open(inPath.c_str(), O_RDONLY);
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0 || ::chdir(dir.path().c_str()) != 0) ::_exit(127);
-    ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    ::execv(cargv[0], cargv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) throw std::runtime_error("waitpid failed");
   KelmoraRun run;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = slurp(outPath);
-  run.err = slurp(errPath);
-  std::filesystem::remove(inPath);
-  std::filesystem::remove(outPath);
-  std::filesystem::remove(errPath);
+  run.exitCode = runProgram(dir.path(), argv, streams).exitCode;
+  run.out = slurp(streams.out);
+  run.err = slurp(streams.err);
+  std::filesystem::remove(streams.in);
+  std::filesystem::remove(streams.out);
+  std::filesystem::remove(streams.err);
   return run;
 }
 

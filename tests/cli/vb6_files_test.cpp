@@ -164,8 +164,9 @@ TEST(FormatVb6Files, CheckNamesTheFilesWhoseCodeWouldChange) {
     Args args;
     std::string out;
   } cases[] = {
-      {{"App/App.vbp"}, "App/Form1.frm\nApp/Counter.cls\nApp/lib/Tools.bas\n"},
-      {{"App"}, "App/Counter.cls\nApp/Form1.frm\nApp/lib/OLD.BAS\nApp/lib/Tools.bas\n"},
+      {{"App/App.vbp"}, withPlatformSeparators("App/Form1.frm\nApp/Counter.cls\nApp/lib/Tools.bas\n")},
+      {{"App"},
+       withPlatformSeparators("App/Counter.cls\nApp/Form1.frm\nApp/lib/OLD.BAS\nApp/lib/Tools.bas\n")},
       {{"App/lib/Fine.Cls", "App/lib/Tools.bas"}, "App/lib/Tools.bas\n"},
   };
   for (const auto& c : cases) {
@@ -196,7 +197,7 @@ TEST(FormatVb6Files, FolderOfManyFilesInSortedOrder) {
 
   const KelmoraRun check = runKelmora(dir, {"format", "--check", "Big"});
   EXPECT_EQ(check.exitCode, 1);
-  EXPECT_EQ(check.out, changing);
+  EXPECT_EQ(check.out, withPlatformSeparators(changing));
   EXPECT_EQ(runKelmora(dir, {"format", "-i", "Big"}).exitCode, 0);
   EXPECT_EQ(snapshot(dir), formatted);
 }
@@ -266,7 +267,7 @@ TEST(FormatVb6Files, ComponentWithErrorsIsLeftAsItWas) {
     writeFiles(dir, files);
     const KelmoraRun run = runKelmora(dir, with({"format"}, c.args));
     EXPECT_EQ(run.exitCode, 2) << c.args[1];
-    EXPECT_EQ(run.err, errors);
+    EXPECT_EQ(run.err, withPlatformSeparators(errors));
     EXPECT_EQ(snapshot(dir), c.writes ? expected : files) << c.args[1];
   }
 }
@@ -289,10 +290,10 @@ TEST(FormatVb6Files, InputThatCannotBeLoadedIsLeftAndTheOthersFormatted) {
       {{{"src/Broken.frm",
          "VERSION 5.00\r\nBegin VB.Form Broken\r\n   Caption = \"x\"\r\nAttribute VB_Name = \"B\"\r\n"}},
        {"src", "Good.bas"},
-       "kelmora: src/Broken.frm, line 2: Begin without End\n"},
+       withPlatformSeparators("kelmora: src/Broken.frm, line 2: Begin without End\n")},
       {{{"src/Blob.ctl", std::string("VERSION 5.00\r\nBegin") + '\0'}},
        {"Good.bas", "src"},
-       "kelmora: src/Blob.ctl, line 2: NUL byte: a binary file, not a text file\n"},
+       withPlatformSeparators("kelmora: src/Blob.ctl, line 2: NUL byte: a binary file, not a text file\n")},
       {{{"App.vbp", "Type=Exe\r\nModule=Good; Good.bas\r\nClass=Blob; src\\Blob.cls\r\n"},
         {"src/Blob.cls", std::string("a\r\nb") + '\0'}},
        {"App.vbp", "src/Fine.cls"},

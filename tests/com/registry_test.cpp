@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/core/environment.h"
 #include "platform/core/file_io.h"
 #include "platform/core/runtime_error.h"
+#include "tests/support/platform_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::com {
@@ -28,11 +30,11 @@ class ScopedVariable {
     const char* old = std::getenv(name);
     if (old) previous_ = old;
     had_ = old != nullptr;
-    ::setenv(name, value, 1);
+    core::setEnvironmentVariable(name, value);
   }
   ~ScopedVariable() {
-    if (had_) ::setenv(name_, previous_.c_str(), 1);
-    else ::unsetenv(name_);
+    if (had_) core::setEnvironmentVariable(name_, previous_.c_str());
+    else core::unsetEnvironmentVariable(name_);
   }
 
  private:
@@ -218,10 +220,11 @@ TEST(Registry, AFileNamedByTheEnvironmentGetsNoFolderCreated) {
 
 TEST(Registry, TheDefaultLocationCanBeNamedByTheEnvironment) {
   ScopedVariable registryVariable(kRegistryVariable, "/tmp/elsewhere/reg.ini");
-  ScopedVariable config("XDG_CONFIG_HOME", "/tmp/cfg-home");
+  ScopedVariable config(kelmora::testing::kConfigHomeVariable, kelmora::testing::kConfigHome);
   EXPECT_EQ(defaultRegistryPath(), std::filesystem::path("/tmp/elsewhere/reg.ini"));
-  ::setenv(kRegistryVariable, "", 1);
-  EXPECT_EQ(defaultRegistry().file(), std::filesystem::path("/tmp/cfg-home/Kelmora/registry.ini"));
+  core::setEnvironmentVariable(kRegistryVariable, "");
+  EXPECT_EQ(defaultRegistry().file(),
+            std::filesystem::path(kelmora::testing::kConfigHome) / "Kelmora" / "registry.ini");
 }
 
 }  // namespace

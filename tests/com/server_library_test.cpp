@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/com/registry.h"
+#include "platform/core/environment.h"
 #include "platform/core/runtime_error.h"
 #include "tests/com/test_server.h"
 #include "tests/support/temp_dir.h"
@@ -25,8 +26,8 @@ const std::filesystem::path kNoExports = KELMORA_TEST_NO_EXPORTS;
 // A registry file in a fresh folder, named to the test server through KELMORA_REGISTRY.
 class LoaderTest : public ::testing::Test {
  protected:
-  void SetUp() override { ::setenv(kRegistryVariable, registryFile().c_str(), 1); }
-  void TearDown() override { ::unsetenv(kRegistryVariable); }
+  void SetUp() override { core::setEnvironmentVariable(kRegistryVariable, registryFile().string()); }
+  void TearDown() override { core::unsetEnvironmentVariable(kRegistryVariable); }
   std::filesystem::path registryFile() const { return dir_ / "registry.ini"; }
 
   TempDir dir_;
@@ -171,7 +172,7 @@ TEST(ServerLibrary, ARelativePathIsLoadedFromTheCurrentFolderOnly) {
   std::filesystem::current_path(kServer.parent_path());
   ServerLibrary library(kServer.filename());
   std::filesystem::current_path(cwd);
-  EXPECT_EQ(library.path(), kServer);
+  EXPECT_EQ(library.path(), std::filesystem::absolute(kServer));
   EXPECT_EQ(library.DllCanUnloadNow(), S_OK);
 }
 

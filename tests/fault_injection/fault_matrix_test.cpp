@@ -40,11 +40,13 @@
 #include "indexfiles/project_file.h"
 #include "indexfiles/text_topics_file.h"
 #include "platform/com/registry.h"
+#include "platform/core/errno_text.h"
 #include "platform/core/file_io.h"
 #include "platform/core/runtime_error.h"
 #include "platform/settings/settings_store.h"
 #include "tests/fault_injection/window_roads.h"
 #include "tests/indexer_ui/fixture_project.h"
+#include "tests/support/platform_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unprivileged.h"
 
@@ -477,7 +479,7 @@ std::string folderFree(std::string bytes, const fs::path& folder) {
 Files contentOf(const fs::path& folder) {
   Files files;
   for (const auto& entry : fs::directory_iterator(folder))
-    files[entry.path().filename()] = folderFree(slurp(entry.path()), folder);
+    files[entry.path().filename().string()] = folderFree(slurp(entry.path()), folder);
   return files;
 }
 
@@ -490,7 +492,8 @@ Outcome call(const Writer& writer, const fs::path& folder, Failure failure) {
 }
 
 std::string filled(std::string text, const fs::path& folder, const std::string& error) {
-  const std::pair<std::string, std::string> marks[] = {{"{folder}", folder.string()},
+  // A path below the folder is spelt with the platform's separator.
+  const std::pair<std::string, std::string> marks[] = {{"{folder}/", (folder / "").string()},
                                                        {"{error}", error}};
   for (const auto& [mark, value] : marks)
     for (size_t at = text.find(mark); at != std::string::npos;
@@ -517,6 +520,8 @@ TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
   const auto& [writer, stepIndex, faultIndex] = GetParam();
   const WriteStep step = kSteps[stepIndex].first;
   const Fault& fault = kFaults[faultIndex];
+  if (fault.injected == 0 && (step == WriteStep::Write || step == WriteStep::Flush))
+    KELMORA_POSIX_ONLY("a folder that holds an open file cannot be removed on Windows");
 
   const Files after = written(writer);
   ASSERT_TRUE(after.contains(writer.faulted));
@@ -542,7 +547,7 @@ TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
 
   EXPECT_GT(hits.load(), 0) << "the faulted write never reached this step";
   ASSERT_TRUE(outcome.failed) << "the failure was reported as success";
-  const std::string text = std::strerror(fault.osErrno);
+  const std::string text = core::errnoText(fault.osErrno);
   switch (writer.surface) {
     case Surface::Raises:
       EXPECT_EQ(outcome.number, fault.number) << outcome.message;
@@ -679,7 +684,7 @@ std::ostream& operator<<(std::ostream& os, const TargetCondition& c) { return os
 Files regularContentOf(const fs::path& folder) {
   Files files;
   for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file()) files[entry.path().filename()] = folderFree(slurp(entry.path()), folder);
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = folderFree(slurp(entry.path()), folder);
   return files;
 }
 

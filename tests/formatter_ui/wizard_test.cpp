@@ -11,6 +11,7 @@
 #include "ide/vb_component.h"
 #include "platform/core/file_io.h"
 #include "platform/forms/headless/scripted_user.h"
+#include "platform/htmlhelp/short_path.h"
 #include "platform/settings/settings_store.h"
 #include "tests/formatter_ui/wizard_fixture.h"
 #include "tests/support/failing_insert.h"
@@ -156,7 +157,7 @@ TEST_F(WizardTest, ErrorsAreListedAndClosingAsksAboutTheUnwrittenCode) {
   EXPECT_EQ(user.boxes()[1].Prompt, "You have not added the formatted code to the code module..!\rSure you wish to exit ?");
   EXPECT_EQ(user.boxes()[1].Icon(), forms::vbQuestion);
   EXPECT_EQ(user.boxes()[1].Buttons(), forms::vbYesNo);
-  EXPECT_EQ(main->BackupDir, p.dir.path().string() + "/");
+  EXPECT_EQ(main->BackupDir, (p.dir.path() / "").string());
 }
 
 TEST_F(WizardTest, UnsavedModuleAndRepeatedFormatting) {
@@ -308,10 +309,10 @@ TEST_F(WizardTest, BackupNameAndFolder) {
   openAndRun();
   ASSERT_EQ(user.dialogs().size(), 2u);
   EXPECT_EQ(user.dialogs()[0].Request.FileName, "Class1_bak.cls");
-  EXPECT_EQ(user.dialogs()[0].Request.InitDir, p.dir.path().string() + "/");
+  EXPECT_EQ(user.dialogs()[0].Request.InitDir, (p.dir.path() / "").string());
   EXPECT_EQ(user.dialogs()[0].Request.Filter,
             "All Files(*.*)|*.*|VB_Forms(*.frm)|*.frm|Vb_Modules(*.bas)|*.bas|VB_Class(*.cls)|*.cls|VB_Controls(*.ctl)|*.ctl");
-  EXPECT_EQ(user.dialogs()[1].Request.InitDir, other.string() + "/") << "the last backup folder";
+  EXPECT_EQ(user.dialogs()[1].Request.InitDir, (other / "").string()) << "the last backup folder";
 }
 
 TEST_F(WizardTest, HelpContentsAndContextHelp) {
@@ -329,7 +330,8 @@ TEST_F(WizardTest, HelpContentsAndContextHelp) {
       .click("CmdBack");
   openAndRun();
   EXPECT_EQ(p.viewer->calls(), (std::vector<htmlhelp::HelpCall>{{window, chm, htmlhelp::HH_DISPLAY_TOC, 1},
-                                                                 {box, chm, htmlhelp::HH_HELP_CONTEXT, 1000}}));
+                                                                 {box, htmlhelp::shortPathName(chm),
+                                                                  htmlhelp::HH_HELP_CONTEXT, 1000}}));
   EXPECT_EQ(main->Text1.HelpContextID(), 1001);
 }
 
@@ -386,7 +388,8 @@ TEST_F(WizardTest, MissingHelpFile) {
 }
 
 TEST(HelpFile, DefaultNameIsLookedForNextToTheLibrary) {
-  EXPECT_EQ(resolveHelpFile("VerodezadOrid.chm", "/opt/kelmora/lib"), "/opt/kelmora/lib/VerodezadOrid.chm");
+  EXPECT_EQ(resolveHelpFile("VerodezadOrid.chm", "/opt/kelmora/lib"),
+            (std::filesystem::path("/opt/kelmora/lib") / "VerodezadOrid.chm").string());
   EXPECT_EQ(resolveHelpFile("/home/u/help.chm", "/opt/kelmora/lib"), "/home/u/help.chm");
   EXPECT_EQ(resolveHelpFile("VerodezadOrid.chm", ""), "VerodezadOrid.chm");
   EXPECT_EQ(GetShortName("/no/such/file.chm"), "");

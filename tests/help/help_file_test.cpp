@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/htmlhelp/context_map.h"
+#include "platform/htmlhelp/chm_context_map.h"
 
 namespace kelmora::htmlhelp {
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/environment.h"
 #include "platform/htmlhelp/process_help_viewer.h"
 #include "platform/htmlhelp/recording_help_viewer.h"
 #include "platform/htmlhelp/short_path.h"
@@ -96,11 +97,11 @@ TEST(ViewerCommand, TheUsersViewerComesFromThePath) {
   fakeViewer(dir.path(), "kchmviewer");
   const char* saved = std::getenv("PATH");
   const std::string previous = saved ? saved : "";
-  ::setenv("PATH", dir.path().c_str(), 1);
+  core::setEnvironmentVariable("PATH", dir.path().string());
   const auto viewer = userHelpViewer("");
-  ::setenv("PATH", "/nonexistent", 1);
+  core::setEnvironmentVariable("PATH", "/nonexistent");
   const auto none = userHelpViewer("kchmviewer");
-  ::setenv("PATH", previous.c_str(), 1);
+  core::setEnvironmentVariable("PATH", previous.c_str());
   ASSERT_TRUE(viewer);
   EXPECT_EQ(viewer->command().program, dir / "kchmviewer");
   EXPECT_EQ(viewer->command().topicArgs, (std::vector<std::string>{"-showPage", "%t", "%f"}));

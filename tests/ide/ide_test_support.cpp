@@ -1,6 +1,6 @@
 #include "tests/ide/ide_test_support.h"
+#include "tests/support/platform_files.h"
 
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -18,10 +18,8 @@ std::map<std::string, FileState> snapshot(const fs::path& folder) {
   std::map<std::string, FileState> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
-    struct stat st {};
-    ::stat(entry.path().c_str(), &st);
-    files[fs::relative(entry.path(), folder).string()] = {kelmora::testing::slurp(entry.path()),
-                                                          st.st_ino};
+    files[fs::relative(entry.path(), folder).generic_string()] = {kelmora::testing::slurp(entry.path()),
+                                                          kelmora::testing::fileIdentity(entry.path())};
   }
   return files;
 }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 
 #include "ide/project_loader.h"
 #include "tests/ide/ide_test_support.h"
+#include "tests/support/platform_files.h"
 
 namespace kelmora::ide {
 namespace {
@@ -50,7 +50,7 @@ const BadProject kBadProjects[] = {
     {"a file used as a folder", "Module=M; m.bas\\x.bas", core::err::kPathNotFound,
      "P.vbp, line 2: "},
     {"a drive path", "Module=M; C:\\Code\\m.bas", core::err::kPathNotFound,
-     "P.vbp, line 2: Path not found: C:\\Code\\m.bas"},
+     "P.vbp, line 2: Path not found: C:\\Code"},  // Linux has no drives, Windows no C:\Code
     {"a member without a file", "Class=C; ", 321, "P.vbp, line 2: member line without a file name"},
     {"unknown project type", "Type=Web", 321, "P.vbp, line 2: unknown project type 'Web'"},
     {"binary project file", std::string("Name=\"P\0\"", 9), 321, "P.vbp, line 2: NUL byte"},
@@ -132,6 +132,7 @@ TEST(LoadErrors, MissingProjectOrComponentFile) {
 // Folders that cannot be read. Root reads every folder, so the load runs in a
 // child process that gives up root first.
 TEST(LoadErrors, UnreadableFolderIsPermissionDenied) {
+  KELMORA_POSIX_ONLY("a folder without read permission; Windows keeps access in ACLs");
   TempDir dir;
   writeFixture(dir / "P/locked/m.bas", kModule);
   writeFixture(dir / "P/P.vbp", "Type=Exe\r\nModule=M; locked\\M.bas\r\n");
@@ -140,7 +141,7 @@ TEST(LoadErrors, UnreadableFolderIsPermissionDenied) {
   fs::permissions(dir / "P/locked", fs::perms::none);
   EXPECT_EXIT(
       {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+        if (!kelmora::testing::giveUpRoot()) std::_Exit(2);
         std::string description;
         const int32_t number = errorNumber([&] { loadProject(dir / "P/P.vbp"); }, &description);
         std::fprintf(stderr, "%d %s\n", number, description.c_str());

@@ -49,7 +49,7 @@ TEST(ProjectLoad, ReadsProjectAndComponentsInFileOrder) {
     const auto c = components->Item(i);
     EXPECT_EQ(c->Name(), want.name);
     EXPECT_EQ(c->Type(), want.type);
-    EXPECT_EQ(c->FileName(), (dir.path() / want.file).string());
+    EXPECT_EQ(c->FileName(), (dir.path() / want.file).make_preferred().string());
     EXPECT_FALSE(c->IsDirty());
     if (want.lines < 0) {
       EXPECT_EQ(testing::errorNumber([&] { c->CodeModule(); }), core::err::kObjectVariableNotSet);

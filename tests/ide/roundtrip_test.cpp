@@ -58,7 +58,7 @@ TEST(Roundtrip, AnEditRewritesOnlyItsCodeSection) {
   std::map<std::string, std::string> expected;
   for (const auto& c : codeComponents(*project)) {
     const auto module = c->CodeModule();
-    const std::string rel = std::filesystem::relative(c->FileName(), dir.path()).string();
+    const std::string rel = std::filesystem::relative(c->FileName(), dir.path()).generic_string();
     const std::string original = before.at(rel).bytes;
     const size_t at = original.find(module->Lines(1, 1) + "\r\n");
     ASSERT_NE(at, std::string::npos) << rel;

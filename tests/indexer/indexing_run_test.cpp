@@ -243,8 +243,8 @@ TEST(IndexingRun, AFailedWriteLeavesThePreviousFiles) {
   };
   const Case cases[] = {
       {"the header folder does not exist", "missing/i.h", "", "No such file or directory"},
-      {"the configuration cannot be written", "i.h", "i.hcnf", "Disk quota exceeded"},
-      {"the header cannot be written", "i.h", "i.h", "Disk quota exceeded"},
+      {"the configuration cannot be written", "i.h", "i.hcnf", "No space left on device"},
+      {"the header cannot be written", "i.h", "i.h", "No space left on device"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -257,7 +257,7 @@ TEST(IndexingRun, AFailedWriteLeavesThePreviousFiles) {
     run.addControl("Text1", "TextBox", -1, false, false);
     const std::string faultTarget = c.faultTarget;
     core::ScopedWriteFault fault([&](core::WriteStep step, const std::filesystem::path& target) {
-      return step == core::WriteStep::Write && target.filename() == faultTarget ? EDQUOT : 0;
+      return step == core::WriteStep::Write && target.filename() == faultTarget ? ENOSPC : 0;
     });
     try {
       run.writeIndexFiles(dir / c.header, dir / "i.hcnf");

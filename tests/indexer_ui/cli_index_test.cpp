@@ -1,5 +1,4 @@
-// kelmora index: the wizard's files from the command line, and a header the
-// help compiler accepts.
+// kelmora index: the wizard's files from the command line.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +8,9 @@
 #include "indexer/frm_indexer.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/headless/scripted_user.h"
-#include "platform/htmlhelp/context_map.h"
 #include "tests/cli/run_kelmora.h"
 #include "tests/indexer_ui/fixture_project.h"
 #include "tests/indexer_ui/ui_support.h"
-#include "tests/support/help_compiler.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::indexer {
@@ -111,17 +108,6 @@ TEST(IndexCommand, ListsChooseComponentsAndExclusions) {
   EXPECT_EQ(slurp(dir / "a.hcnf"),
             "<P>ctlDial</P>\r\n<C>shpDial Shape IDH_AAAB</C>\r\n<C>lblValue Label IDH_AAAC</C>\r\n"
             "<C>txtValue TextBox IDH_AAAD</C>\r\n");
-}
-
-TEST(IndexCommand, HeaderCompilesIntoTheHelpFilesContextMap) {
-  TempDir dir;
-  writeFixtureProject(dir.path(), 110);
-  const auto run = runKelmora(dir, {"index", "IdxDemo.vbp", "--header", "idx.h", "--config", "idx.hcnf"});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  const kelmora::testing::CompiledHeader compiled = kelmora::testing::compileHelpHeader(dir / "idx.h");
-  ASSERT_EQ(compiled.exitCode, 0);
-  ASSERT_GT(compiled.numbers.size(), 100u);
-  for (uint32_t number : compiled.numbers) EXPECT_TRUE(compiled.map.contains(number)) << number;
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST(WizardOptions, BackKeepsTheAnalysisAndCancelKeepsThePath) {
     EXPECT_EQ(wizard->CmdClose.Caption(), "&Back");
     EXPECT_EQ(user.dialogs().back().Request.Flags, 8194);
     EXPECT_EQ(user.dialogs().back().Request.Filter, "Header file(*.h)|*.h");
-    EXPECT_EQ(user.dialogs().back().Request.InitDir, dir.path().string() + "/");
+    EXPECT_EQ(user.dialogs().back().Request.InitDir, (dir.path() / "").string());
   });
   user.click("CmdClose");
   user.run();
@@ -180,7 +180,7 @@ TEST(WizardOptions, WritersFailSafely) {
     TempDir dir;
     writeFixture(dir / "none.txt", "\r\n");
     auto wizard = openWizard(testServices(dir, dir / "none.txt"), ideWith(writeFixtureProject(dir.path())));
-    const std::string folder = fault ? dir.path().string() + "/" : (dir / "missing").string() + "/";
+    const std::string folder = fault ? (dir.path() / "").string() : (dir / "missing/").string();
     writeFixture(dir / "old.txt", "old\r\n");
     user.click("CmdProc").click("CmdNext");
     user.click({"Command2", 0}).saveDialog((dir / "a.h").string());

@@ -157,7 +157,7 @@ TEST(FileGroup, CheckCanCreateRaisesWhatOpeningWould) {
       ADD_FAILURE() << "no failure raised";
     } catch (const core::RuntimeError& e) {
       EXPECT_EQ(e.Number(), c.number);
-      EXPECT_THAT(e.Description(), ::testing::HasSubstr(c.path));
+      EXPECT_THAT(e.Description(), ::testing::HasSubstr(kelmora::testing::withPlatformSeparators(c.path)));
     }
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);

@@ -1,4 +1,6 @@
 #include "platform/settings/config_folder.h"
+#include "platform/core/environment.h"
+#include "platform/settings/xdg_config_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +31,10 @@ TEST(ConfigFolder, FollowsTheXdgRules) {
 TEST(ConfigFolder, TheProductFolderIsInsideTheConfigurationFolder) {
   const char* saved = std::getenv("XDG_CONFIG_HOME");
   const std::string previous = saved ? saved : "";
-  ::setenv("XDG_CONFIG_HOME", "/tmp/kelmora-cfg", 1);
+  core::setEnvironmentVariable("XDG_CONFIG_HOME", "/tmp/kelmora-cfg");
   EXPECT_EQ(productConfigFolder(), std::filesystem::path("/tmp/kelmora-cfg/Kelmora"));
-  if (saved) ::setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
-  else ::unsetenv("XDG_CONFIG_HOME");
+  if (saved) core::setEnvironmentVariable("XDG_CONFIG_HOME", previous.c_str());
+  else core::unsetEnvironmentVariable("XDG_CONFIG_HOME");
 }
 
 }  // namespace

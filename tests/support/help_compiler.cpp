@@ -1,12 +1,9 @@
 #include "tests/support/help_compiler.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::testing {
@@ -15,22 +12,13 @@ namespace {
 
 const char* const kCompiler = "/usr/bin/chmcmd";
 
+// Compiler chatter is of no interest: both streams are discarded.
 int runCompiler(const std::filesystem::path& folder, const std::string& project) {
-  const pid_t pid = ::fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    const int quiet = ::open("/dev/null", O_WRONLY);  // compiler chatter is of no interest
-    if (quiet >= 0) {
-      ::dup2(quiet, 1);
-      ::dup2(quiet, 2);
-    }
-    ::execl(kCompiler, kCompiler, project.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
+  try {
+    return runProgram(folder, {kCompiler, project}, ProgramStreams{}).exitCode;
+  } catch (const std::runtime_error&) {
+    return -1;
   }
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
 }
 
 std::string page(const std::string& id) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/htmlhelp/context_map.h"
+#include "platform/htmlhelp/chm_context_map.h"
 
 namespace kelmora::testing {
 

@@ -14,11 +14,19 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  // A path below the folder; "a/b" is spelt with the platform's separator.
+  std::filesystem::path operator/(const std::string& name) const {
+    return (path_ / name).make_preferred();
+  }
 
  private:
   std::filesystem::path path_;
 };
+
+// `text` with each "/" turned into the platform's separator: a path the
+// system built itself (a project's member, a file found in a folder) is
+// spelt so, while paths given on a command line are echoed as they were.
+std::string withPlatformSeparators(std::string text);
 
 // Writes bytes to a file as they are (test fixtures only).
 void writeFixture(const std::filesystem::path& path, const std::string& bytes);

@@ -12,6 +12,7 @@
 
 #include "ide/project_loader.h"
 #include "indexer/frm_indexer.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 #include "platform/forms/headless/scripted_user.h"
 #include "tests/cli/run_kelmora.h"
@@ -83,9 +84,10 @@ TEST_P(IndexerWindowBadInput, IndexesOrRefusesWithoutDamage) {
   writeFixture(dir / "Demo.vbp", "Type=Exe\r\nForm=Form1.frm\r\nName=\"Demo\"\r\n");
   writeFixture(dir / "Form1.frm", row.form);
   writeFixture(dir / "none.txt", "\r\n");
-  std::filesystem::create_directories((dir / row.header).parent_path());
-  const auto header = dir / row.header;
-  const auto configuration = dir / row.configuration;
+  // The rows' paths are the system's bytes (ANSI on Windows).
+  const auto header = (dir.path() / core::pathFromText(row.header)).make_preferred();
+  const auto configuration = (dir.path() / core::pathFromText(row.configuration)).make_preferred();
+  std::filesystem::create_directories(header.parent_path());
 
   if (row.headerLines == 0) {
     EXPECT_THROW(ide::loadProject(dir / "Demo.vbp"), core::RuntimeError);
@@ -106,8 +108,8 @@ TEST_P(IndexerWindowBadInput, IndexesOrRefusesWithoutDamage) {
   wizard->CalleMgr = &manager;
   wizard->ShowIndexer(ideWith(dir / "Demo.vbp"));
   user.click("CmdProc").click("CmdNext");
-  user.click({"Command2", 0}).saveDialog(header.string());
-  user.click({"Command2", 1}).saveDialog(configuration.string());
+  user.click({"Command2", 0}).saveDialog(core::pathText(header));
+  user.click({"Command2", 1}).saveDialog(core::pathText(configuration));
   user.click("CmdProc");
   user.run();
   EXPECT_EQ(wizard->LblProc.Caption(), "Processing completed..");
@@ -121,7 +123,7 @@ TEST_P(IndexerWindowBadInput, IndexesOrRefusesWithoutDamage) {
     EXPECT_NE(configurationText.find(part), std::string::npos)
         << part << " in\n" << configurationText.substr(0, 300);
   const std::vector<std::string> report = lines(wizard->TxtRV.Text());
-  const std::string created = "Created header file: " + header.string();
+  const std::string created = "Created header file: " + core::pathText(header);
   EXPECT_NE(std::find(report.begin(), report.end(), created), report.end());
 }
 

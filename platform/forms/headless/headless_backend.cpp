@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/core/path_text.h"
 #include "platform/forms/form.h"
 #include "platform/forms/timer.h"
 
@@ -133,7 +134,7 @@ FileDialogOutcome HeadlessBackend::fileDialog(const FileDialogRequest& request) 
   if ((step.dialog == DialogChoice::Save) != save) fail(what + " was shown, but the answer is for " + (save ? "an open" : "a save") + " dialog");
   const std::string path = withDefaultExt(step.path, request.DefaultExt);
   std::error_code ec;
-  const std::filesystem::path fsPath(path);
+  const std::filesystem::path fsPath = core::pathFromText(path);
   const bool exists = std::filesystem::exists(fsPath, ec);
   const auto parent = fsPath.parent_path();
   if ((request.Flags & cdlOFNPathMustExist) && !parent.empty() && !std::filesystem::is_directory(parent, ec))

@@ -434,7 +434,7 @@ void FrmFormatter::CmdHelp_Click() {
         return;
       }
       if (ec != std::errc::no_such_file_or_directory)
-        throw core::fileError(ec.value(), ctx.help->path);
+        throw core::fileError(ec, ctx.help->path);
       const std::string located = SetHelp();
       if (located.empty()) return;
       storeHelpFile(*ctx.help, *ctx.services.settings, located);

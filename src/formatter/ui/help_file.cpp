@@ -1,6 +1,7 @@
 #include "formatter/ui/help_file.h"
 
 #include "formatter/ui/wizard_texts.h"
+#include "platform/core/path_text.h"
 #include "platform/htmlhelp/short_path.h"
 #include "platform/settings/settings_store.h"
 
@@ -22,9 +23,9 @@ void ShowHelpContents(htmlhelp::HelpViewer& viewer, std::string_view path, htmlh
 }
 
 std::string resolveHelpFile(std::string_view setting, const std::filesystem::path& libraryFolder) {
-  const std::filesystem::path named{std::string(setting)};
+  const std::filesystem::path named = core::pathFromText(setting);
   if (setting.empty() || named.has_parent_path() || libraryFolder.empty()) return std::string(setting);
-  return (libraryFolder / named).string();
+  return core::pathText(libraryFolder / named);
 }
 
 void loadHelpFile(HelpFile& help, const settings::SettingsStore& store,

@@ -1,4 +1,5 @@
 #include "platform/settings/config_folder.h"
+#include "platform/settings/xdg_config_folder.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,0 +1,24 @@
+#!/bin/sh
+# Runs a Windows program under Wine in the build's own prefix: the first
+# call creates the prefix (once, under a lock, so parallel tests wait for
+# it), every later call only runs the program.
+#   wine-run.sh PREFIX ARCH PROGRAM [ARGS...]
+set -e
+prefix=$1
+arch=$2
+shift 2
+export WINEPREFIX="$prefix" WINEARCH="$arch" WINEDEBUG="${WINEDEBUG:--all}"
+# No Mono or Gecko installer prompts: the programs need neither.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+if [ ! -f "$prefix/.kelmora-ready" ]; then
+  mkdir -p "$(dirname "$prefix")"
+  (
+    flock 9
+    if [ ! -f "$prefix/.kelmora-ready" ]; then
+      wineboot --init >/dev/null 2>&1
+      wineserver -w
+      touch "$prefix/.kelmora-ready"
+    fi
+  ) 9>"$prefix.lock"
+fi
+exec wine "$@"

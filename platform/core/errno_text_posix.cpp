@@ -1,0 +1,9 @@
+#include "platform/core/errno_text.h"
+
+#include <cstring>
+
+namespace kelmora::core {
+
+std::string errnoText(int errnoValue) { return std::strerror(errnoValue); }
+
+}  // namespace kelmora::core

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <ctime>
+
+namespace kelmora::core {
+
+// The calendar time of `when` in the user's time zone.
+std::tm localTime(std::time_t when);
+
+}  // namespace kelmora::core

@@ -1,0 +1,11 @@
+#include "platform/core/local_time.h"
+
+namespace kelmora::core {
+
+std::tm localTime(std::time_t when) {
+  std::tm local{};
+  localtime_s(&local, &when);
+  return local;
+}
+
+}  // namespace kelmora::core

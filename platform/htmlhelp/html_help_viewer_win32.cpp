@@ -1,0 +1,40 @@
+#include "platform/htmlhelp/html_help_viewer.h"
+
+#include <windows.h>
+
+#include <filesystem>
+
+#include "platform/core/path_text.h"
+#include "platform/htmlhelp/system_help_viewer.h"
+
+namespace kelmora::htmlhelp {
+
+HtmlHelpEntry loadHtmlHelp() {
+  static const HtmlHelpEntry entry = []() -> HtmlHelpEntry {
+    // Only the system's copy: a file of that name in the current folder is never loaded.
+    HMODULE library = ::LoadLibraryExW(L"hhctrl.ocx", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!library) library = ::LoadLibraryW(L"hhctrl.ocx");
+    if (!library) return nullptr;
+    return reinterpret_cast<HtmlHelpEntry>(reinterpret_cast<void*>(::GetProcAddress(library, "HtmlHelpW")));
+  }();
+  return entry;
+}
+
+HtmlHelpViewer::HtmlHelpViewer(HtmlHelpEntry entry) : entry_(entry) {}
+
+bool HtmlHelpViewer::htmlHelp(WindowHandle owner, std::string_view file, uint32_t command, uint32_t data) {
+  if (command != HH_DISPLAY_TOC && command != HH_HELP_CONTEXT) return false;
+  if (file.empty() || file.find('\0') != std::string_view::npos) return false;
+  const std::filesystem::path path = core::pathFromText(file);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  return entry_(reinterpret_cast<void*>(owner), path.c_str(), command, data) != nullptr;
+}
+
+std::unique_ptr<HelpViewer> systemHelpViewer() {
+  const HtmlHelpEntry entry = loadHtmlHelp();
+  if (!entry) return nullptr;
+  return std::make_unique<HtmlHelpViewer>(entry);
+}
+
+}  // namespace kelmora::htmlhelp
