@@ -32,7 +32,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # folder and is made on first use; the Windows kelmora.exe is compared with
 # the Linux kelmora of the Release build, file for file. The native windows
 # run last and alone: their clicks and keys go through a desktop of their own.
-echo "== build for Windows (i686, MinGW-w64) and test under Wine"
+echo "== build for Windows (i686, MinGW-w64), test under Wine, and the release folder"
 cmake -S . -B build-win32 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMORA_WERROR=ON \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake \
   -DKELMORA_BUILD_QT=OFF -DKELMORA_BUILD_BENCH=OFF \
@@ -41,6 +41,7 @@ cmake --build build-win32 -j "$jobs"
 ctest --test-dir build-win32 -j "$jobs" --timeout 600 -E win32_ui_tests
 echo "== native windows under Wine"
 ctest --test-dir build-win32 -R win32_ui_tests --timeout 900
+cmake --build build-win32 --target release
 
 fuzz_seconds=${KELMORA_FUZZ_SECONDS:-60}
 if [ -x scripts/fuzz.sh ] && [ "$fuzz_seconds" -gt 0 ]; then

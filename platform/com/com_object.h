@@ -10,7 +10,7 @@
 namespace kelmora::com {
 
 // The reference counting and interface lookup of an object that implements
-// `Interfaces` (each derived from IUnknown and declaring kIid). The object is
+// `Interfaces` (each derived from IUnknown, its identifier given by iidOf). The object is
 // born with one reference, its creator's, and deletes itself on the last
 // Release. Live objects count towards the module's DllCanUnloadNow.
 //
@@ -24,16 +24,16 @@ class ComObject : public First, public Rest... {
   ComObject(const ComObject&) = delete;
   ComObject& operator=(const ComObject&) = delete;
 
-  HRESULT QueryInterface(const IID& iid, void** out) override {
+  HRESULT KELMORA_COM_CALL QueryInterface(const IID& iid, void** out) override {
     if (!out) return E_POINTER;
     *out = find(iid);
     if (!*out) return E_NOINTERFACE;
     AddRef();
     return S_OK;
   }
-  uint32_t AddRef() override { return refs_.fetch_add(1) + 1; }
-  uint32_t Release() override {
-    const uint32_t left = refs_.fetch_sub(1) - 1;
+  RefCount KELMORA_COM_CALL AddRef() override { return refs_.fetch_add(1) + 1; }
+  RefCount KELMORA_COM_CALL Release() override {
+    const RefCount left = refs_.fetch_sub(1) - 1;
     if (left == 0) delete this;
     return left;
   }
@@ -49,21 +49,21 @@ class ComObject : public First, public Rest... {
  private:
   void* find(const IID& iid) {
     // The first interface's IUnknown is the object's identity.
-    if (iid == IUnknown::kIid) return static_cast<IUnknown*>(static_cast<First*>(this));
-    if (iid == First::kIid) return static_cast<First*>(this);
+    if (iid == kIidUnknown) return static_cast<IUnknown*>(static_cast<First*>(this));
+    if (iid == iidOf<First>()) return static_cast<First*>(this);
     void* found = nullptr;
-    ((found = found ? found : (iid == Rest::kIid ? static_cast<Rest*>(this) : nullptr)), ...);
+    ((found = found ? found : (iid == iidOf<Rest>() ? static_cast<Rest*>(this) : nullptr)), ...);
     return found ? found : otherInterface(iid);
   }
 
-  std::atomic<uint32_t> refs_{1};
+  std::atomic<RefCount> refs_{1};
 };
 
 // The class factory of a default-constructible ComObject class.
 template <typename T>
 class ClassFactory final : public ComObject<IClassFactory> {
  public:
-  HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override {
+  HRESULT KELMORA_COM_CALL CreateInstance(IUnknown* outer, const IID& iid, void** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
@@ -80,7 +80,7 @@ class ClassFactory final : public ComObject<IClassFactory> {
     return hr;
   }
 
-  HRESULT LockServer(int32_t lock) override {
+  HRESULT KELMORA_COM_CALL LockServer(int32_t lock) override {
     if (lock) lockModule();
     else unlockModule();
     return S_OK;

@@ -8,8 +8,18 @@
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+#include "platform/core/windows_sdk.h"
+#endif
+
 namespace kelmora::com {
 
+#ifdef _WIN32
+// The SDK's own, so that identifiers pass to and from the system unchanged.
+using ::GUID;
+using ::IID;
+using ::CLSID;
+#else
 // A globally unique identifier, laid out as the platform's GUID.
 struct GUID {
   uint32_t Data1 = 0;
@@ -18,10 +28,10 @@ struct GUID {
   uint8_t Data4[8] = {};
 
   friend constexpr bool operator==(const GUID&, const GUID&) = default;
-  friend constexpr auto operator<=>(const GUID&, const GUID&) = default;
 };
 using IID = GUID;
 using CLSID = GUID;
+#endif
 
 namespace detail {
 constexpr int hexValue(char c) {
@@ -50,7 +60,7 @@ constexpr std::optional<GUID> parseGuid(std::string_view text) {
     bytes[n++] = static_cast<uint8_t>(hi * 16 + lo);
     ++i;
   }
-  GUID g;
+  GUID g{};
   g.Data1 = static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
             static_cast<uint32_t>(bytes[2]) << 8 | bytes[3];
   g.Data2 = static_cast<uint16_t>(bytes[4] << 8 | bytes[5]);
@@ -69,7 +79,7 @@ consteval GUID makeGuid(std::string_view text) {
 // The registry form, upper case, in braces.
 std::string toString(const GUID& guid);
 
-inline constexpr GUID GUID_NULL{};
+inline constexpr GUID kGuidNull{};
 
 }  // namespace kelmora::com
 
@@ -77,7 +87,7 @@ template <>
 struct std::hash<kelmora::com::GUID> {
   size_t operator()(const kelmora::com::GUID& g) const noexcept {
     uint64_t h = 1469598103934665603ull;  // FNV-1a over the 16 bytes
-    const auto mix = [&h](uint64_t byte) { h = (h ^ byte) * 1099511628211ull; };
+    const auto mix = [&h](uint64_t octet) { h = (h ^ octet) * 1099511628211ull; };
     for (int shift = 24; shift >= 0; shift -= 8) mix((g.Data1 >> shift) & 0xFF);
     mix(g.Data2 >> 8), mix(g.Data2 & 0xFF), mix(g.Data3 >> 8), mix(g.Data3 & 0xFF);
     for (const uint8_t b : g.Data4) mix(b);

@@ -3,8 +3,18 @@
 #include <cstdint>
 #include <string>
 
+#ifdef _WIN32
+#include "platform/core/windows_sdk.h"
+#endif
+
+// On Windows the result codes are the SDK's own (S_OK, E_FAIL, ... are its
+// macros); elsewhere this layer defines the same names with the same values,
+// so code above it writes S_OK either way, never com::S_OK.
 namespace kelmora::com {
 
+#ifdef _WIN32
+using ::HRESULT;
+#else
 // A result code: negative values are failures.
 using HRESULT = int32_t;
 
@@ -31,6 +41,7 @@ inline constexpr HRESULT SELFREG_E_CLASS = detail::code(0x80040201);
 inline constexpr HRESULT CO_E_CLASSSTRING = detail::code(0x800401F3);
 inline constexpr HRESULT CO_E_DLLNOTFOUND = detail::code(0x800401F8);
 inline constexpr HRESULT CO_E_ERRORINDLL = detail::code(0x800401F9);
+#endif
 
 constexpr bool succeeded(HRESULT hr) { return hr >= 0; }
 constexpr bool failed(HRESULT hr) { return hr < 0; }

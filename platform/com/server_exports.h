@@ -11,22 +11,26 @@
 #include "platform/com/registry.h"
 #include "platform/com/unknown.h"
 
-// Marks the four exports of an in-process server library; the library is built
-// with hidden visibility (kelmora_com_module) so nothing else leaves it. A
-// Windows DLL exports only what is marked.
-#if defined(_WIN32)
-#define KELMORA_COM_EXPORT extern "C" __declspec(dllexport)
+// Marks the four exports of an in-process server library:
+//   KELMORA_COM_EXPORT HRESULT KELMORA_COM_API DllCanUnloadNow() { ... }
+// On Windows they are the system's STDAPI functions, exported undecorated by
+// the library's .def file (kelmora_com_module); elsewhere the library is built
+// with hidden visibility so nothing else leaves it.
+#ifdef _WIN32
+#define KELMORA_COM_EXPORT extern "C"
+#define KELMORA_COM_API STDAPICALLTYPE
 #else
 #define KELMORA_COM_EXPORT extern "C" __attribute__((visibility("default")))
+#define KELMORA_COM_API
 #endif
 
 namespace kelmora::com {
 
 // The signatures of the four exports, as a host finds them.
-using DllGetClassObjectFn = HRESULT (*)(const CLSID& clsid, const IID& iid, void** out);
-using DllCanUnloadNowFn = HRESULT (*)();
-using DllRegisterServerFn = HRESULT (*)();
-using DllUnregisterServerFn = HRESULT (*)();
+using DllGetClassObjectFn = HRESULT(KELMORA_COM_API*)(const CLSID& clsid, const IID& iid, void** out);
+using DllCanUnloadNowFn = HRESULT(KELMORA_COM_API*)();
+using DllRegisterServerFn = HRESULT(KELMORA_COM_API*)();
+using DllUnregisterServerFn = HRESULT(KELMORA_COM_API*)();
 
 // One creatable class of a server library.
 struct ServerClass {
@@ -35,6 +39,7 @@ struct ServerClass {
   std::string_view description;
   IClassFactory* (*newFactory)();  // a new factory holding one reference (newClassFactory<T>)
   bool addIn = false;              // listed for the host's add-in manager
+  std::string_view friendlyName = {};  // the add-in manager's name for it; empty: the description
 };
 
 // The body of DllGetClassObject: the factory of `clsid` asked for `iid`;
@@ -54,9 +59,11 @@ ServerRegistration serverRegistration(std::span<const ServerClass> classes,
 HRESULT serverRegister(const ServerRegistration& server, Registry& registry) noexcept;
 HRESULT serverUnregister(const ServerRegistration& server, Registry& registry) noexcept;
 
-// The same in the default registry (defaultRegistry(), so KELMORA_REGISTRY
-// applies) for the library that holds `libraryAddress`: pass the address of
-// the library's own class table. A whole DllRegisterServer is then
+// The same in the platform's registry for the library that holds
+// `libraryAddress` (pass the address of the library's own class table):
+// on Windows the system registry (server_registration_win32.cpp), elsewhere
+// defaultRegistry(), so KELMORA_REGISTRY applies. A whole DllRegisterServer
+// is then
 //   return serverRegister(kClasses, kTypeLib, kClasses);
 HRESULT serverRegister(std::span<const ServerClass> classes,
                        const std::optional<TypeLibRegistration>& typeLib,

@@ -100,7 +100,7 @@ HRESULT ServerHost::createInstance(const CLSID& clsid, IUnknown* outer, const II
   if (!out) return E_POINTER;
   *out = nullptr;
   void* factoryPointer = nullptr;
-  const HRESULT got = getClassObject(clsid, IClassFactory::kIid, &factoryPointer);
+  const HRESULT got = getClassObject(clsid, kIidClassFactory, &factoryPointer);
   if (failed(got)) return got;
   auto* factory = static_cast<IClassFactory*>(factoryPointer);
   const HRESULT hr = factory->CreateInstance(outer, iid, out);

@@ -18,9 +18,9 @@ namespace kelmora::com {
 inline constexpr int32_t kErrLoadingLibrary = 48;   // "Error in loading DLL"
 inline constexpr int32_t kErrNoEntryPoint = 453;    // "Can't find DLL entry point"
 
-// One in-process server library, loaded with dlopen (RTLD_NOW | RTLD_LOCAL),
-// and its four exports. The path is made absolute first, so the loader's
-// search path never decides which file is loaded. Unloaded when destroyed:
+// One in-process server library, loaded with dlopen (RTLD_NOW | RTLD_LOCAL;
+// LoadLibraryW on Windows), and its four exports. The path is made absolute
+// first, so the loader's search path never decides which file is loaded. Unloaded when destroyed:
 // the owner must know that no object of the library is alive (ServerHost does).
 class ServerLibrary {
  public:

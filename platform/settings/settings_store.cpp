@@ -93,6 +93,4 @@ bool SettingsStore::DeleteSetting(std::string_view appName, std::string_view sec
   return removed;
 }
 
-SettingsStore defaultSettingsStore() { return SettingsStore(productConfigFolder()); }
-
 }  // namespace kelmora::settings

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,27 +22,30 @@ namespace kelmora::settings {
 class SettingsStore {
  public:
   explicit SettingsStore(std::filesystem::path folder);
+  virtual ~SettingsStore() = default;
 
   const std::filesystem::path& folder() const { return folder_; }
   // The file that holds `appName`'s settings: an existing file whose name
   // matches without regard to case, else "<folder>/<appName>.ini".
   std::filesystem::path fileFor(std::string_view appName) const;
 
-  std::string GetSetting(std::string_view appName, std::string_view section, std::string_view key,
+  virtual std::string GetSetting(std::string_view appName, std::string_view section, std::string_view key,
                          std::string_view defaultValue = {}) const;
   // Creates the folder when needed. Raises RuntimeError when the file cannot be
   // read (other than missing) or written; the previous file then stays as it was.
-  void SaveSetting(std::string_view appName, std::string_view section, std::string_view key,
+  virtual void SaveSetting(std::string_view appName, std::string_view section, std::string_view key,
                    std::string_view value);
   // Removes one key, or the whole section when `key` is empty; returns whether
   // anything was removed.
-  bool DeleteSetting(std::string_view appName, std::string_view section, std::string_view key = {});
+  virtual bool DeleteSetting(std::string_view appName, std::string_view section, std::string_view key = {});
 
  private:
   std::filesystem::path folder_;
 };
 
-// The store in the user's configuration folder (productConfigFolder()).
-SettingsStore defaultSettingsStore();
+// The user's own store: on Windows where VB's SaveSetting keeps settings
+// (RegistrySettingsStore), elsewhere the INI files of the user's configuration
+// folder (productConfigFolder()).
+std::shared_ptr<SettingsStore> userSettingsStore();
 
 }  // namespace kelmora::settings

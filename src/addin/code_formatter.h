@@ -13,7 +13,7 @@ namespace kelmora::addin {
 // while it lives); Hide() closes it.
 class CodeFormatter final : public AddInObject<ICodeFormatter>, public formatter::AddInManager {
  public:
-  CodeFormatter() : AddInObject("Code Formatter") {}
+  CodeFormatter() : AddInObject(std::string(kCodeFormatterCaption)) {}
   ~CodeFormatter() override;
 
   bool IsLoaded() const override { return AddInObject::IsLoaded(); }

@@ -11,7 +11,7 @@ namespace kelmora::addin {
 // through its launcher (bOK, Hide).
 class ContextHelpIndexer final : public AddInObject<IContextHelpIndexer> {
  public:
-  ContextHelpIndexer() : AddInObject("Help ID Indexer") {}
+  ContextHelpIndexer() : AddInObject(std::string(kContextHelpIndexerCaption)) {}
   ~ContextHelpIndexer() override;
 
   bool IsLoaded() const override { return launcher_.IsLoaded(); }

@@ -102,5 +102,8 @@ inline constexpr std::string_view kContextHelpIndexerProgId = "Kelmora.ContextHe
 inline constexpr std::string_view kCodeFormatterDescription = "Vantrel";
 inline constexpr std::string_view kContextHelpIndexerDescription = "VB6 Help Context ID Indexer";
 inline constexpr std::string_view kTypeLibName = "Kelmora";
+// The menu captions, also the add-ins' names in the IDE's Add-In Manager.
+inline constexpr std::string_view kCodeFormatterCaption = "Code Formatter";
+inline constexpr std::string_view kContextHelpIndexerCaption = "Help ID Indexer";
 
 }  // namespace kelmora::addin

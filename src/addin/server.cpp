@@ -14,9 +14,9 @@ namespace {
 // library does not make yet.
 const std::array<com::ServerClass, 2> kClasses = {{
     {kCodeFormatterClsid, kCodeFormatterProgId, kCodeFormatterDescription,
-     &com::newClassFactory<CodeFormatter>, true},
+     &com::newClassFactory<CodeFormatter>, true, kCodeFormatterCaption},
     {kContextHelpIndexerClsid, kContextHelpIndexerProgId, kContextHelpIndexerDescription,
-     &com::newClassFactory<ContextHelpIndexer>, true},
+     &com::newClassFactory<ContextHelpIndexer>, true, kContextHelpIndexerCaption},
 }};
 
 const com::TypeLibRegistration kTypeLib = {kTypeLibId, std::string(kTypeLibName),
@@ -29,7 +29,7 @@ using namespace kelmora::com;
 using kelmora::addin::kClasses;
 using kelmora::addin::kTypeLib;
 
-KELMORA_COM_EXPORT HRESULT DllGetClassObject(const CLSID& clsid, const IID& iid, void** out) {
+KELMORA_COM_EXPORT HRESULT KELMORA_COM_API DllGetClassObject(const CLSID& clsid, const IID& iid, void** out) {
   for (const ServerClass& c : kClasses)
     if (c.clsid == clsid && c.newFactory == nullptr) {
       if (out) *out = nullptr;
@@ -38,11 +38,11 @@ KELMORA_COM_EXPORT HRESULT DllGetClassObject(const CLSID& clsid, const IID& iid,
   return serverGetClassObject(kClasses, clsid, iid, out);
 }
 
-KELMORA_COM_EXPORT HRESULT DllCanUnloadNow() {
+KELMORA_COM_EXPORT HRESULT KELMORA_COM_API DllCanUnloadNow() {
   if (kelmora::addin::formsShared()) return S_FALSE;
   return moduleCanUnloadNow();
 }
 
-KELMORA_COM_EXPORT HRESULT DllRegisterServer() { return serverRegister(kClasses, kTypeLib, &kClasses); }
+KELMORA_COM_EXPORT HRESULT KELMORA_COM_API DllRegisterServer() { return serverRegister(kClasses, kTypeLib, &kClasses); }
 
-KELMORA_COM_EXPORT HRESULT DllUnregisterServer() { return serverUnregister(kClasses, kTypeLib, &kClasses); }
+KELMORA_COM_EXPORT HRESULT KELMORA_COM_API DllUnregisterServer() { return serverUnregister(kClasses, kTypeLib, &kClasses); }

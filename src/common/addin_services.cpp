@@ -12,7 +12,7 @@ constexpr std::string_view kMissingViewerTitle = "Help viewer missing";
 
 AddinServices defaultAddinServices() {
   AddinServices services;
-  services.settings = std::make_shared<settings::SettingsStore>(settings::defaultSettingsStore());
+  services.settings = settings::userSettingsStore();
   std::shared_ptr<htmlhelp::HelpViewer> viewer = htmlhelp::systemHelpViewer();
   if (!viewer)
     viewer = std::make_shared<htmlhelp::MissingHelpViewer>(

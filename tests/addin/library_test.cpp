@@ -82,7 +82,7 @@ TEST_F(LibraryTest, ConnectsShowsAndDisconnects) {
   forms::ScriptedUser user;
   com::ServerHost host{com::Registry(registryFile())};
   void* indexer = nullptr;
-  ASSERT_EQ(host.createInstance(kContextHelpIndexerProgId, nullptr, com::IUnknown::kIid, &indexer), com::S_OK);
+  ASSERT_EQ(host.createInstance(kContextHelpIndexerProgId, nullptr, com::kIidUnknown, &indexer), com::S_OK);
   ASSERT_NE(indexer, nullptr);
   static_cast<com::IUnknown*>(indexer)->Release();
 

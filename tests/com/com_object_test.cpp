@@ -62,13 +62,13 @@ TEST(ComObject, AnswersItsInterfacesWithOneIdentity) {
   void* unknown = nullptr;
   void* asCounter = nullptr;
   void* asNamed = nullptr;
-  ASSERT_EQ(counter->QueryInterface(IUnknown::kIid, &unknown), S_OK);
+  ASSERT_EQ(counter->QueryInterface(kIidUnknown, &unknown), S_OK);
   ASSERT_EQ(counter->QueryInterface(ICounter::kIid, &asCounter), S_OK);
   ASSERT_EQ(static_cast<ICounter*>(asCounter)->QueryInterface(INamed::kIid, &asNamed), S_OK);
   EXPECT_EQ(static_cast<INamed*>(asNamed)->Name(), std::string("counter"));
   EXPECT_EQ(static_cast<ICounter*>(asCounter)->Next(), 1);
   void* unknownAgain = nullptr;
-  ASSERT_EQ(static_cast<INamed*>(asNamed)->QueryInterface(IUnknown::kIid, &unknownAgain), S_OK);
+  ASSERT_EQ(static_cast<INamed*>(asNamed)->QueryInterface(kIidUnknown, &unknownAgain), S_OK);
   EXPECT_EQ(unknownAgain, unknown) << "every interface answers the same IUnknown";
 
   void* none = &none;
@@ -115,14 +115,14 @@ TEST(ServerExports, GetClassObjectFindsTheClassByIdentifier) {
   constexpr CLSID kCounterClass = makeGuid("{0C0C0C0C-1111-2222-3333-444444444444}");
   const ServerClass classes[] = {{kCounterClass, "Test.Counter", "Counts", &newClassFactory<Counter>, false}};
   void* factory = nullptr;
-  ASSERT_EQ(serverGetClassObject(classes, kCounterClass, IClassFactory::kIid, &factory), S_OK);
+  ASSERT_EQ(serverGetClassObject(classes, kCounterClass, kIidClassFactory, &factory), S_OK);
   static_cast<IClassFactory*>(factory)->Release();
   void* missing = &missing;
-  EXPECT_EQ(serverGetClassObject(classes, kOther, IClassFactory::kIid, &missing),
+  EXPECT_EQ(serverGetClassObject(classes, kOther, kIidClassFactory, &missing),
             CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(missing, nullptr);
   EXPECT_EQ(serverGetClassObject(classes, kCounterClass, kOther, &missing), E_NOINTERFACE);
-  EXPECT_EQ(serverGetClassObject(classes, kCounterClass, IClassFactory::kIid, nullptr), E_POINTER);
+  EXPECT_EQ(serverGetClassObject(classes, kCounterClass, kIidClassFactory, nullptr), E_POINTER);
 }
 
 }  // namespace

@@ -55,20 +55,19 @@ TEST(Guid, RefusesMalformedText) {
   for (const char* text : cases) EXPECT_FALSE(parseGuid(text)) << text;
 }
 
-TEST(Guid, ComparesAndHashesByValue) {
+TEST(Guid, EqualsAndHashesByValue) {
   constexpr GUID a = makeGuid("{62F4B4DF-0200-11D9-B84C-9DC4C37C905E}");
   constexpr GUID b = makeGuid("{62F4B4DD-0200-11D9-B84C-9DC4C37C905E}");
   constexpr GUID c = makeGuid("{62F4B4DF-0200-11D9-B84C-9DC4C37C905F}");
-  static_assert(a == makeGuid("{62f4b4df-0200-11d9-b84c-9dc4c37c905e}"));
+  EXPECT_EQ(a, makeGuid("{62f4b4df-0200-11d9-b84c-9dc4c37c905e}"));
   EXPECT_NE(a, b);
-  EXPECT_LT(b, a);
-  EXPECT_LT(a, c);
-  EXPECT_EQ(GUID_NULL, GUID{});
+  EXPECT_NE(a, c);
+  EXPECT_EQ(kGuidNull, GUID{});
   const std::unordered_set<GUID> set = {a, b, c, a};
   EXPECT_EQ(set.size(), 3u);
   EXPECT_EQ(set.count(makeGuid("{62F4B4DD-0200-11D9-B84C-9DC4C37C905E}")), 1u);
-  EXPECT_EQ(toString(IID_IUnknown), "{00000000-0000-0000-C000-000000000046}");
-  EXPECT_EQ(toString(IID_IClassFactory), "{00000001-0000-0000-C000-000000000046}");
+  EXPECT_EQ(toString(kIidUnknown), "{00000000-0000-0000-C000-000000000046}");
+  EXPECT_EQ(toString(kIidClassFactory), "{00000001-0000-0000-C000-000000000046}");
 }
 
 TEST(HResult, HasThePlatformValues) {

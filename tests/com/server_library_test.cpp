@@ -74,7 +74,7 @@ TEST_F(LoaderTest, CreatesAnObjectByProgIdAndUnloadsWhenItIsReleased) {
   EXPECT_EQ(adder->Release(), 1u);
 
   void* second = nullptr;
-  ASSERT_EQ(host.createInstance(kAdderClsid, nullptr, IUnknown::kIid, &second), S_OK);
+  ASSERT_EQ(host.createInstance(kAdderClsid, nullptr, kIidUnknown, &second), S_OK);
   EXPECT_EQ(host.loadedLibraryCount(), 1u) << "one library serves every object of its classes";
 
   host.freeUnusedLibraries();
@@ -89,7 +89,7 @@ TEST_F(LoaderTest, ALockedFactoryKeepsTheLibrary) {
   ASSERT_EQ(ServerLibrary(kServer).DllRegisterServer(), S_OK);
   ServerHost host{Registry(registryFile())};
   void* factoryPointer = nullptr;
-  ASSERT_EQ(host.getClassObject(kAdderClsid, IClassFactory::kIid, &factoryPointer), S_OK);
+  ASSERT_EQ(host.getClassObject(kAdderClsid, kIidClassFactory, &factoryPointer), S_OK);
   auto* factory = static_cast<IClassFactory*>(factoryPointer);
   void* refused = nullptr;
   EXPECT_EQ(factory->CreateInstance(factory, IAdder::kIid, &refused), CLASS_E_NOAGGREGATION);
@@ -98,7 +98,7 @@ TEST_F(LoaderTest, ALockedFactoryKeepsTheLibrary) {
   host.freeUnusedLibraries();
   ASSERT_EQ(host.loadedLibraryCount(), 1u);
 
-  ASSERT_EQ(host.getClassObject(kAdderClsid, IClassFactory::kIid, &factoryPointer), S_OK);
+  ASSERT_EQ(host.getClassObject(kAdderClsid, kIidClassFactory, &factoryPointer), S_OK);
   factory = static_cast<IClassFactory*>(factoryPointer);
   EXPECT_EQ(factory->LockServer(0), S_OK);
   factory->Release();
@@ -127,7 +127,7 @@ TEST_F(LoaderTest, ReportsWhyAnObjectCannotBeCreated) {
       {"Test.Missing", IAdder::kIid, CO_E_DLLNOTFOUND, "gone.so"},
       {"Test.NotAServer", IAdder::kIid, CO_E_ERRORINDLL, "DllCanUnloadNow"},
       {"Test.NotInLibrary", IAdder::kIid, CLASS_E_CLASSNOTAVAILABLE, "not available"},
-      {std::string(kAdderProgId), IClassFactory::kIid, E_NOINTERFACE, "interface"},
+      {std::string(kAdderProgId), kIidClassFactory, E_NOINTERFACE, "interface"},
   };
   ServerHost host{Registry(registryFile())};
   for (const auto& c : cases) {

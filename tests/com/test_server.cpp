@@ -28,14 +28,14 @@ using namespace kelmora::com;
 using kelmora::com::testing::kClasses;
 using kelmora::com::testing::kTypeLib;
 
-KELMORA_COM_EXPORT HRESULT DllGetClassObject(const CLSID& clsid, const IID& iid, void** out) {
+KELMORA_COM_EXPORT HRESULT KELMORA_COM_API DllGetClassObject(const CLSID& clsid, const IID& iid, void** out) {
   return serverGetClassObject(kClasses, clsid, iid, out);
 }
 
-KELMORA_COM_EXPORT HRESULT DllCanUnloadNow() { return moduleCanUnloadNow(); }
+KELMORA_COM_EXPORT HRESULT KELMORA_COM_API DllCanUnloadNow() { return moduleCanUnloadNow(); }
 
-KELMORA_COM_EXPORT HRESULT DllRegisterServer() { return serverRegister(kClasses, kTypeLib, &kClasses); }
+KELMORA_COM_EXPORT HRESULT KELMORA_COM_API DllRegisterServer() { return serverRegister(kClasses, kTypeLib, &kClasses); }
 
-KELMORA_COM_EXPORT HRESULT DllUnregisterServer() {
+KELMORA_COM_EXPORT HRESULT KELMORA_COM_API DllUnregisterServer() {
   return serverUnregister(kClasses, kTypeLib, &kClasses);
 }

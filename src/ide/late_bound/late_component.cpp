@@ -1,0 +1,40 @@
+#include "ide/late_bound/late_bound_objects.h"
+
+namespace kelmora::ide::late {
+
+std::string LateVBComponent::Name() const { return component_.get("Name").toString(); }
+void LateVBComponent::Name(std::string_view name) { component_.put("Name", com::Variant(name)); }
+int32_t LateVBComponent::Type() const { return component_.get("Type").toInt32(); }
+bool LateVBComponent::IsDirty() const { return component_.get("IsDirty").toBool(); }
+
+// The object model keeps a component's files in a list; the first is its source file.
+std::string LateVBComponent::FileName() const { return component_.get("FileNames", {1}).toString(); }
+
+std::shared_ptr<ide::CodeModule> LateVBComponent::CodeModule() {
+  return wrap<LateCodeModule>(component_.get("CodeModule"));
+}
+
+std::shared_ptr<ide::Designer> LateVBComponent::Designer() { return wrap<LateDesigner>(component_.get("Designer")); }
+
+std::shared_ptr<Window> LateVBComponent::DesignerWindow() {
+  return wrap<LateWindow>(component_.get("DesignerWindow"));
+}
+
+void LateVBComponent::Activate() { component_.call("Activate"); }
+
+void LateVBComponent::SaveAs(const std::filesystem::path& path) {
+  component_.call("SaveAs", {com::Variant(path.string())});
+}
+
+void LateVBComponent::Save() { SaveAs(FileName()); }
+
+std::shared_ptr<ide::VBComponents> LateVBComponent::Collection() {
+  return wrap<LateVBComponents>(component_.get("Collection"));
+}
+
+std::string LateWindow::Caption() const { return window_.get("Caption").toString(); }
+bool LateWindow::Visible() const { return window_.get("Visible").toBool(); }
+void LateWindow::SetFocus() { window_.call("SetFocus"); }
+void LateWindow::Close() { window_.call("Close"); }
+
+}  // namespace kelmora::ide::late

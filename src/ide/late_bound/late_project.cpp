@@ -1,0 +1,48 @@
+#include "ide/late_bound/late_bound_objects.h"
+#include "ide/late_bound/late_object_of.h"
+
+namespace kelmora::ide::late {
+
+int32_t LateVBProjects::Count() const { return projects_.get("Count").toInt32(); }
+
+std::shared_ptr<VBProject> LateVBProjects::Item(int32_t index) {
+  return wrap<LateVBProject>(projects_.get("Item", {index}));
+}
+
+std::shared_ptr<VBProject> LateVBProjects::AddFromFile(const std::filesystem::path& path) {
+  return wrap<LateVBProject>(projects_.get("AddFromFile", {com::Variant(path.string())}));
+}
+
+void LateVBProjects::Remove(const std::shared_ptr<VBProject>& project) {
+  projects_.call("Remove", {com::Variant(objectOf<LateVBProject>(project))});
+}
+
+std::string LateVBProject::Name() const { return project_.get("Name").toString(); }
+int32_t LateVBProject::Type() const { return project_.get("Type").toInt32(); }
+std::string LateVBProject::FileName() const { return project_.get("FileName").toString(); }
+bool LateVBProject::IsDirty() const { return project_.get("IsDirty").toBool(); }
+
+std::shared_ptr<ide::VBComponents> LateVBProject::VBComponents() {
+  return wrap<LateVBComponents>(project_.get("VBComponents"));
+}
+
+// The object model saves a project under a name; its own name saves it in place.
+void LateVBProject::Save() { project_.call("SaveAs", {com::Variant(FileName())}); }
+
+int32_t LateVBComponents::Count() const { return components_.get("Count").toInt32(); }
+
+std::shared_ptr<VBComponent> LateVBComponents::Item(int32_t index) {
+  return wrap<LateVBComponent>(components_.get("Item", {index}));
+}
+
+std::shared_ptr<VBComponent> LateVBComponents::Item(std::string_view name) {
+  return wrap<LateVBComponent>(components_.get("Item", {com::Variant(name)}));
+}
+
+std::shared_ptr<VBComponent> LateVBComponents::Add(int32_t type) {
+  return wrap<LateVBComponent>(components_.get("Add", {type}));
+}
+
+std::shared_ptr<VBProject> LateVBComponents::Parent() { return wrap<LateVBProject>(components_.get("Parent")); }
+
+}  // namespace kelmora::ide::late

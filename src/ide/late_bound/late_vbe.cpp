@@ -1,0 +1,37 @@
+#include "ide/late_bound/late_bound_vbe.h"
+
+#include "ide/late_bound/late_bound_objects.h"
+#include "ide/late_bound/late_object_of.h"
+
+namespace kelmora::ide {
+
+std::shared_ptr<VBE> lateBoundVBE(IDispatch* vbe) {
+  return std::make_shared<late::LateVBE>(late::DispatchObject(com::ComPtr<IDispatch>(vbe)));
+}
+
+namespace late {
+
+std::shared_ptr<ide::VBProjects> LateVBE::VBProjects() { return wrap<LateVBProjects>(vbe_.get("VBProjects")); }
+
+std::shared_ptr<VBProject> LateVBE::ActiveVBProject() { return wrap<LateVBProject>(vbe_.get("ActiveVBProject")); }
+
+void LateVBE::ActiveVBProject(std::shared_ptr<VBProject> project) {
+  vbe_.putRef("ActiveVBProject", com::Variant(objectOf<LateVBProject>(project)));
+}
+
+std::shared_ptr<CodePane> LateVBE::ActiveCodePane() { return wrap<LateCodePane>(vbe_.get("ActiveCodePane")); }
+
+void LateVBE::ActiveCodePane(std::shared_ptr<CodePane> pane) {
+  vbe_.putRef("ActiveCodePane", com::Variant(objectOf<LateCodePane>(pane)));
+}
+
+std::shared_ptr<ide::CommandBars> LateVBE::CommandBars() { return wrap<LateCommandBars>(vbe_.get("CommandBars")); }
+
+std::shared_ptr<ide::Events> LateVBE::Events() { return wrap<LateEvents>(vbe_.get("Events")); }
+
+std::string LateVBE::LastUsedPath() const { return vbe_.get("LastUsedPath").toString(); }
+
+void LateVBE::LastUsedPath(std::string path) { vbe_.put("LastUsedPath", com::Variant(path)); }
+
+}  // namespace late
+}  // namespace kelmora::ide

@@ -1,0 +1,143 @@
+// The formatter's road inside the stand-in IDE: the library created by
+// ProgID, connected with the stand-in's VBE, its menu button clicked through
+// the connection point and its windows driven by the scripted user.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "addin/extensibility_interfaces_win32.h"
+#include "addin/host_contract.h"
+#include "ide/command_bars.h"
+#include "ide/vb_project.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/headless/scripted_user.h"
+#include "tests/formatter_ui/wizard_fixture.h"
+#include "tests/support/failing_insert.h"
+#include "tests/support/temp_dir.h"
+#include "tests/wine/standin_ide.h"
+#include "tests/wine/wine_support.h"
+
+namespace kelmora::wine {
+namespace {
+
+namespace fs = std::filesystem;
+using formatter::testing::kModuleCode;
+using formatter::testing::ProjectFixture;
+using kelmora::testing::slurp;
+
+std::map<std::string, std::string> filesOf(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = slurp(entry.path());
+  return files;
+}
+
+class FormatterRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(regsvr32(false), 0);
+    CLSID clsid{};
+    ASSERT_EQ(::CLSIDFromProgID(L"Kelmora.CodeFormatter", &clsid), S_OK);
+    void* raw = nullptr;
+    ASSERT_EQ(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, addin::IHostedAddIn::kIid, &raw), S_OK);
+    hosted = static_cast<addin::IHostedAddIn*>(raw);
+    hosted->attachForms(forms::session());
+    hosted->useServices(p.services);
+    ASSERT_EQ(hosted->QueryInterface(addin::IDTExtensibilityCom::kIid, &raw), S_OK);
+    extensibility = com::ComPtr<addin::IDTExtensibilityCom>::adopt(static_cast<addin::IDTExtensibilityCom*>(raw));
+  }
+  void TearDown() override {
+    extensibility = {};
+    if (hosted) hosted->Release();
+  }
+  void connect(StandInOptions options = {}) {
+    ide = standInVBE(p.vbe, std::move(options));
+    SAFEARRAY* custom = ::SafeArrayCreateVector(VT_VARIANT, 0, 0);
+    ASSERT_EQ(extensibility->OnConnection(ide.get(), ide::kConnectAfterStartup, nullptr, &custom), S_OK);
+    ::SafeArrayDestroy(custom);
+  }
+  void disconnect() {
+    SAFEARRAY* custom = ::SafeArrayCreateVector(VT_VARIANT, 0, 0);
+    EXPECT_EQ(extensibility->OnDisconnection(ide::kDisconnectUserClosed, &custom), S_OK);
+    ::SafeArrayDestroy(custom);
+  }
+  std::shared_ptr<ide::CommandBarControl> menuButton() {
+    return p.vbe->CommandBars()->Item("Add-Ins")->Controls()->Item(1);
+  }
+
+  ComApartment apartment;
+  forms::ScriptedUser user;
+  ProjectFixture p;
+  addin::IHostedAddIn* hosted = nullptr;
+  com::ComPtr<addin::IDTExtensibilityCom> extensibility;
+  com::ComPtr<IDispatch> ide;
+};
+
+TEST_F(FormatterRoad, LeavesTheProjectAsKelmoraFormatDoes) {
+  kelmora::testing::TempDir expected;
+  for (const auto& entry : fs::directory_iterator(p.dir.path()))
+    fs::copy_file(entry.path(), expected.path() / entry.path().filename());
+  ASSERT_EQ(runProgram(kelmoraProgram(), {L"format", L"-i", L"--remove-empty-lines", L"--tab-width", L"2",
+                                          (expected.path() / "Module1.bas").wstring()}),
+            0);
+
+  p.activate("Module1");
+  connect();
+  ASSERT_EQ(menuButton()->Caption(), "Code Formatter");
+  const std::string backup = (p.dir / "Module1_bak.bas").string();
+  std::string mainCaption;
+  user.call([&] { mainCaption = forms::Forms().at(0)->Caption(); })
+      .click("CmdNext")
+      .click("CmdFile")
+      .saveDialog(backup)
+      .click("CmdFmt")
+      .click("CmdAdd")
+      .click("CmdClose");
+  menuButton()->Execute();
+  user.run();
+  EXPECT_EQ(mainCaption, "Vantrel [Project1]");
+  EXPECT_TRUE(user.boxes().empty());
+  EXPECT_TRUE(forms::Forms().empty());
+  EXPECT_EQ(slurp(backup), kModuleCode);
+
+  p.project->Save();
+  auto after = filesOf(p.dir.path());
+  after.erase("Module1_bak.bas");
+  EXPECT_EQ(after, filesOf(expected.path()));
+  disconnect();
+  EXPECT_EQ(p.vbe->CommandBars()->Item("Add-Ins")->Controls()->Count(), 0);
+}
+
+TEST_F(FormatterRoad, AWriteBackFailingInsideTheIdeRestoresTheModule) {
+  std::shared_ptr<ide::CodeModule> failing;
+  StandInOptions options;
+  options.codeModule = [&](std::shared_ptr<ide::CodeModule> real) -> std::shared_ptr<ide::CodeModule> {
+    if (real->Name() != "Module1") return real;
+    if (!failing) failing = std::make_shared<kelmora::testing::FailingInsert>(std::move(real), 3);
+    return failing;
+  };
+  p.activate("Module1");
+  connect(std::move(options));
+  std::vector<std::string> prompts;
+  user.click("CmdNext")
+      .click("CmdFile")
+      .saveDialog((p.dir / "Module1_bak.bas").string())
+      .click("CmdFmt")
+      .click("CmdAdd")
+      .answer(forms::vbOK)
+      .call([&] {
+        for (const auto& box : user.boxes()) prompts.push_back(box.Prompt);
+      })
+      .click("CmdBack")
+      .answer("Add code ..?", forms::vbYes);
+  menuButton()->Execute();
+  user.run();
+  EXPECT_EQ(prompts, std::vector<std::string>{"errors occured while adding code to module.."})
+      << "the failure inside the IDE's object was told";
+  EXPECT_EQ(p.module("Module1")->Lines(1, p.module("Module1")->CountOfLines()) + "\r\n", kModuleCode)
+      << "the module has its text as before the write-back";
+  disconnect();
+}
+
+}  // namespace
+}  // namespace kelmora::wine

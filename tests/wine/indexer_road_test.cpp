@@ -1,0 +1,91 @@
+// The indexer's road inside the stand-in IDE: the start window and the
+// wizard's analysis, index files and mapping module, through the library
+// created by ProgID, against `kelmora index` on the same project.
+#include <gtest/gtest.h>
+
+#include "addin/extensibility_interfaces_win32.h"
+#include "addin/host_contract.h"
+#include "ide/command_bars.h"
+#include "ide/vb_component.h"
+#include "ide/vb_project.h"
+#include "ide/vbe.h"
+#include "platform/forms/headless/scripted_user.h"
+#include "tests/indexer_ui/fixture_project.h"
+#include "tests/indexer_ui/ui_support.h"
+#include "tests/support/temp_dir.h"
+#include "tests/wine/standin_ide.h"
+#include "tests/wine/wine_support.h"
+
+namespace kelmora::wine {
+namespace {
+
+using kelmora::testing::slurp;
+using kelmora::testing::TempDir;
+using kelmora::testing::writeFixture;
+using namespace kelmora::indexer::testing;
+
+const char* const kIndexFiles[] = {"idx.h", "idx.hcnf", "idx.txt", "ModMap.bas"};
+
+std::vector<std::string> indexFiles(const TempDir& dir) {
+  std::vector<std::string> files;
+  for (const char* name : kIndexFiles) files.push_back(slurp(dir / name));
+  return files;
+}
+
+TEST(IndexerRoad, GivesTheFilesOfKelmoraIndex) {
+  ComApartment apartment;
+  ASSERT_EQ(regsvr32(false), 0);
+
+  TempDir cliDir;
+  writeFixtureProject(cliDir.path());
+  writeFixture(cliDir / "exclude.txt", "Timer\r\n");
+  const auto cli = [&](const char* name) { return (cliDir / name).wstring(); };
+  ASSERT_EQ(runProgram(kelmoraProgram(),
+                       {L"index", cli("IdxDemo.vbp"), L"--header", cli("idx.h"), L"--config", cli("idx.hcnf"),
+                        L"--text", cli("idx.txt"), L"--module-name", L"ModMap", L"--module-file", cli("ModMap.bas"),
+                        L"--autoload", L"--exclude-list", cli("exclude.txt")}),
+            0);
+
+  TempDir dir;
+  writeFixture(dir / "exclude.txt", "Timer\r\n");
+  const std::shared_ptr<ide::VBE> model = ideWith(writeFixtureProject(dir.path()));
+  forms::ScriptedUser user;
+  CLSID clsid{};
+  ASSERT_EQ(::CLSIDFromProgID(L"Kelmora.ContextHelpIndexer", &clsid), S_OK);
+  void* raw = nullptr;
+  ASSERT_EQ(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, addin::IHostedAddIn::kIid, &raw), S_OK);
+  auto* hosted = static_cast<addin::IHostedAddIn*>(raw);
+  hosted->attachForms(forms::session());
+  hosted->useServices(testServices(dir, dir / "exclude.txt"));
+  ASSERT_EQ(hosted->QueryInterface(addin::IDTExtensibility2Com::kIid, &raw), S_OK);
+  const auto office = com::ComPtr<addin::IDTExtensibility2Com>::adopt(static_cast<addin::IDTExtensibility2Com*>(raw));
+  const com::ComPtr<IDispatch> ide = standInVBE(model);
+  SAFEARRAY* custom = ::SafeArrayCreateVector(VT_VARIANT, 0, 0);
+  ASSERT_EQ(office->OnConnection(ide.get(), ide::kConnectAfterStartup, nullptr, &custom), S_OK);
+  const auto button = model->CommandBars()->Item("Add-Ins")->Controls()->Item(1);
+  ASSERT_EQ(button->Caption(), "Help ID Indexer");
+
+  const auto path = [&](const char* name) { return (dir / name).string(); };
+  user.click("Command1");  // "&Create a New Index"
+  user.selectTab("TBS", 2).click("ChkIDMap").click("ChkAutoLoad").click("CmdProc").click("CmdNext");
+  user.click({"Command2", 0}).saveDialog(path("idx.h")).click({"Command2", 1}).saveDialog(path("idx.hcnf"));
+  user.click({"Command2", 3}).saveDialog(path("ModMap.bas")).click("CmdProc");
+  user.click("CmdNext").answer(forms::vbOK).click({"Command2", 2}).saveDialog(path("idx.txt"));
+  user.click("CmdProc").answer(forms::vbOK);
+  button->Execute();
+  user.run();
+
+  const std::vector<std::string> files = indexFiles(dir);
+  for (size_t i = 0; i < files.size(); ++i) EXPECT_FALSE(files[i].empty()) << kIndexFiles[i] << " was written";
+  EXPECT_EQ(files, indexFiles(cliDir));
+  EXPECT_EQ(model->ActiveVBProject()->VBComponents()->Item("ModMap")->FileName(), path("ModMap.bas"))
+      << "the mapping module joined the project through the IDE's objects";
+
+  EXPECT_EQ(office->OnDisconnection(ide::kDisconnectUserClosed, &custom), S_OK);
+  EXPECT_EQ(model->CommandBars()->Item("Add-Ins")->Controls()->Count(), 0);
+  ::SafeArrayDestroy(custom);
+  hosted->Release();
+}
+
+}  // namespace
+}  // namespace kelmora::wine

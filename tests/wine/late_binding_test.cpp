@@ -1,0 +1,141 @@
+// The IDE's model reached by late binding, as the add-in library reaches the
+// real IDE: our model behind the stand-in's IDispatch objects, read back
+// through the late-bound implementation of the same interfaces.
+#include <gtest/gtest.h>
+
+#include "ide/code_module.h"
+#include "ide/command_bars.h"
+#include "ide/late_bound/late_bound_vbe.h"
+#include "ide/vb_component.h"
+#include "ide/vb_project.h"
+#include "platform/core/runtime_error.h"
+#include "tests/formatter_ui/wizard_fixture.h"
+#include "tests/wine/standin_events.h"
+#include "tests/wine/standin_ide.h"
+#include "tests/wine/standin_object.h"
+#include "tests/wine/wine_support.h"
+
+namespace kelmora::wine {
+namespace {
+
+using formatter::testing::kModuleCode;
+using formatter::testing::ProjectFixture;
+
+class LateBinding : public ::testing::Test {
+ protected:
+  ComApartment apartment;
+  ProjectFixture p;
+  com::ComPtr<IDispatch> ideObject = standInVBE(p.vbe);
+  std::shared_ptr<ide::VBE> vbe = ide::lateBoundVBE(ideObject.get());
+};
+
+TEST_F(LateBinding, ReadsAndWritesTheModelThroughIDispatch) {
+  p.activate("Module1");
+  const auto module = vbe->ActiveCodePane()->CodeModule();
+  ASSERT_EQ(module->CountOfLines(), p.module("Module1")->CountOfLines());
+  EXPECT_EQ(module->Lines(1, module->CountOfLines()) + "\r\n", kModuleCode);
+  EXPECT_EQ(module->Name(), "Module1");
+  EXPECT_EQ(module->Parent()->Type(), ide::kStdModule);
+  EXPECT_EQ(vbe->ActiveVBProject()->Name(), "Project1");
+  EXPECT_EQ(vbe->ActiveVBProject()->VBComponents()->Item("class1")->Name(), "Class1");
+
+  // Latin-1 text crosses as the ANSI code page both ways.
+  const std::string accented = "' caf\xe9 na\xefve";
+  module->ReplaceLine(1, accented);
+  EXPECT_EQ(p.module("Module1")->Lines(1, 1), accented);
+  EXPECT_EQ(module->Lines(1, 1), accented);
+  module->InsertLines(2, "Dim a\r\nDim b");
+  EXPECT_EQ(p.module("Module1")->Lines(2, 2), "Dim a\r\nDim b");
+  module->DeleteLines(2, 2);
+  EXPECT_EQ(module->CountOfLines(), p.module("Module1")->CountOfLines());
+
+  vbe->LastUsedPath("C:\\Projects");
+  EXPECT_EQ(p.vbe->LastUsedPath(), "C:\\Projects");
+  vbe->ActiveCodePane(nullptr);
+  EXPECT_FALSE(p.vbe->ActiveCodePane());
+  EXPECT_FALSE(vbe->ActiveCodePane()) << "Nothing reads as nothing";
+}
+
+TEST_F(LateBinding, TheIdesErrorsArriveWithTheirNumberAndDescription) {
+  p.activate("Module1");
+  const auto module = vbe->ActiveCodePane()->CodeModule();
+  std::string expected;
+  try {
+    (void)p.module("Module1")->Lines(999, 1);
+  } catch (const core::RuntimeError& e) {
+    expected = e.Description();
+  }
+  ASSERT_FALSE(expected.empty());
+  try {
+    (void)module->Lines(999, 1);
+    FAIL() << "no error";
+  } catch (const core::RuntimeError& e) {
+    EXPECT_EQ(e.Number(), core::err::kSubscriptOutOfRange);
+    EXPECT_EQ(e.Description(), expected);
+  }
+  const auto renamed = vbe->ActiveVBProject()->VBComponents()->Item(1);
+  try {
+    renamed->Name("Not a name");
+    FAIL() << "no error";
+  } catch (const core::RuntimeError& e) {
+    EXPECT_EQ(e.Number(), core::err::kInvalidPropertyValue);
+  }
+  EXPECT_FALSE(vbe->CommandBars()->Item("No Such Bar")) << "a bar the IDE lacks is nothing";
+  EXPECT_THROW(vbe->ActiveVBProject()->VBComponents()->Item(1)->Designer(), core::RuntimeError);
+}
+
+TEST_F(LateBinding, LooksUpEachMemberOncePerObject) {
+  p.activate("Module1");
+  const auto module = vbe->ActiveCodePane()->CodeModule();
+  const int32_t count = module->CountOfLines();
+  const size_t before = StandInObject::totalLookups();
+  std::string all;
+  for (int round = 0; round < 50; ++round)
+    for (int32_t i = 1; i <= count; ++i) all += module->Lines(i, 1);
+  for (int32_t i = 1; i <= count; ++i) module->ReplaceLine(i, module->Lines(i, 1));
+  EXPECT_EQ(StandInObject::totalLookups() - before, 2u) << "Lines and ReplaceLine, each once";
+  EXPECT_EQ(p.module("Module1")->Lines(1, count) + "\r\n", kModuleCode);
+}
+
+TEST_F(LateBinding, MenuClicksArriveThroughTheConnectionPoint) {
+  const auto bar = vbe->CommandBars()->Item("Add-Ins");
+  ASSERT_TRUE(bar);
+  const auto button = bar->Controls()->Add(ide::kControlButton);
+  button->Caption("Code Formatter");
+  const auto modelButton = p.vbe->CommandBars()->Item("Add-Ins")->Controls()->Item(1);
+  EXPECT_EQ(modelButton->Caption(), "Code Formatter");
+
+  const auto events = vbe->Events()->CommandBarEvents(button);
+  int clicks = 0;
+  std::string caption;
+  ide::EventConnection connection = events->Connect(
+      [&](const std::shared_ptr<ide::CommandBarControl>& control, bool& handled, bool& cancelDefault) {
+        ++clicks;
+        caption = control ? control->Caption() : "";
+        handled = true;
+        cancelDefault = !cancelDefault;
+      });
+  EXPECT_EQ(StandInCommandBarEvents::liveSinks(), 1);
+  bool secondHandled = false;
+  bool secondCancel = false;
+  ide::EventConnection second = p.vbe->Events()->CommandBarEvents(modelButton)->Connect(
+      [&](const std::shared_ptr<ide::CommandBarControl>&, bool& handled, bool& cancelDefault) {
+        secondHandled = handled;
+        secondCancel = cancelDefault;
+      });
+  modelButton->Execute();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(caption, "Code Formatter");
+  EXPECT_TRUE(secondHandled) << "the flags the add-in set by reference reach the next handler";
+  EXPECT_TRUE(secondCancel);
+
+  connection.disconnect();
+  EXPECT_EQ(StandInCommandBarEvents::liveSinks(), 0) << "disconnecting unadvises";
+  modelButton->Execute();
+  EXPECT_EQ(clicks, 1);
+  button->Delete();
+  EXPECT_EQ(p.vbe->CommandBars()->Item("Add-Ins")->Controls()->Count(), 0);
+}
+
+}  // namespace
+}  // namespace kelmora::wine

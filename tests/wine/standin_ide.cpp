@@ -1,0 +1,308 @@
+#include "tests/wine/standin_ide.h"
+
+#include <string>
+#include <utility>
+
+#include "ide/command_bars.h"
+#include "ide/designer.h"
+#include "ide/vb_component.h"
+#include "ide/vb_project.h"
+#include "platform/core/runtime_error.h"
+#include "tests/wine/standin_events.h"
+#include "tests/wine/standin_object.h"
+
+namespace kelmora::wine {
+
+namespace {
+
+using com::Variant;
+
+// What every object of one stand-in IDE shares.
+struct Context {
+  StandInOptions options;
+};
+using ContextPtr = std::shared_ptr<const Context>;
+
+Variant text(const std::string& value) { return Variant(std::string_view(value)); }
+
+// A numeric index or a name: the two forms of Item.
+bool isName(const Variant& v) { return v.raw().vt == VT_BSTR; }
+
+template <class T>
+std::shared_ptr<T> required(const Variant& v) {
+  auto model = modelOf<T>(v);
+  if (!model) throw core::RuntimeError(13, "Type mismatch");
+  return model;
+}
+
+Variant vbe(std::shared_ptr<ide::VBE>, ContextPtr);
+Variant projects(std::shared_ptr<ide::VBProjects>, ContextPtr);
+Variant project(std::shared_ptr<ide::VBProject>, ContextPtr);
+Variant components(std::shared_ptr<ide::VBComponents>, ContextPtr);
+Variant component(std::shared_ptr<ide::VBComponent>, ContextPtr);
+Variant codeModule(std::shared_ptr<ide::CodeModule>, ContextPtr);
+Variant codePane(std::shared_ptr<ide::CodePane>, ContextPtr);
+Variant window(std::shared_ptr<ide::Window>);
+Variant designer(std::shared_ptr<ide::Designer>);
+Variant controls(std::shared_ptr<ide::VBControls>);
+Variant control(std::shared_ptr<ide::VBControl>);
+Variant properties(std::shared_ptr<ide::Properties>);
+Variant property(std::shared_ptr<ide::Property>);
+Variant commandBars(std::shared_ptr<ide::CommandBars>);
+Variant commandBar(std::shared_ptr<ide::CommandBar>);
+Variant barControls(std::shared_ptr<ide::CommandBarControls>);
+Variant events(std::shared_ptr<ide::Events>);
+
+Variant vbe(std::shared_ptr<ide::VBE> model, ContextPtr ctx) {
+  return standIn(std::move(model), [ctx](const std::shared_ptr<ide::VBE>& m) {
+    return std::vector<Member>{
+        {"VBProjects", 1, [m, ctx](const Args&) { return projects(m->VBProjects(), ctx); }},
+        {"ActiveVBProject", 2, [m, ctx](const Args&) { return project(m->ActiveVBProject(), ctx); },
+         [m](const Args&, const Variant& v) { m->ActiveVBProject(modelOf<ide::VBProject>(v)); }},
+        {"ActiveCodePane", 3, [m, ctx](const Args&) { return codePane(m->ActiveCodePane(), ctx); },
+         [m](const Args&, const Variant& v) { m->ActiveCodePane(modelOf<ide::CodePane>(v)); }},
+        {"CommandBars", 4, [m](const Args&) { return commandBars(m->CommandBars()); }},
+        {"Events", 5, [m](const Args&) { return events(m->Events()); }},
+        {"LastUsedPath", 6, [m](const Args&) { return text(m->LastUsedPath()); },
+         [m](const Args&, const Variant& v) { m->LastUsedPath(v.toString()); }},
+    };
+  });
+}
+
+Variant projects(std::shared_ptr<ide::VBProjects> model, ContextPtr ctx) {
+  return standIn(std::move(model), [ctx](const std::shared_ptr<ide::VBProjects>& m) {
+    return std::vector<Member>{
+        {"Item", DISPID_VALUE, [m, ctx](const Args& a) { return project(m->Item(a.at(0).toInt32()), ctx); }},
+        {"Count", 1, [m](const Args&) { return Variant(m->Count()); }},
+        {"AddFromFile", 2, [m, ctx](const Args& a) { return project(m->AddFromFile(a.at(0).toString()), ctx); }},
+        {"Remove", 3,
+         [m](const Args& a) {
+           m->Remove(required<ide::VBProject>(a.at(0)));
+           return Variant();
+         }},
+    };
+  });
+}
+
+Variant project(std::shared_ptr<ide::VBProject> model, ContextPtr ctx) {
+  return standIn(std::move(model), [ctx](const std::shared_ptr<ide::VBProject>& m) {
+    return std::vector<Member>{
+        {"Name", 1, [m](const Args&) { return text(m->Name()); }},
+        {"Type", 2, [m](const Args&) { return Variant(m->Type()); }},
+        {"FileName", 3, [m](const Args&) { return text(m->FileName()); }},
+        {"IsDirty", 4, [m](const Args&) { return Variant(m->IsDirty()); }},
+        {"VBComponents", 5, [m, ctx](const Args&) { return components(m->VBComponents(), ctx); }},
+        {"SaveAs", 6,
+         [m](const Args& a) {
+           if (a.at(0).toString() != m->FileName())
+             throw core::RuntimeError(5, "The stand-in IDE saves a project only in place");
+           m->Save();
+           return Variant();
+         }},
+    };
+  });
+}
+
+Variant components(std::shared_ptr<ide::VBComponents> model, ContextPtr ctx) {
+  return standIn(std::move(model), [ctx](const std::shared_ptr<ide::VBComponents>& m) {
+    return std::vector<Member>{
+        {"Item", DISPID_VALUE,
+         [m, ctx](const Args& a) {
+           return component(isName(a.at(0)) ? m->Item(a.at(0).toString()) : m->Item(a.at(0).toInt32()), ctx);
+         }},
+        {"Count", 1, [m](const Args&) { return Variant(m->Count()); }},
+        {"Add", 2, [m, ctx](const Args& a) { return component(m->Add(a.at(0).toInt32()), ctx); }},
+        {"Parent", 3, [m, ctx](const Args&) { return project(m->Parent(), ctx); }},
+    };
+  });
+}
+
+Variant component(std::shared_ptr<ide::VBComponent> model, ContextPtr ctx) {
+  return standIn(std::move(model), [ctx](const std::shared_ptr<ide::VBComponent>& m) {
+    return std::vector<Member>{
+        {"Name", DISPID_VALUE, [m](const Args&) { return text(m->Name()); },
+         [m](const Args&, const Variant& v) { m->Name(v.toString()); }},
+        {"Type", 1, [m](const Args&) { return Variant(m->Type()); }},
+        {"IsDirty", 2, [m](const Args&) { return Variant(m->IsDirty()); }},
+        {"FileNames", 3,
+         [m](const Args& a) {
+           if (a.at(0).toInt32() != 1) throw core::RuntimeError(9, "Subscript out of range");
+           return text(m->FileName());
+         }},
+        {"CodeModule", 4, [m, ctx](const Args&) { return codeModule(m->CodeModule(), ctx); }},
+        {"Designer", 5, [m](const Args&) { return designer(m->Designer()); }},
+        {"DesignerWindow", 6, [m](const Args&) { return window(m->DesignerWindow()); }},
+        {"Activate", 7, [m](const Args&) { m->Activate(); return Variant(); }},
+        {"SaveAs", 8, [m](const Args& a) { m->SaveAs(a.at(0).toString()); return Variant(); }},
+        {"Collection", 9, [m, ctx](const Args&) { return components(m->Collection(), ctx); }},
+    };
+  });
+}
+
+Variant codeModule(std::shared_ptr<ide::CodeModule> model, ContextPtr ctx) {
+  if (model && ctx->options.codeModule) model = ctx->options.codeModule(std::move(model));
+  return standIn(std::move(model), [ctx](const std::shared_ptr<ide::CodeModule>& m) {
+    return std::vector<Member>{
+        {"Name", DISPID_VALUE, [m](const Args&) { return text(m->Name()); }},
+        {"Parent", 1, [m, ctx](const Args&) { return component(m->Parent(), ctx); }},
+        {"CountOfLines", 2, [m](const Args&) { return Variant(m->CountOfLines()); }},
+        {"Lines", 3, [m](const Args& a) { return text(m->Lines(a.at(0).toInt32(), a.at(1).toInt32())); }},
+        {"DeleteLines", 4,
+         [m](const Args& a) {
+           m->DeleteLines(a.at(0).toInt32(), a.size() > 1 ? a[1].toInt32() : 1);
+           return Variant();
+         }},
+        {"InsertLines", 5,
+         [m](const Args& a) {
+           m->InsertLines(a.at(0).toInt32(), a.at(1).toString());
+           return Variant();
+         }},
+        {"ReplaceLine", 6,
+         [m](const Args& a) {
+           m->ReplaceLine(a.at(0).toInt32(), a.at(1).toString());
+           return Variant();
+         }},
+        {"CodePane", 7, [m, ctx](const Args&) { return codePane(m->CodePane(), ctx); }},
+    };
+  });
+}
+
+Variant codePane(std::shared_ptr<ide::CodePane> model, ContextPtr ctx) {
+  return standIn(std::move(model), [ctx](const std::shared_ptr<ide::CodePane>& m) {
+    return std::vector<Member>{
+        {"CodeModule", 1, [m, ctx](const Args&) { return codeModule(m->CodeModule(), ctx); }},
+        {"Show", 2, [m](const Args&) { m->Show(); return Variant(); }},
+    };
+  });
+}
+
+Variant window(std::shared_ptr<ide::Window> model) {
+  return standIn(std::move(model), [](const std::shared_ptr<ide::Window>& m) {
+    return std::vector<Member>{
+        {"Caption", DISPID_VALUE, [m](const Args&) { return text(m->Caption()); }},
+        {"Visible", 1, [m](const Args&) { return Variant(m->Visible()); }},
+        {"SetFocus", 2, [m](const Args&) { m->SetFocus(); return Variant(); }},
+        {"Close", 3, [m](const Args&) { m->Close(); return Variant(); }},
+    };
+  });
+}
+
+Variant designer(std::shared_ptr<ide::Designer> model) {
+  return standIn(std::move(model), [](const std::shared_ptr<ide::Designer>& m) {
+    return std::vector<Member>{{"VBControls", 1, [m](const Args&) { return controls(m->VBControls()); }}};
+  });
+}
+
+Variant controls(std::shared_ptr<ide::VBControls> model) {
+  return standIn(std::move(model), [](const std::shared_ptr<ide::VBControls>& m) {
+    return std::vector<Member>{
+        {"Item", DISPID_VALUE, [m](const Args& a) { return control(m->Item(a.at(0).toInt32())); }},
+        {"Count", 1, [m](const Args&) { return Variant(m->Count()); }},
+    };
+  });
+}
+
+Variant control(std::shared_ptr<ide::VBControl> model) {
+  return standIn(std::move(model), [](const std::shared_ptr<ide::VBControl>& m) {
+    return std::vector<Member>{
+        {"ClassName", 1, [m](const Args&) { return text(m->ClassName()); }},
+        {"ProgID", 3, [m](const Args&) { return text(m->ProgId()); }},
+        {"Properties", 2, [m](const Args&) { return properties(m->Properties()); }},
+    };
+  });
+}
+
+Variant properties(std::shared_ptr<ide::Properties> model) {
+  return standIn(std::move(model), [](const std::shared_ptr<ide::Properties>& m) {
+    return std::vector<Member>{
+        {"Item", DISPID_VALUE,
+         [m](const Args& a) {
+           return property(isName(a.at(0)) ? m->Item(a.at(0).toString()) : m->Item(a.at(0).toInt32()));
+         }},
+        {"Count", 1, [m](const Args&) { return Variant(m->Count()); }},
+    };
+  });
+}
+
+Variant property(std::shared_ptr<ide::Property> model) {
+  return standIn(std::move(model), [](const std::shared_ptr<ide::Property>& m) {
+    return std::vector<Member>{
+        {"Value", DISPID_VALUE, [m](const Args&) { return text(m->Value()); }},
+        {"Name", 1, [m](const Args&) { return text(m->Name()); }},
+    };
+  });
+}
+
+Variant commandBars(std::shared_ptr<ide::CommandBars> model) {
+  return standIn(std::move(model), [](const std::shared_ptr<ide::CommandBars>& m) {
+    return std::vector<Member>{
+        {"Item", DISPID_VALUE,
+         [m](const Args& a) {
+           if (!isName(a.at(0))) return commandBar(m->Item(a.at(0).toInt32()));
+           // The command bars raise for a name they do not have, as Office's do.
+           auto bar = m->Item(a.at(0).toString());
+           if (!bar) throw core::RuntimeError(5, "Invalid procedure call or argument");
+           return commandBar(std::move(bar));
+         }},
+        {"Count", 1, [m](const Args&) { return Variant(m->Count()); }},
+        {"Add", 2, [m](const Args& a) { return commandBar(m->Add(a.at(0).toString())); }},
+    };
+  });
+}
+
+Variant commandBar(std::shared_ptr<ide::CommandBar> model) {
+  return standIn(std::move(model), [](const std::shared_ptr<ide::CommandBar>& m) {
+    return std::vector<Member>{
+        {"Name", 1, [m](const Args&) { return text(m->Name()); }},
+        {"Controls", 2, [m](const Args&) { return barControls(m->Controls()); }},
+        {"Delete", 3, [m](const Args&) { m->Delete(); return Variant(); }},
+    };
+  });
+}
+
+Variant barControls(std::shared_ptr<ide::CommandBarControls> model) {
+  return standIn(std::move(model), [](const std::shared_ptr<ide::CommandBarControls>& m) {
+    return std::vector<Member>{
+        {"Item", DISPID_VALUE, [m](const Args& a) { return standInControl(m->Item(a.at(0).toInt32())); }},
+        {"Count", 1, [m](const Args&) { return Variant(m->Count()); }},
+        // Add(Type, Id, Parameter, Before, Temporary): only Type is looked at.
+        {"Add", 2, [m](const Args& a) { return standInControl(m->Add(a.empty() ? 1 : a[0].toInt32())); }},
+    };
+  });
+}
+
+Variant events(std::shared_ptr<ide::Events> model) {
+  return standIn(std::move(model), [](const std::shared_ptr<ide::Events>& m) {
+    return std::vector<Member>{
+        {"CommandBarEvents", 1,
+         [m](const Args& a) {
+           auto source = m->CommandBarEvents(required<ide::CommandBarControl>(a.at(0)));
+           auto* object = new StandInCommandBarEvents(std::move(source));
+           Variant value(static_cast<IDispatch*>(object));
+           object->Release();
+           return value;
+         }},
+    };
+  });
+}
+
+}  // namespace
+
+Variant standInControl(std::shared_ptr<ide::CommandBarControl> model) {
+  return standIn(std::move(model), [](const std::shared_ptr<ide::CommandBarControl>& m) {
+    return std::vector<Member>{
+        {"Caption", 1, [m](const Args&) { return text(m->Caption()); },
+         [m](const Args&, const Variant& v) { m->Caption(v.toString()); }},
+        {"Delete", 2, [m](const Args&) { m->Delete(); return Variant(); }},
+        {"Execute", 3, [m](const Args&) { m->Execute(); return Variant(); }},
+        {"Parent", 4, [m](const Args&) { return commandBar(m->Parent()); }},
+    };
+  });
+}
+
+com::ComPtr<IDispatch> standInVBE(std::shared_ptr<ide::VBE> model, StandInOptions options) {
+  auto ctx = std::make_shared<const Context>(Context{std::move(options)});
+  return vbe(std::move(model), std::move(ctx)).toDispatch();
+}
+
+}  // namespace kelmora::wine

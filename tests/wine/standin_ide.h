@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "ide/code_module.h"
+#include "ide/vbe.h"
+#include "platform/com/com_ptr.h"
+#include "platform/core/windows_sdk.h"
+
+namespace kelmora::wine {
+
+// A stand-in for the IDE's own objects: the in-memory model wrapped as
+// IDispatch objects with the member names of the IDE's extensibility model
+// and the Office command bars, so the add-in library reaches it by late
+// binding exactly as it reaches the real IDE. Menu controls raise Click
+// through a connection point whose interface identifier is our own, so an
+// add-in that works here takes it from the connection point.
+struct StandInOptions {
+  // Each code module the IDE hands out passes through this (a test puts a
+  // failing module in place of a real one).
+  std::function<std::shared_ptr<ide::CodeModule>(std::shared_ptr<ide::CodeModule>)> codeModule;
+};
+
+com::ComPtr<IDispatch> standInVBE(std::shared_ptr<ide::VBE> vbe, StandInOptions options = {});
+
+}  // namespace kelmora::wine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/windows_sdk.h"
+
+namespace kelmora::wine {
+
+// The Windows form of a path the build gave as a host path: under Wine the
+// host's root is drive Z:.
+std::filesystem::path windowsPath(const std::string& buildPath);
+
+// Runs a program with the arguments (each quoted) and waits for it; its exit code.
+int runProgram(const std::filesystem::path& program, const std::vector<std::wstring>& args);
+
+// The string value `name` ("" for the default) of a registry key, or nothing.
+std::optional<std::wstring> registryString(HKEY root, const std::wstring& key, const std::wstring& name = L"");
+std::optional<uint32_t> registryDword(HKEY root, const std::wstring& key, const std::wstring& name);
+bool registryKeyExists(HKEY root, const std::wstring& key);
+
+// The test's single-threaded apartment.
+class ComApartment {
+ public:
+  ComApartment() { ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+  ~ComApartment() { ::CoUninitialize(); }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+};
+
+// The add-in library and the command line of this build, and the library
+// registered with the system's regsvr32 (in the test's Wine prefix).
+std::filesystem::path addInLibrary();
+std::filesystem::path kelmoraProgram();
+int regsvr32(bool unregister);
+
+}  // namespace kelmora::wine
