@@ -18,6 +18,9 @@
 namespace kelmora::addin {
 namespace {
 
+// S_OK and the other result codes: the SDK's macros on Windows, this layer's names elsewhere.
+using namespace kelmora::com;
+
 using formatter::testing::ProjectFixture;
 
 const std::filesystem::path kLibrary = KELMORA_ADDIN_LIBRARY;
@@ -26,7 +29,7 @@ class LibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     core::setEnvironmentVariable(com::kRegistryVariable, registryFile().string());
-    ASSERT_EQ(com::ServerLibrary(kLibrary).DllRegisterServer(), com::S_OK);
+    ASSERT_EQ(com::ServerLibrary(kLibrary).DllRegisterServer(), S_OK);
   }
   void TearDown() override { core::unsetEnvironmentVariable(com::kRegistryVariable); }
   std::filesystem::path registryFile() const { return p.dir / "registry.ini"; }
@@ -34,7 +37,7 @@ class LibraryTest : public ::testing::Test {
   // A new connection object of the library, given the host's session and services.
   IHostedAddIn* create(com::ServerHost& host) {
     void* object = nullptr;
-    EXPECT_EQ(host.createInstance(kCodeFormatterProgId, nullptr, IHostedAddIn::kIid, &object), com::S_OK)
+    EXPECT_EQ(host.createInstance(kCodeFormatterProgId, nullptr, IHostedAddIn::kIid, &object), S_OK)
         << host.lastError();
     auto* addIn = static_cast<IHostedAddIn*>(object);
     if (!addIn) return nullptr;
@@ -44,7 +47,7 @@ class LibraryTest : public ::testing::Test {
   }
   bool isLoaded(IHostedAddIn& addIn) {
     void* object = nullptr;
-    EXPECT_EQ(addIn.QueryInterface(ICodeFormatter::kIid, &object), com::S_OK);
+    EXPECT_EQ(addIn.QueryInterface(ICodeFormatter::kIid, &object), S_OK);
     auto* formatter = static_cast<ICodeFormatter*>(object);
     const bool loaded = formatter->IsLoaded();
     formatter->Release();
@@ -73,7 +76,7 @@ TEST_F(LibraryTest, RegistersBothAddIns) {
   EXPECT_EQ(lib->name, "Kelmora");
   EXPECT_EQ(lib->helpString, "Vantrel");
 
-  ASSERT_EQ(com::ServerLibrary(kLibrary).DllUnregisterServer(), com::S_OK);
+  ASSERT_EQ(com::ServerLibrary(kLibrary).DllUnregisterServer(), S_OK);
   EXPECT_FALSE(registry.classIdOf("Kelmora.CodeFormatter"));
   EXPECT_TRUE(registry.addIns().empty());
 }
@@ -82,7 +85,7 @@ TEST_F(LibraryTest, ConnectsShowsAndDisconnects) {
   forms::ScriptedUser user;
   com::ServerHost host{com::Registry(registryFile())};
   void* indexer = nullptr;
-  ASSERT_EQ(host.createInstance(kContextHelpIndexerProgId, nullptr, com::kIidUnknown, &indexer), com::S_OK);
+  ASSERT_EQ(host.createInstance(kContextHelpIndexerProgId, nullptr, com::kIidUnknown, &indexer), S_OK);
   ASSERT_NE(indexer, nullptr);
   static_cast<com::IUnknown*>(indexer)->Release();
 

@@ -29,6 +29,9 @@
 namespace kelmora::qt::testing {
 namespace {
 
+// S_OK and the other result codes: the SDK's macros on Windows, this layer's names elsewhere.
+using namespace kelmora::com;
+
 namespace fs = std::filesystem;
 
 class AddInRoad : public QtTest {
@@ -51,7 +54,7 @@ class AddInRoad : public QtTest {
 };
 
 TEST_F(AddInRoad, FormatRequestFromTheAddInsMenu) {
-  ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), com::S_OK);
+  ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), S_OK);
   const com::Registry registry = com::defaultRegistry();
   window = std::make_unique<ide_host::IdeWindow>(vbe, registry, ide_host::makeLibraryConnector(vbe, registry));
   backend.ownerWindow(window.get());
@@ -162,7 +165,7 @@ TEST_F(AddInRoad, FormatRequestFromTheAddInsMenu) {
 }
 
 TEST_F(AddInRoad, IndexerStartWindowAndWizard) {
-  ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), com::S_OK);
+  ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), S_OK);
   const com::Registry registry = com::defaultRegistry();
   window = std::make_unique<ide_host::IdeWindow>(vbe, registry, ide_host::makeLibraryConnector(vbe, registry));
   backend.ownerWindow(window.get());

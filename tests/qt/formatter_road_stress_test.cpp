@@ -37,6 +37,9 @@
 namespace kelmora::qt::testing {
 namespace {
 
+// S_OK and the other result codes: the SDK's macros on Windows, this layer's names elsewhere.
+using namespace kelmora::com;
+
 namespace fs = std::filesystem;
 
 constexpr auto kRoundLimit = std::chrono::seconds(30);
@@ -116,7 +119,7 @@ class FormatterRoadStress : public QtTest {
 
 TEST_F(FormatterRoadStress, EveryWindowIsMappedAndEveryRoundEnds) {
   ASSERT_NE(QGuiApplication::platformName(), "offscreen") << "run through tests/qt/with_window_manager.sh";
-  ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), com::S_OK);
+  ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), S_OK);
   const com::Registry registry = com::defaultRegistry();
   window = std::make_unique<ide_host::IdeWindow>(vbe, registry, ide_host::makeLibraryConnector(vbe, registry));
   backend.ownerWindow(window.get());
@@ -207,7 +210,7 @@ TEST_F(FormatterRoadStress, EveryWindowIsMappedAndEveryRoundEnds) {
 
 TEST_F(FormatterRoadStress, MenuCommandBringsTheOpenWindowToTheFrontRefreshed) {
   ASSERT_NE(QGuiApplication::platformName(), "offscreen") << "run through tests/qt/with_window_manager.sh";
-  ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), com::S_OK);
+  ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), S_OK);
   const com::Registry registry = com::defaultRegistry();
   window = std::make_unique<ide_host::IdeWindow>(vbe, registry, ide_host::makeLibraryConnector(vbe, registry));
   backend.ownerWindow(window.get());

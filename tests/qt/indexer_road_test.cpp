@@ -30,6 +30,9 @@
 namespace kelmora::qt::testing {
 namespace {
 
+// S_OK and the other result codes: the SDK's macros on Windows, this layer's names elsewhere.
+using namespace kelmora::com;
+
 namespace fs = std::filesystem;
 
 constexpr const char* kStage1 = "Help Context ID Indexer :Stage 1 of 4";
@@ -207,7 +210,7 @@ class IndexerRoad : public QtTest {
 };
 
 TEST_F(IndexerRoad, WizardFourStagesAndEditor) {
-  ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), com::S_OK);
+  ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), S_OK);
   const com::Registry registry = com::defaultRegistry();
   window = std::make_unique<ide_host::IdeWindow>(vbe, registry, ide_host::makeLibraryConnector(vbe, registry));
   backend.ownerWindow(window.get());
