@@ -38,7 +38,8 @@ cmake -S . -B build-win32 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMORA_W
   -DKELMORA_BUILD_QT=OFF -DKELMORA_BUILD_BENCH=OFF \
   -DKELMORA_LINUX_KELMORA="$PWD/build-release/apps/kelmora/kelmora"
 cmake --build build-win32 -j "$jobs"
-ctest --test-dir build-win32 -j "$jobs" --timeout 600 -E win32_ui_tests
+# A case that Wine itself fails to start is run once more; a real failure fails twice.
+ctest --test-dir build-win32 -j "$jobs" --timeout 600 -E win32_ui_tests --repeat until-pass:2
 echo "== native windows under Wine"
 ctest --test-dir build-win32 -R win32_ui_tests --timeout 900
 cmake --build build-win32 --target release

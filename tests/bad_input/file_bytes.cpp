@@ -49,8 +49,13 @@ fs::path cachedFile(const Bytes& bytes, const fs::path& cacheFolder) {
   // Parallel test processes each write their own partial file.
   const fs::path partial = cacheFolder / (name + "." + std::to_string(std::random_device{}()));
   writeBytes(partial, bytes);
-  fs::rename(partial, file);
-  return file;
+  fs::rename(partial, file, ec);
+  if (!ec) return file;
+  // On Windows the rename fails while another test process has the same file
+  // open; that process made it, with the same bytes.
+  fs::remove(partial);
+  if (fs::file_size(file, ec) == bytes.size() && !ec) return file;
+  throw fs::filesystem_error("cannot cache fixture", partial, file, ec);
 }
 
 std::string whole(const Bytes& bytes) {
