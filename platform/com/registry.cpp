@@ -106,11 +106,13 @@ bool isRegistrySection(std::string_view line) {
 // other text is not.
 bool hasRegistryShape(std::string_view bytes) {
   bool inSection = false;
+  // Lines end as the INI reader ends them: CR, LF or CR LF.
   while (!bytes.empty()) {
-    const size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+    const size_t end = bytes.find_first_of("\r\n");
+    const std::string_view line = bytes.substr(0, end);
+    size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+    if (end != std::string_view::npos && bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n') ++next;
+    bytes.remove_prefix(next);
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       if (!isRegistrySection(line)) return false;
