@@ -5,7 +5,7 @@
 set -euo pipefail
 
 KELMORA_PACKAGES=(
-  cmake g++ make ninja-build
+  cmake g++ make ninja-build acl
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   libchm-dev libchm-bin fp-utils
