@@ -110,8 +110,7 @@ TEST_F(AddInRoad, FormatRequestFromTheAddInsMenu) {
     EXPECT_FALSE(main->isEnabled());
     screenshot(fmt, "FrmFormatter_start");
     whenModal<QFileDialog>([&](QFileDialog* dialog) {
-      dialog->selectFile(QString::fromStdString(backup));
-      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      acceptFile(dialog, QString::fromStdString(backup));
       // The backup is a new file: the dialog asks before creating it.
       whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     });

@@ -152,8 +152,7 @@ class IndexerRoad : public QtTest {
   // creating a new file, and is told yes.
   static void chooseFile(const std::string& file, bool asksToCreate, std::function<void()> then = {}) {
     whenModal<QFileDialog>([file, asksToCreate, then](QFileDialog* dialog) {
-      dialog->selectFile(QString::fromStdString(file));
-      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      acceptFile(dialog, QString::fromStdString(file));
       if (!asksToCreate) {
         if (then) then();
         return;

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +18,19 @@
 #include "platform/qt/qt_backend.h"
 
 namespace kelmora::qt::testing {
+
+// Chooses `file` in a non-native file dialog and accepts it, once the
+// event loop runs. The dialog reads its folder in the background and, when
+// the folder arrives, may clear a name given before; and its name box keeps
+// its text while it has the focus. So the name is typed into the box and
+// accepted in one step, with no event in between.
+inline void acceptFile(QFileDialog* dialog, const QString& file) {
+  QTimer::singleShot(0, dialog, [dialog, file] {
+    dialog->selectFile(file);
+    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(QFileInfo(file).fileName());
+    static_cast<QDialog*>(dialog)->accept();  // QFileDialog keeps its override protected
+  });
+}
 
 // A Qt backend at 96 dots per inch installed for one test; every window is
 // dropped afterwards.

@@ -158,8 +158,7 @@ TEST_F(QtServices, HourglassPointerOverridesTheCursor) {
 void answerDialog(QFileDialog* dialog, const QString& name, QString* title = nullptr, QStringList* filters = nullptr) {
   if (title) *title = dialog->windowTitle();
   if (filters) *filters = dialog->nameFilters();
-  dialog->selectFile(name);
-  QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+  acceptFile(dialog, name);
 }
 
 TEST_F(QtServices, FileDialogsMapFilterInitDirDefaultExtAndFlags) {
