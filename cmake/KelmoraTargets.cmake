@@ -32,15 +32,51 @@ function(kelmora_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE kelmora_warnings)
 endfunction()
 
+# Under an emulator (Wine) each process start costs about a second, more
+# than most cases take: there a program's cases run in this many shards of
+# one process each (GoogleTest's own sharding) instead of one process per case.
+set(KELMORA_EMULATED_TEST_SHARDS 4 CACHE STRING "Processes per test program under an emulator")
+
+# kelmora_register_tests(TARGET [TIMEOUT seconds] [PROPERTIES name value...])
+# Registers a GoogleTest program with CTest: case by case on the build's own
+# platform (the case list is read at build time); in shards under an
+# emulator, named <TARGET>.shard<K>, where TIMEOUT is per shard. PROPERTIES
+# apply to every registered test; KELMORA_SOURCE_DIR is always set.
+function(kelmora_register_tests target)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "PROPERTIES" ${ARGN})
+  set(environment "KELMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(NOT CMAKE_CROSSCOMPILING)
+    set(timeout)
+    if(ARG_TIMEOUT)
+      set(timeout TIMEOUT ${ARG_TIMEOUT})
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120
+        PROPERTIES ENVIRONMENT "${environment}" ${timeout} ${ARG_PROPERTIES})
+    return()
+  endif()
+  math(EXPR last "${KELMORA_EMULATED_TEST_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(test ${target}.shard${shard})
+    add_test(NAME ${test} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT
+        "${environment};GTEST_TOTAL_SHARDS=${KELMORA_EMULATED_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    if(ARG_TIMEOUT)
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    endif()
+    if(ARG_PROPERTIES)
+      set_tests_properties(${test} PROPERTIES ${ARG_PROPERTIES})
+    endif()
+  endforeach()
+endfunction()
+
 # kelmora_test(NAME SOURCES... [DEPS targets...])
-# One GoogleTest program registered with CTest case by case.
+# One GoogleTest program registered with CTest.
 function(kelmora_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main
       GTest::gmock kelmora_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "KELMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  kelmora_register_tests(${name})
 endfunction()
 
 # kelmora_bench(NAME SOURCES... [DEPS targets...])
