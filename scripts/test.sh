@@ -12,16 +12,23 @@ kelmora_install_deps
 
 jobs=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1
+# Each stage says when it starts and how long the one before took, so a
+# slow machine's log shows where the time goes.
+stage_started=$SECONDS
+stage() {
+  echo "== ($((SECONDS - stage_started)) s) $*"
+  stage_started=$SECONDS
+}
 export QT_QPA_PLATFORM=offscreen
 
 # Release in a folder of its own: build/ stays the RelWithDebInfo tree of
 # ./scripts/run.sh and of day-to-day work.
-echo "== build and test (Release)"
+stage "build and test (Release)"
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELMORA_WERROR=ON
 cmake --build build-release -j "$jobs"
 ctest --test-dir build-release -j "$jobs" --timeout 600
 
-echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
+stage "build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DKELMORA_BUILD_BENCH=OFF \
   -DKELMORA_WERROR=ON
 cmake --build build-san -j "$jobs"
@@ -32,20 +39,23 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # folder and is made on first use; the Windows kelmora.exe is compared with
 # the Linux kelmora of the Release build, file for file. The native windows
 # run last and alone: their clicks and keys go through a desktop of their own.
-echo "== build for Windows (i686, MinGW-w64), test under Wine, and the release folder"
-cmake -S . -B build-win32 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMORA_WERROR=ON \
+stage "build for Windows (i686, MinGW-w64), test under Wine, and the release folder"
+cmake -S . -B build-win32 -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELMORA_WERROR=ON \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake \
   -DKELMORA_BUILD_QT=OFF -DKELMORA_BUILD_BENCH=OFF \
   -DKELMORA_LINUX_KELMORA="$PWD/build-release/apps/kelmora/kelmora"
 cmake --build build-win32 -j "$jobs"
-# A case that Wine itself fails to start is run once more; a real failure fails twice.
+# Under Wine each test program runs in a few shards of one process each (see
+# cmake/KelmoraTargets.cmake). A shard that Wine itself fails to start is run
+# once more; a real failure fails twice.
 ctest --test-dir build-win32 -j "$jobs" --timeout 600 -E win32_ui_tests --repeat until-pass:2
-echo "== native windows under Wine"
+stage "native windows under Wine"
 ctest --test-dir build-win32 -R win32_ui_tests --timeout 900
 cmake --build build-win32 --target release
 
 fuzz_seconds=${KELMORA_FUZZ_SECONDS:-60}
 if [ -x scripts/fuzz.sh ] && [ "$fuzz_seconds" -gt 0 ]; then
-  echo "== fuzzing, ${fuzz_seconds}s per target"
+  stage "fuzzing, ${fuzz_seconds}s per target"
   scripts/fuzz.sh "$fuzz_seconds"
 fi
+stage "done"
