@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace kelmora::indexer::testing {
 
@@ -15,5 +17,9 @@ namespace kelmora::indexer::testing {
 //   modShared - a standard module
 // Lines end with CR LF.
 std::filesystem::path writeFixtureProject(const std::filesystem::path& folder, int extraTextBoxes = 0);
+
+// `kelmora index` on that project, writing idx.h, idx.hcnf and idx.txt beside it.
+inline const std::vector<std::string> kIndexArgs = {"index",  "IdxDemo.vbp", "--header", "idx.h", "--config",
+                                                    "idx.hcnf", "--text",    "idx.txt"};
 
 }  // namespace kelmora::indexer::testing

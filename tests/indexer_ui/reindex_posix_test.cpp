@@ -20,9 +20,6 @@ using kelmora::testing::TempDir;
 using kelmora::testing::writeFixture;
 using namespace kelmora::indexer::testing;
 
-const std::vector<std::string> kIndexArgs = {"index", "IdxDemo.vbp", "--header", "idx.h", "--config", "idx.hcnf",
-                                             "--text", "idx.txt"};
-
 // A header the user made read-only is refused and kept. Run as an ordinary
 // user: the owner's write bit binds no one when the tests run as root.
 TEST(IndexCommand, AReadOnlyHeaderIsRefusedAndKept) {

@@ -24,9 +24,6 @@ using kelmora::testing::TempDir;
 using kelmora::testing::writeFixture;
 using namespace kelmora::indexer::testing;
 
-const std::vector<std::string> kIndexArgs = {"index", "IdxDemo.vbp", "--header", "idx.h", "--config", "idx.hcnf",
-                                             "--text", "idx.txt"};
-
 std::vector<std::string> withArgs(std::vector<std::string> args, const std::vector<std::string>& more) {
   args.insert(args.end(), more.begin(), more.end());
   return args;
