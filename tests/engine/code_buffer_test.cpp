@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formatter/engine/code_buffer.h"
@@ -47,6 +48,17 @@ TEST(CodeBuffer, ACopyOwnsItsTextsAndKeepsTheIndentation) {
   EXPECT_EQ(copy.lines(), std::vector<std::string>{"   If a Then"});
   const CodeBuffer again(copy);
   EXPECT_EQ(again.lines(), copy.lines());
+}
+
+TEST(CodeBuffer, AMovedBufferTakesItsBlocksAndTheOldOneStartsAfresh) {
+  CodeBuffer from{"Sub A()", "x"};
+  CodeBuffer to(std::move(from));
+  from.append("y");  // must not write into the block that `to` holds now
+  to.append("End Sub");
+  EXPECT_EQ(to.lines(), (std::vector<std::string>{"Sub A()", "x", "End Sub"}));
+  EXPECT_EQ(from.lines(), std::vector<std::string>{"y"});
+  from = std::move(to);
+  EXPECT_EQ(from.size(), 3u);
 }
 
 TEST(CodeBuffer, ClearDropsEveryLine) {

@@ -1,9 +1,9 @@
 #include "formatter/engine/code_buffer.h"
 
-#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace kelmora::engine {
 
@@ -37,26 +37,39 @@ CodeBuffer& CodeBuffer::operator=(const CodeBuffer& other) {
   return *this;
 }
 
+CodeBuffer::CodeBuffer(CodeBuffer&& other) noexcept { *this = std::move(other); }
+
+CodeBuffer& CodeBuffer::operator=(CodeBuffer&& other) noexcept {
+  if (this == &other) return *this;
+  lines_ = std::move(other.lines_);
+  blocks_ = std::move(other.blocks_);
+  // The open block now belongs to this buffer only.
+  open_ = std::exchange(other.open_, nullptr);
+  openFree_ = std::exchange(other.openFree_, 0);
+  other.clear();
+  return *this;
+}
+
 void CodeBuffer::clear() {
   std::vector<Line>().swap(lines_);
   std::vector<std::unique_ptr<char[]>>().swap(blocks_);
-  blockFree_ = 0;
+  open_ = nullptr;
+  openFree_ = 0;
 }
 
 char* CodeBuffer::room(size_t size) {
-  if (size > blockFree_) {
-    // A line longer than a block gets one of its own; the open block stays open.
-    if (size > kBlockSize / 4) {
-      blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-      char* own = blocks_.back().get();
-      if (blocks_.size() > 1) std::swap(blocks_.back(), blocks_[blocks_.size() - 2]);
-      return own;
-    }
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
-    blockFree_ = kBlockSize;
+  // A long line gets a block of its own, so the open block stays open for short ones.
+  if (size > kBlockSize / 4) {
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    return blocks_.back().get();
   }
-  char* at = blocks_.back().get() + (kBlockSize - blockFree_);
-  blockFree_ -= size;
+  if (size > openFree_) {
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+    open_ = blocks_.back().get();
+    openFree_ = kBlockSize;
+  }
+  char* at = open_ + (kBlockSize - openFree_);
+  openFree_ -= size;
   return at;
 }
 

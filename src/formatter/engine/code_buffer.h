@@ -23,8 +23,8 @@ class CodeBuffer {
   // A copy owns its texts, whoever held those of the original.
   CodeBuffer(const CodeBuffer& other);
   CodeBuffer& operator=(const CodeBuffer& other);
-  CodeBuffer(CodeBuffer&&) noexcept = default;
-  CodeBuffer& operator=(CodeBuffer&&) noexcept = default;
+  CodeBuffer(CodeBuffer&& other) noexcept;
+  CodeBuffer& operator=(CodeBuffer&& other) noexcept;
 
   size_t size() const { return lines_.size(); }
   bool empty() const { return lines_.empty(); }
@@ -58,7 +58,8 @@ class CodeBuffer {
 
   std::vector<Line> lines_;
   std::vector<std::unique_ptr<char[]>> blocks_;
-  size_t blockFree_ = 0;  // unused bytes at the end of the last block
+  char* open_ = nullptr;  // the block that short lines are copied into
+  size_t openFree_ = 0;   // its unused bytes, at its end
 };
 
 }  // namespace kelmora::engine
