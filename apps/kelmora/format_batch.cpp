@@ -166,15 +166,17 @@ bool printComponentFile(const fs::path& path, const std::string& name, const Run
   }
   if (layout.hidesAttributes) return false;
   const std::string_view prefix = std::string_view(bytes).substr(0, layout.codeBegin);
+  ComponentCodeSource source(std::string_view(bytes).substr(layout.codeBegin));
   FormattedLines formatted;
   try {
-    ComponentCodeSource source(std::string_view(bytes).substr(layout.codeBegin));
     formatted = formatLines(source, run.options);
-    if (source.hidesAttributes()) return false;
   } catch (const std::exception& e) {
+    // Without the hidden attribute lines the model's run may go otherwise.
+    if (source.hidesAttributes()) return false;
     failToFormat(report, name, e);
     return true;
   }
+  if (source.hidesAttributes()) return false;
   if (!formatted.errors.empty()) {
     const auto headerLines = static_cast<int32_t>(ide::lineSpans(prefix).size());
     for (FormatError& error : formatted.errors) error.line += headerLines;
