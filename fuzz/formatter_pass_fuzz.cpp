@@ -130,7 +130,7 @@ void checkPass(const std::vector<std::string_view>& lines, const cli::FormatOpti
                "the buffer keeps source lines in order"))
       return;
     const std::string full = en::myTrim(lines[static_cast<size_t>(from) - 1]);
-    const std::string& kept = state.CodeLines[j];
+    const std::string kept = state.CodeLines.line(j);
     check(options.removeTrailingComments ? full.starts_with(kept) : full == kept,
           "a loaded line is its source line trimmed");
   }
@@ -138,7 +138,7 @@ void checkPass(const std::vector<std::string_view>& lines, const cli::FormatOpti
   if (!options.removeEmptyLines && !options.removeCommentLines && !options.removeTrailingComments)
     check(state.CodeLines.size() == lines.size(), "without removals every line is loaded");
 
-  const std::vector<std::string> loaded = state.CodeLines;
+  const std::vector<std::string> loaded = state.CodeLines.lines();
   int32_t errors = 0;
   try {
     errors = en::VB_Format(state, host, upper);
@@ -151,7 +151,7 @@ void checkPass(const std::vector<std::string_view>& lines, const cli::FormatOpti
   en::FormatterState classifier;
   en::LoadKeys_VB(classifier);
   for (size_t j = 0; j < loaded.size(); ++j) {
-    const std::string& out = state.CodeLines[j];
+    const std::string out = state.CodeLines.line(j);
     const std::string& in = loaded[j];
     const bool indentedCopy =
         out.size() >= in.size() && out.ends_with(in) &&

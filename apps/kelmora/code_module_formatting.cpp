@@ -6,10 +6,10 @@ namespace kelmora::cli {
 
 namespace {
 
-bool holdsLines(const ide::CodeModule& module, const std::vector<std::string>& lines) {
+bool holdsLines(const ide::CodeModule& module, const engine::CodeBuffer& lines) {
   if (module.CountOfLines() != static_cast<int32_t>(lines.size())) return false;
   for (size_t i = 0; i < lines.size(); ++i)
-    if (module.Lines(static_cast<int32_t>(i + 1), 1) != lines[i]) return false;
+    if (module.Lines(static_cast<int32_t>(i + 1), 1) != lines.line(i)) return false;
   return true;
 }
 
@@ -20,10 +20,10 @@ std::string_view CodeModuleLineSource::Lines(int32_t line) {
   return line_;
 }
 
-void replaceCode(ide::CodeModule& module, const std::vector<std::string>& lines) {
+void replaceCode(ide::CodeModule& module, const engine::CodeBuffer& lines) {
   module.DeleteLines(1, module.CountOfLines());
   for (size_t i = 0; i < lines.size(); ++i)
-    module.InsertLines(static_cast<int32_t>(i + 1), lines[i]);
+    module.InsertLines(static_cast<int32_t>(i + 1), lines.line(i));
 }
 
 CodeModuleFormat formatCodeModule(ide::CodeModule& module, const FormatOptions& options) {

@@ -25,7 +25,7 @@ class CodeModuleLineSource final : public engine::LineSource {
 
 // Replaces the code of `module` the way the write-back does:
 // DeleteLines(1, CountOfLines), then InsertLines(i, line) for i = 1, 2, ...
-void replaceCode(ide::CodeModule& module, const std::vector<std::string>& lines);
+void replaceCode(ide::CodeModule& module, const engine::CodeBuffer& lines);
 
 struct CodeModuleFormat {
   std::vector<FormatError> errors;  // lines are the code module's, from 1

@@ -10,9 +10,12 @@
 
 #include "apps/kelmora/code_module_formatting.h"
 #include "apps/kelmora/command.h"
+#include "apps/kelmora/component_code_source.h"
 #include "apps/kelmora/component_file.h"
+#include "apps/kelmora/component_header.h"
+#include "apps/kelmora/component_printing.h"
+#include "apps/kelmora/output_text.h"
 #include "apps/kelmora/parallel_for.h"
-#include "apps/kelmora/text_line_source.h"
 #include "ide/component_text.h"
 #include "ide/line_text.h"
 #include "ide/project_loader.h"
@@ -114,6 +117,7 @@ struct Run {
   const FormatOptions& options;
   FormatMode mode;
   const StopRequest& stopRequested;
+  std::ostream* printTo;
 
   bool stopped() const { return stopRequested && stopRequested(); }
 };
@@ -147,39 +151,48 @@ void runText(const FormatTarget& target, const Run& run, TargetReport& report) {
 }
 
 // Printing needs no model: the code is formatted straight from the file's
-// bytes, which go before the printed file is built, once. Returns false for
-// a file whose code hides member attributes: the model puts those back after
-// their members.
+// bytes and printed from them. Returns false for a file whose code hides
+// member attributes: the model puts those back after their members.
 bool printComponentFile(const fs::path& path, const std::string& name, const Run& run,
                         TargetReport& report) {
   std::string bytes;
   ide::ComponentLayout layout;
   try {
     bytes = core::readFileBytes(path);
-    layout = ide::componentLayout(bytes, path.filename().string());
+    layout = headerLayout(bytes, path.filename().string());
   } catch (const std::exception& e) {
     failToLoad(report, path, name, e);
     return true;
   }
   if (layout.hidesAttributes) return false;
   const std::string_view prefix = std::string_view(bytes).substr(0, layout.codeBegin);
+  ComponentCodeSource source(std::string_view(bytes).substr(layout.codeBegin));
   FormattedLines formatted;
   try {
-    TextLineSource source(std::string_view(bytes).substr(layout.codeBegin));
     formatted = formatLines(source, run.options);
   } catch (const std::exception& e) {
+    // Without the hidden attribute lines the model's run may go otherwise.
+    if (source.hidesAttributes()) return false;
     failToFormat(report, name, e);
     return true;
   }
+  if (source.hidesAttributes()) return false;
   if (!formatted.errors.empty()) {
     const auto headerLines = static_cast<int32_t>(ide::lineSpans(prefix).size());
     for (FormatError& error : formatted.errors) error.line += headerLines;
     reportErrors(report, name, formatted.errors, {});
     return true;
   }
-  std::string header(prefix);
-  bytes = std::string();
-  report.out = ide::serializeComponentLines(header, layout.format, formatted.lines);
+  if (run.printTo == nullptr) {
+    OutputText out(report.out);
+    report.out.reserve(prefix.size() + formatted.lines.textBytes() +
+                       (formatted.lines.size() + 1) * layout.format.eol.size() + 1);
+    printComponent(prefix, layout.format, formatted.lines, out);
+    return true;
+  }
+  OutputText out(report.out, *run.printTo);
+  printComponent(prefix, layout.format, formatted.lines, out);
+  out.flush();
   return true;
 }
 
@@ -275,8 +288,11 @@ void runTarget(const FormatTarget& target, const Run& run, TargetReport& report)
 }  // namespace
 
 BatchReport formatTargets(const std::vector<FormatTarget>& targets, const FormatOptions& options,
-                          FormatMode mode, unsigned threads, const StopRequest& stopRequested) {
-  const Run run{options, mode, stopRequested};
+                          FormatMode mode, unsigned threads, const StopRequest& stopRequested,
+                          std::ostream* printTo) {
+  // Printed straight to the stream only while the order of the files cannot mix.
+  const bool streams = mode == FormatMode::Print && targets.size() == 1;
+  const Run run{options, mode, stopRequested, streams ? printTo : nullptr};
   BatchReport batch;
   batch.targets.resize(targets.size());
   parallelFor(targets.size(), threads, [&](size_t i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,11 @@ using StopRequest = std::function<bool()>;
 // atomically and only when its file still holds what was read. A project
 // whose saving failed part-way names the files written and those not. Error
 // entries name the file and the 1-based line of that file. Once
-// `stopRequested` says so, no file is started or written any more.
+// `stopRequested` says so, no file is started or written any more. Given
+// `printTo`, a lone component file being printed goes to it as it is made,
+// not into its report.
 BatchReport formatTargets(const std::vector<FormatTarget>& targets, const FormatOptions& options,
                           FormatMode mode, unsigned threads,
-                          const StopRequest& stopRequested = {});
+                          const StopRequest& stopRequested = {}, std::ostream* printTo = nullptr);
 
 }  // namespace kelmora::cli

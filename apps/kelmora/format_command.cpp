@@ -186,8 +186,8 @@ int runFormatCommand(std::span<const std::string_view> args, CommandIo& io) {
     stopSignals.emplace();
     stopRequested = [] { return core::ScopedStopSignals::received() != 0; };
   }
-  const BatchReport batch =
-      formatTargets(collectTargets(request, io), request.options, mode, allCores(), stopRequested);
+  const BatchReport batch = formatTargets(collectTargets(request, io), request.options, mode,
+                                         allCores(), stopRequested, &io.out);
   for (const TargetReport& report : batch.targets) {
     io.out.write(report.out.data(), static_cast<std::streamsize>(report.out.size()));
     io.err << report.err;

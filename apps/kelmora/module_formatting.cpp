@@ -44,14 +44,6 @@ bool loadFoundNoLine(std::string_view status) {
   return status == engine::text::kNoLineLeft || status == engine::text::kModuleHasNoLines;
 }
 
-std::string joinLines(const std::vector<std::string>& lines) {
-  size_t size = 0;
-  for (const std::string& line : lines) size += line.size() + kLineEnd.size();
-  std::string text;
-  text.reserve(size);
-  for (const std::string& line : lines) text.append(line).append(kLineEnd);
-  return text;
-}
 
 }  // namespace
 
@@ -94,7 +86,15 @@ FormattedModule formatModule(std::string_view bytes, const FormatOptions& option
   requireModuleText(bytes);
   TextLineSource source(bytes);
   FormattedLines formatted = formatLines(source, options);
-  return {joinLines(formatted.lines), std::move(formatted.errors)};
+  std::string text;
+  text.reserve(formatted.lines.textBytes() + formatted.lines.size() * kLineEnd.size());
+  appendLines(formatted.lines, kLineEnd, text);
+  return {std::move(text), std::move(formatted.errors)};
+}
+
+void appendLines(const engine::CodeBuffer& lines, std::string_view eol, std::string& out) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    out.append(lines.indent(i), ' ').append(lines.text(i)).append(eol);
 }
 
 }  // namespace kelmora::cli

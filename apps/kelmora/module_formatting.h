@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formatter/engine/code_buffer.h"
+
 namespace kelmora::engine {
 class LineSource;
 }
@@ -26,9 +28,10 @@ struct FormatError {
   std::string entry;
 };
 
-// The buffer a run leaves, one element per line without its break.
+// The buffer a run leaves, one element per line without its break. Its lines
+// may refer to the source's text (see LineSource::viewsOutliveBuffer).
 struct FormattedLines {
-  std::vector<std::string> lines;   // empty when errors
+  engine::CodeBuffer lines;         // empty when errors
   std::vector<FormatError> errors;  // in the order the pass found them
 };
 
@@ -49,5 +52,8 @@ void requireModuleText(std::string_view bytes);
 // Formats the bytes of one module, all of it taken as code lines. Raises as
 // requireModuleText and formatLines do.
 FormattedModule formatModule(std::string_view bytes, const FormatOptions& options);
+
+// Appends each line of `lines` with `eol` after it.
+void appendLines(const engine::CodeBuffer& lines, std::string_view eol, std::string& out);
 
 }  // namespace kelmora::cli

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/cli/realistic_module.h"
+#include "bench/support/realistic_module.h"
 #include "bench/support/ratio_reporter.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,6 +1,6 @@
 #include "bench/engine/engine_alone.h"
 
-#include "bench/engine/synthetic_module.h"
+#include "bench/support/realistic_module.h"
 #include "formatter/engine/format_run.h"
 #include "formatter/engine/formatter_state.h"
 #include "formatter/engine/line_classification.h"
@@ -10,7 +10,7 @@
 namespace kelmora::bench {
 
 const std::string& windowBenchModule() {
-  static const std::string text = syntheticModule(65534);
+  static const std::string text = realisticModule(65534);
   return text;
 }
 
@@ -22,8 +22,8 @@ void EngineAlone(benchmark::State& st) {
     engine::SilentHost host;
     engine::ViewLineSource source(engine::splitLines(windowBenchModule()));
     if (engine::runFormat(state, host, &source) != engine::RunEnd::Completed || state.ErrorCount != 0)
-      st.SkipWithError("the synthetic module did not format cleanly");
-    benchmark::DoNotOptimize(state.CodeLines.data());
+      st.SkipWithError("the module did not format cleanly");
+    benchmark::DoNotOptimize(state.CodeLines);
   }
 }
 

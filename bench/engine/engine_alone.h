@@ -6,7 +6,7 @@
 
 namespace kelmora::bench {
 
-// The module that the window benchmarks format: 65,534 lines of synthetic
+// The module that the window benchmarks format: 65,534 lines of realistic
 // code, made once.
 const std::string& windowBenchModule();
 

@@ -10,7 +10,7 @@
 
 #include "bench/engine/allocation_counter.h"
 #include "bench/support/ratio_reporter.h"
-#include "bench/engine/synthetic_module.h"
+#include "bench/support/realistic_module.h"
 #include "formatter/engine/format_run.h"
 #include "formatter/engine/formatter_state.h"
 #include "formatter/engine/line_classification.h"
@@ -24,7 +24,7 @@ using namespace kelmora;
 const std::string& moduleOf(int64_t lines) {
   static std::map<int64_t, std::string> modules;
   auto [it, added] = modules.try_emplace(lines);
-  if (added) it->second = bench::syntheticModule(static_cast<size_t>(lines));
+  if (added) it->second = bench::realisticModule(static_cast<size_t>(lines));
   return it->second;
 }
 
@@ -37,39 +37,36 @@ void SplitLines(benchmark::State& st) {
   }
 }
 
-// The lines that cannot stay in a string's own buffer once indented.
-int64_t longLines(const std::vector<std::string>& lines) {
-  const size_t shortMax = std::string().capacity();
-  return std::count_if(lines.begin(), lines.end(),
-                       [shortMax](const std::string& line) { return line.size() > shortMax; });
-}
-
-// The format run the command line makes: split, load with the filter, pass.
-// Also counts the allocations of a run beyond one per long output line: a
-// handful for the run (the buffer, the line views), none per line.
-void FormatRun(benchmark::State& st) {
+// A format run: split, load with the filter, pass. Also counts the
+// allocations of a run: a handful for the run (the buffer, the line views)
+// and, where the load copies the lines, one per block of text; none per line.
+void formatRun(benchmark::State& st, bool viewsOutliveBuffer) {
   const std::string& text = moduleOf(st.range(0));
-  int64_t beyondOutputLines = 0;
+  int64_t allocations = 0;
   for (auto _ : st) {
     const int64_t before = bench::allocationsSoFar();
     engine::FormatterState state;
     engine::LoadKeys_VB(state);
     engine::SilentHost host;
-    engine::ViewLineSource source(engine::splitLines(text));
+    engine::ViewLineSource source(engine::splitLines(text), viewsOutliveBuffer);
     if (engine::runFormat(state, host, &source) != engine::RunEnd::Completed ||
         state.ErrorCount != 0)
-      st.SkipWithError("the synthetic module did not format cleanly");
-    benchmark::DoNotOptimize(state.CodeLines.data());
-    st.PauseTiming();
-    beyondOutputLines += bench::allocationsSoFar() - before - longLines(state.CodeLines);
-    st.ResumeTiming();
+      st.SkipWithError("the module did not format cleanly");
+    benchmark::DoNotOptimize(state.CodeLines);
+    allocations += bench::allocationsSoFar() - before;
   }
-  st.counters["allocs beyond output lines"] =
-      benchmark::Counter(static_cast<double>(beyondOutputLines), benchmark::Counter::kAvgIterations);
+  st.counters["allocs per run"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
+
+// As the command line runs it: the buffer keeps views into the file's bytes.
+void FormatRun(benchmark::State& st) { formatRun(st, true); }
+// As the window runs it: the buffer copies each line it keeps.
+void FormatRunCopying(benchmark::State& st) { formatRun(st, false); }
 
 BENCHMARK(SplitLines)->Arg(65534)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FormatRun)->Arg(65534)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FormatRunCopying)->Arg(65534)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -38,7 +38,7 @@ void FormatterWindow(benchmark::State& st) {
     user.run();
     if (!win->state.IsFormatted || win->state.ErrorCount != 0)
       st.SkipWithError("the window's run did not complete cleanly");
-    benchmark::DoNotOptimize(win->state.CodeLines.data());
+    benchmark::DoNotOptimize(win->state.CodeLines);
   }
   user.answer("Add code ..?", forms::vbYes);
   win->Unload();

@@ -62,7 +62,7 @@ void QtFormatterWindow(benchmark::State& st) {
     pumps += backend.pumps() - pumpsBefore;
     if (!win->state.IsFormatted || win->state.ErrorCount != 0)
       st.SkipWithError("the window's run did not complete cleanly");
-    benchmark::DoNotOptimize(win->state.CodeLines.data());
+    benchmark::DoNotOptimize(win->state.CodeLines);
   }
   st.counters["paints/run"] = benchmark::Counter(static_cast<double>(paints), benchmark::Counter::kAvgIterations);
   st.counters["pumps/run"] = benchmark::Counter(static_cast<double>(pumps), benchmark::Counter::kAvgIterations);

@@ -160,8 +160,9 @@ std::string readFileBytes(const std::filesystem::path& path) {
   if (::fstat(fd, &st) != 0) fail(errno, path);
   if (S_ISDIR(st.st_mode)) fail(EISDIR, path);
   if (!S_ISREG(st.st_mode)) notRegular(path);
-  // Read straight into the string: one copy of the file, no growth on the way.
-  std::string bytes(static_cast<size_t>(st.st_size), '\0');
+  // Read straight into the string: one copy of the file, no growth on the
+  // way. The byte of room past the size lets the end be seen without growing.
+  std::string bytes(static_cast<size_t>(st.st_size) + 1, '\0');
   size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) bytes.resize(bytes.size() + kBlock);

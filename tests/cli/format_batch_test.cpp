@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -117,6 +118,17 @@ TEST(FormatBatch, PrintingAComponentFileGivesWhatTheModelSaves) {
       {"Comments.bas", "' head ' note\r\nOption Explicit\r\n\r\nSub A() ' x\r\n' only\r\n\r\nEnd Sub\r\n"},
   };
   for (const auto& [name, bytes] : kOdd) writeFixture(dir / name, bytes);
+  // A header longer than the part read first, and a member attribute far
+  // down the code.
+  std::string bigForm = "VERSION 5.00\r\nBegin VB.Form F\r\n";
+  for (int i = 0; i < 3000; ++i) bigForm += "   Begin VB.Label l" + std::to_string(i) + "\r\n   End\r\n";
+  bigForm += "End\r\nAttribute VB_Name = \"F\"\r\n";
+  std::string code;
+  for (int i = 0; i < 3000; ++i) code += "Sub S" + std::to_string(i) + "()\r\nIf a Then\r\nb\r\nEnd If\r\nEnd Sub\r\n";
+  writeFixture(dir / "BigHeader.frm", bigForm + code);
+  writeFixture(dir / "LateMember.cls", "Attribute VB_Name = \"L\"\r\n" + code +
+                                           "Property Get V()\r\nAttribute V.VB_UserMemId = 0\r\n"
+                                           "V = 1\r\nEnd Property\r\n");
   std::vector<std::filesystem::path> files;
   for (const auto& root : {std::filesystem::path(sourceDir) / "tests/ide/fixtures/sample",
                            std::filesystem::path(sourceDir) / "tests/engine/fixtures", dir.path()})
@@ -137,8 +149,13 @@ TEST(FormatBatch, PrintingAComponentFileGivesWhatTheModelSaves) {
         EXPECT_EQ(batch.exitCode, 2) << file;
         continue;
       }
-      EXPECT_EQ(batch.targets.at(0).out, cli::componentFileBytes(*component))
-          << file << " with tab width " << int{options.tabWidth};
+      const std::string saved = cli::componentFileBytes(*component);
+      EXPECT_EQ(batch.targets.at(0).out, saved) << file << " with tab width " << int{options.tabWidth};
+      // Straight to a stream, as `kelmora format FILE` prints.
+      std::ostringstream printed;
+      const cli::BatchReport streamed = cli::formatTargets(cli::targetsOf(file.string()), options,
+                                                           FormatMode::Print, 1, {}, &printed);
+      EXPECT_EQ(streamed.targets.at(0).out + printed.str(), saved) << file;
     }
   }
 }

@@ -45,7 +45,7 @@ TEST(FormatRun, SucceedsWithTheWindowStepsInOrder) {
                 "setInfo:Formatting completed successfully...", "setImage:2", "enableWriteBack",
                 "SetResults:Module contains 4 Lines | Formatted code contains:  3 Lines",
                 "stopNow"}));
-  EXPECT_EQ(state.CodeLines, (std::vector<std::string>{"Sub A()", "  x = 1", "End Sub"}));
+  EXPECT_EQ(state.CodeLines.lines(), (std::vector<std::string>{"Sub A()", "  x = 1", "End Sub"}));
   EXPECT_EQ(state.SourceLineCount, 4);
   EXPECT_EQ(state.BufferUpperBound, 2);
   EXPECT_EQ(state.ErrorCount, 0);
@@ -73,7 +73,7 @@ TEST(FormatRun, BuildsNoProgressTextThatNoOneShows) {
       expected.push_back(call);
   EXPECT_EQ(host.calls, expected);
   EXPECT_EQ(expected.size() + 6, full.calls.size()) << "three lines loaded, three formatted";
-  EXPECT_EQ(quiet.CodeLines, shown.CodeLines);
+  EXPECT_EQ(quiet.CodeLines.lines(), shown.CodeLines.lines());
 }
 
 TEST(FormatRun, WithErrorsShowsTheErrorList) {
@@ -102,7 +102,7 @@ TEST(FormatRun, StartsAfreshEachTime) {
   runFormat(state, host, &source);
   state.AbortRequested = true;  // reset by the next run
   runFormat(state, host, &source);
-  EXPECT_EQ(state.CodeLines, (std::vector<std::string>{"Sub A()", "  x", "End Sub", "If a Then"}));
+  EXPECT_EQ(state.CodeLines.lines(), (std::vector<std::string>{"Sub A()", "  x", "End Sub", "If a Then"}));
   EXPECT_EQ(state.IndentLevel, 1);
 }
 

@@ -22,7 +22,7 @@ Formatted formatModule(const std::vector<std::string>& module, FormatterState st
   RecordingHost host;
   const RunEnd end = runFormat(state, host, &source);
   EXPECT_EQ(end, RunEnd::Completed);
-  Formatted result{state.CodeLines, state.ErrorCount, {}};
+  Formatted result{state.CodeLines.lines(), state.ErrorCount, {}};
   for (const std::string& entry : host.argumentsOf("addErrorEntry"))
     result.entries.push_back(entry.substr(0, entry.find('|')));
   return result;

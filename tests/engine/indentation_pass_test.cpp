@@ -213,7 +213,7 @@ TEST(IndentationPass, FormatsOnlyUpToMaxIndx) {
   state.CodeLines = {"Sub A()", "x", "y"};
   RecordingHost host;
   EXPECT_EQ(VB_Format(state, host, 1), 0);
-  EXPECT_EQ(state.CodeLines, (std::vector<std::string>{"Sub A()", "  x", "y"}));
+  EXPECT_EQ(state.CodeLines.lines(), (std::vector<std::string>{"Sub A()", "  x", "y"}));
   try {
     VB_Format(state, host, 3);
     ADD_FAILURE() << "maxIndx past the buffer accepted";
@@ -231,7 +231,7 @@ TEST(IndentationPass, StopsOnAnAbortRequest) {
     if (++events == 3) state.AbortRequested = true;
   };
   EXPECT_EQ(VB_Format(state, host, 3), -1);
-  EXPECT_EQ(state.CodeLines, (std::vector<std::string>{"Sub A()", "  x", "y", "End Sub"}));
+  EXPECT_EQ(state.CodeLines.lines(), (std::vector<std::string>{"Sub A()", "  x", "y", "End Sub"}));
   const std::vector<std::string> tail(host.calls.end() - 6, host.calls.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"DoEvents", "stopNow", "SetProcInfo:Cleaning Memory..",
                                             "enableWindow:0", "SetProcInfo:No Process..",
@@ -252,8 +252,9 @@ TEST(IndentationPass, RaisesOverflowPastTheSixteenBitRange) {
   };
   for (const auto& c : cases) {
     FormatterState state = newState(c.mTab);
-    state.CodeLines.assign(static_cast<size_t>(c.fors), "For i = 1 To 2");
-    if (c.bodyLine) state.CodeLines.emplace_back("x = 1");
+    state.CodeLines.clear();
+    for (int i = 0; i < c.fors; ++i) state.CodeLines.append("For i = 1 To 2");
+    if (c.bodyLine) state.CodeLines.append("x = 1");
     RecordingHost host;
     const auto maxIndx = static_cast<int32_t>(state.CodeLines.size()) - 1;
     if (!c.overflows) {

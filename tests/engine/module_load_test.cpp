@@ -35,7 +35,7 @@ Loaded load(const std::vector<std::string_view>& module, Options o, RecordingHos
   ViewLineSource source(module);
   std::vector<int32_t> sourceLines;
   const int32_t upper = LoadDataArray(state, host, &source, &sourceLines);
-  return {upper, state.CodeLines, sourceLines, state.bCode};
+  return {upper, state.CodeLines.lines(), sourceLines, state.bCode};
 }
 
 Loaded load(const std::vector<std::string_view>& module, Options o) {

@@ -14,7 +14,7 @@ void ResetAll(FormatterState& state, FormatterHost& host) {
   state.IsFormatted = false;
   state.bSave = false;
   state.bCode = false;
-  state.CodeLines.assign(1, std::string());
+  state.CodeLines = {""};
   host.SetProcInfo(text::kNoProcess);
 }
 

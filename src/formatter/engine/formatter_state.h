@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formatter/engine/code_buffer.h"
+
 namespace kelmora::engine {
 
 class FormatterHost;
@@ -24,7 +26,7 @@ struct FormatterState {
   std::array<uint16_t, 256> closeRowsByLetter{};
 
   // The internal buffer: one module line per element, without line break.
-  std::vector<std::string> CodeLines{std::string()};
+  CodeBuffer CodeLines{""};
 
   // Working state of the indentation pass (reset by ResetAll).
   int16_t IndentLevel = 0;

@@ -38,25 +38,26 @@ class Pass {
 
  private:
   void formatLine(int32_t i) {
-    std::string& line = s_.CodeLines[static_cast<size_t>(i)];
+    const auto at = static_cast<size_t>(i);
+    const std::string_view line = s_.CodeLines.text(at);
     // A line that continues a comment is comment text: never classified.
     const bool commentText = inComment_;
     inComment_ = commentText ? endsWithContinuation(line) : startsCommentContinuation(line);
-    if (commentText) return plain(line);
+    if (commentText) return plain(line, at);
     switch (CheckKey(s_, line)) {
       case kOpener: return opener(line, i);
       case kCloser: return closer(line, i);
-      default: return plain(line);
+      default: return plain(line, at);
     }
   }
 
   // A label stays at column 1; conditional compilation is indented where it
   // stands.
-  void plain(std::string& line) const {
-    if (line.empty() || line.back() != ':' || line.front() == '#') indent(line);
+  void plain(std::string_view line, size_t at) const {
+    if (line.empty() || line.back() != ':' || line.front() == '#') indent(at);
   }
 
-  void opener(std::string& line, int32_t i) {
+  void opener(std::string_view line, int32_t i) {
     const int16_t key = s_.OpenKeyIndex;
     if (key == row::kBegin && CheckChar(line, 6, ' ')) s_.BeginCount = checked16(s_.BeginCount + 1);
     if (key == row::kSelect) s_.SelectCount = checked16(s_.SelectCount + 1);
@@ -71,11 +72,11 @@ class Pass {
       }
       s_.CaseSeen = true;
     }
-    indent(line);
+    indent(static_cast<size_t>(i));
     s_.IndentLevel = checked16(s_.IndentLevel + 1);
   }
 
-  void closer(std::string& line, int32_t i) {
+  void closer(std::string_view line, int32_t i) {
     const int16_t key = s_.CloseKeyIndex;
     if (s_.IndentLevel == 0)
       report(text::kTabOnLine, i);
@@ -98,15 +99,15 @@ class Pass {
       s_.CaseSeen = false;
       s_.SelectCount = 0;
     }
-    indent(line);
+    indent(static_cast<size_t>(i));
     if (key == row::kElse) s_.IndentLevel = checked16(s_.IndentLevel + 1);
     if (key == row::kElseIf && Check_IF_THEN_(line) == kIfBlock)
       s_.IndentLevel = checked16(s_.IndentLevel + 1);
   }
 
-  void indent(std::string& line) const {
+  void indent(size_t at) const {
     const int16_t width = checked16(int32_t{s_.mTab} * s_.IndentLevel);
-    line.insert(0, static_cast<size_t>(width), ' ');
+    s_.CodeLines.indentBy(at, static_cast<size_t>(width));
   }
 
   void report(std::string_view head, int32_t i) {

@@ -41,17 +41,7 @@ bool mentionsOptionExplicit(std::string_view text) {
 
 }  // namespace
 
-std::string myTrim(std::string_view mStr) { return myTrim(mStr, 0); }
-
-std::string myTrim(std::string_view mStr, size_t room) {
-  const std::string_view middle = trimBlanks(mStr);
-  std::string out;
-  // A short line stays in the string's own buffer; a long one is allocated
-  // once, with the room.
-  if (middle.size() > out.capacity()) out.reserve(middle.size() + room);
-  out.append(middle);
-  return out;
-}
+std::string myTrim(std::string_view mStr) { return std::string(trimBlanks(mStr)); }
 
 bool CheckChar(std::string_view mStr, int32_t pos, uint16_t mCh, bool bMust) {
   if (pos < 1)

@@ -26,9 +26,6 @@ constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
 // The text without its leading and trailing tabs and spaces; a tab inside
 // the line (in a string literal, between words) stays.
 std::string myTrim(std::string_view mStr);
-// The same, with capacity for `room` more bytes, so that indenting the line
-// later needs no second allocation.
-std::string myTrim(std::string_view mStr, size_t room);
 
 // Leading and trailing tabs and spaces removed.
 inline std::string_view trimBlanks(std::string_view mStr) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelmora::engine {
@@ -16,17 +17,24 @@ class LineSource {
   virtual int32_t CountOfLines() = 0;
   // The text of line `line` without its line break; valid until the next call.
   virtual std::string_view Lines(int32_t line) = 0;
+  // Whether the texts Lines gives stay valid for as long as a buffer loaded
+  // from them is used: the load then keeps them instead of copies.
+  virtual bool viewsOutliveBuffer() const { return false; }
 };
 
-// Lines held as views into text that outlives the source.
+// Lines held as views into text that outlives the source; with `outliveBuffer`
+// that text also outlives every buffer loaded from it.
 class ViewLineSource : public LineSource {
  public:
-  explicit ViewLineSource(std::vector<std::string_view> lines) : lines_(std::move(lines)) {}
+  explicit ViewLineSource(std::vector<std::string_view> lines, bool outliveBuffer = false)
+      : lines_(std::move(lines)), outliveBuffer_(outliveBuffer) {}
   int32_t CountOfLines() override;
   std::string_view Lines(int32_t line) override;
+  bool viewsOutliveBuffer() const override { return outliveBuffer_; }
 
  private:
   std::vector<std::string_view> lines_;
+  bool outliveBuffer_;
 };
 
 // Splits text at CR LF, LF or CR. A final line break does not add a line, so

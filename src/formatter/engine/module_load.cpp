@@ -15,9 +15,6 @@ namespace kelmora::engine {
 
 namespace {
 
-// Capacity kept free in each loaded line for the indentation the pass adds.
-constexpr size_t kIndentRoom = 16;
-
 [[noreturn]] void failSizing(std::string_view description) {
   throw core::RuntimeError(core::err::kSubscriptOutOfRange, std::string(description));
 }
@@ -29,6 +26,7 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
   host.StartNow();
   s.bCode = false;
   if (n <= 0) failSizing(text::kModuleHasNoLines);
+  const bool viewsStay = module.viewsOutliveBuffer();
   s.CodeLines.clear();
   s.CodeLines.reserve(static_cast<size_t>(n));
   if (sourceLines != nullptr) {
@@ -67,7 +65,10 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
         continue;
       }
     }
-    s.CodeLines.push_back(myTrim(line, kIndentRoom));
+    if (viewsStay)
+      s.CodeLines.appendView(line);
+    else
+      s.CodeLines.append(line);
     if (sourceLines != nullptr) sourceLines->push_back(k + 1);
     ++m;
     if (host.progressDue()) host.SetProcInfo((ShortText() << text::kLoadedLines << m).view());
@@ -93,7 +94,7 @@ int32_t LoadDataArray(FormatterState& state, FormatterHost& host, LineSource* mo
     return load(state, host, *module, sourceLines);
   } catch (const std::exception& e) {
     // The failure ends here: the status shows it and the caller sees -1.
-    state.CodeLines.assign(1, std::string());
+    state.CodeLines = {""};
     if (sourceLines != nullptr) sourceLines->clear();
     host.SetProcInfo(text::kNoProcessDone);
     host.setInfo(std::string(text::kErrorWhileReading) + core::describe(e));

@@ -211,8 +211,7 @@ void FrmFormatter::Form_QueryUnload(int16_t& Cancel, int16_t) {
 }
 
 void FrmFormatter::Form_Unload(int16_t&) {
-  state.CodeLines = {std::string()};
-  state.CodeLines.shrink_to_fit();
+  state.CodeLines = {""};
   state.OpenKeys = {};
   state.CloseKeys = {};
   state.OperatorChars = {};
@@ -399,8 +398,8 @@ bool FrmFormatter::AddCodeToModule() {
   }
   const std::string total = std::to_string(int64_t{state.BufferUpperBound} + 1);
   try {
-    const std::vector<std::string> lines(state.CodeLines.begin(),
-                                         state.CodeLines.begin() + state.BufferUpperBound + 1);
+    std::vector<std::string> lines = state.CodeLines.lines();
+    lines.resize(static_cast<size_t>(state.BufferUpperBound) + 1);
     std::string progress;
     replaceModuleLines(*FmtCodeModule, lines, [&](int32_t i) {
       if (progressDue()) {

@@ -26,15 +26,20 @@ void restore(ide::CodeModule& module, const std::string& previous, int32_t previ
 int32_t ModuleLineSource::CountOfLines() { return module_.CountOfLines(); }
 
 std::string_view ModuleLineSource::Lines(int32_t line) {
-  const int32_t index = line - first_;
-  if (line >= first_ && index < static_cast<int32_t>(lines_.size())) return lines_[static_cast<size_t>(index)];
-  const int32_t count = std::max(1, std::min(kChunkLines, module_.CountOfLines() - line + 1));
-  chunk_ = module_.Lines(line, count);
-  lines_ = engine::splitLines(chunk_);
-  // An empty last line has no text to split off.
-  lines_.resize(static_cast<size_t>(count));
-  first_ = line;
-  return lines_.front();
+  if (line != next_ || line >= end_) {
+    const int32_t count = std::max(1, std::min(kChunkLines, module_.CountOfLines() - line + 1));
+    chunk_ = module_.Lines(line, count);
+    next_ = line;
+    end_ = line + count;
+    at_ = 0;
+  }
+  // The module joins its lines with CR LF; its lines hold no line break.
+  const size_t cr = std::min(chunk_.find('\r', at_), chunk_.size());
+  const std::string_view text = std::string_view(chunk_).substr(at_, cr - at_);
+  at_ = std::min(std::string_view(chunk_).substr(cr).starts_with(kLineEnd) ? cr + 2 : cr + 1,
+                 chunk_.size());
+  ++next_;
+  return text;
 }
 
 std::string_view backupExtension(int32_t componentType) {

@@ -29,9 +29,10 @@ class ModuleLineSource : public engine::LineSource {
  private:
   ide::CodeModule& module_;
   static constexpr int32_t kChunkLines = 512;
-  int32_t first_ = 0;  // module line of lines_[0]
+  int32_t next_ = 0;  // module line that starts at chunk_[at_]
+  int32_t end_ = 0;   // module line after the chunk
+  size_t at_ = 0;
   std::string chunk_;
-  std::vector<std::string_view> lines_;
 };
 
 // The backup file's extension for a component type; empty for other types.

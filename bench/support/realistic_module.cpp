@@ -1,4 +1,4 @@
-#include "bench/cli/realistic_module.h"
+#include "bench/support/realistic_module.h"
 
 #include <array>
 #include <cstdint>
