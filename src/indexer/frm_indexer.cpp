@@ -95,8 +95,8 @@ forms::CheckBox& FrmIndexer::optionBox(std::string_view name, forms::Control* co
 }
 
 forms::CheckBox& FrmIndexer::componentBox(std::string_view name, int row, std::string_view caption) {
-  return add<forms::CheckBox>({.Name = name, .Container = &FrameOptions, .Left = 3000, .Top = 540 + row * 280,
-                               .Width = 2655, .Height = 255, .Caption = caption});
+  return add<forms::CheckBox>({.Name = name, .Container = &FrameOptions, .Left = 3540, .Top = 780 + row * 260,
+                               .Width = 2175, .Height = 255, .Caption = caption});
 }
 
 ReportOptions FrmIndexer::readOptions() const {
