@@ -5,13 +5,18 @@
 // focus from one to the next, and a letter that no visible, enabled label,
 // frame, button or check box owns does nothing.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "formatter/ui/frm_formatter.h"
+#include "formatter/ui/frm_main.h"
 #include "indexer/frm_indexer.h"
+#include "indexer/indexer_launcher.h"
 #include "indexfiles/frm_txt.h"
 #include "indexfiles/project_file.h"
+#include "tests/formatter_ui/wizard_fixture.h"
 #include "tests/indexer_ui/fixture_project.h"
 #include "tests/indexer_ui/ui_support.h"
 #include "tests/support/temp_dir.h"
@@ -43,9 +48,16 @@ struct LetterCase {
 
 class AccessKeys : public Win32Test {
  protected:
+  using FormOf = std::function<forms::Form&()>;
+
   // Strikes each letter in turn and checks where the focus went and that
   // nothing else changed on the window but the mark of a toggled check box.
   void expectTargets(forms::Form& form, const std::vector<LetterCase>& cases) {
+    expectTargets([&form]() -> forms::Form& { return form; }, cases);
+  }
+  // The same on the window in front when each row's turn comes (one that a
+  // stroke opened).
+  void expectTargets(const FormOf& formOf, const std::vector<LetterCase>& cases) {
     for (const LetterCase& c : cases) {
       const std::string what = std::string("Alt+") + c.letter + " to " + (c.focus ? c.focus : "nowhere");
       struct Before {
@@ -55,27 +67,28 @@ class AccessKeys : public Win32Test {
         bool checked = false;
       };
       auto before = std::make_shared<Before>();
-      const auto target = [&form, c] { return c.focus ? form.findControl(c.focus, c.index) : nullptr; };
-      user.call([=, &form, this] {
+      const auto target = [formOf, c] { return c.focus ? formOf().findControl(c.focus, c.index) : nullptr; };
+      user.call([=, this] {
             before->focus = GetFocus();
-            before->active = form.ActiveControl();
-            before->state = shownState(form, target());
+            before->active = formOf().ActiveControl();
+            before->state = shownState(formOf(), target());
             before->checked = target() && isChecked(*target());
           })
           .key(static_cast<WORD>(c.letter), NativeUser::kAlt)
-          .waitUntil(what, [=, &form, this] {
+          .waitUntil(what, [=, this] {
             if (HIWORD(GetQueueStatus(QS_INPUT)) != 0) return false;  // the stroke not taken yet
-            if (!c.focus) return GetFocus() == before->focus && form.ActiveControl() == before->active;
+            if (!c.focus) return GetFocus() == before->focus && formOf().ActiveControl() == before->active;
             forms::Control* to = target();
-            if (!to || GetFocus() != backend.handle(*to) || form.ActiveControl() != to) return false;
+            if (!to || GetFocus() != backend.handle(*to) || formOf().ActiveControl() != to) return false;
             return c.press != kToggles || isChecked(*to) != before->checked;
           })
-          .call([=, &form, this] {
+          .call([=, this] {
             pumpFor(60);  // a change the stroke made shows at the next pump
-            EXPECT_EQ(shownState(form, target()), before->state) << what << " changed something else";
+            EXPECT_EQ(shownState(formOf(), target()), before->state) << what << " changed something else";
             if (c.focus && c.press == kFocusOnly) {
               EXPECT_EQ(isChecked(*target()), before->checked) << what << " toggled it";
             }
+            EXPECT_FALSE(inMenuMode()) << "releasing Alt after " << what << " entered the window's menu";
           });
     }
   }
@@ -95,6 +108,13 @@ class AccessKeys : public Win32Test {
         .click(at(control))
         .call([this] { lastClick_ = GetTickCount(); })
         .focused(at(control));
+  }
+
+  // The window's menu takes the keys (a lone Alt enters it).
+  static bool inMenuMode() {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & (GUI_INMENUMODE | GUI_SYSTEMMENUMODE)) != 0;
   }
 
   bool isChecked(const forms::Control& c) const {
@@ -184,8 +204,8 @@ TEST_F(WizardKeys, StageOneOnBothTabs) {
   EXPECT_FALSE(w.IsAnalysed);
 }
 
-// The path boxes take arrow keys only, Tab and Alt+letters too: the rows
-// leave one by the mouse.
+// The path boxes discard every key but the arrows, Tab and Alt+letters too:
+// the steps leave one by the mouse.
 TEST_F(WizardKeys, StagesTwoToFour) {
   user.key('A', NativeUser::kAlt)
       .waitUntil("Alt+A: \"&Analyse\"", [&] { return w.IsAnalysed && enabled(w.CmdNext); })
@@ -302,6 +322,81 @@ TEST_F(AccessKeys, TextEntryEditor) {
   user.run();
   EXPECT_EQ(txt->CboCtl.List(0), "cmdA");
   EXPECT_EQ(manager.hides, 1);
+}
+
+// The selection window's letters, then the formatter window's over it: while
+// that one is modal, the window behind owns no letter.
+TEST_F(AccessKeys, FormatterWindows) {
+  struct Manager : formatter::AddInManager {
+    bool loaded = true;
+    bool IsLoaded() const override { return loaded; }
+    void Hide() override { loaded = false; }
+  } formatterManager;
+  formatter::testing::ProjectFixture p;
+  p.activate("Module1");
+  auto main = forms::newForm<formatter::frmMain>();
+  main->VBInstance = p.vbe;
+  main->ThisAddInMgr = &formatterManager;
+  main->context.services = p.services;
+  main->context.libraryFolder = p.dir.path();
+  const FormOf formatterWindow = [&]() -> forms::Form& { return *main->formatterWindow(); };
+  const auto formatterControl = [&](forms::Control& (*pick)(formatter::FrmFormatter&)) -> NativeUser::Target {
+    return [&, pick] { return main->formatterWindow() ? backend.handle(pick(*main->formatterWindow())) : nullptr; };
+  };
+  main->Show();
+  waitInFront(*main, "the selection window");
+  expectTargets(*main, {{'M', nullptr}});  // the label "Module  to Format :" has none
+  user.key('A', NativeUser::kAlt)
+      .waitUntil("Alt+A: the about box", [] { return forms::existingForm<windows::frmAbt>() != nullptr; })
+      .key(VK_ESCAPE)
+      .waitUntil("the about box closed", [] { return !forms::existingForm<windows::frmAbt>(); })
+      .focused(at(main->CmdAbt))
+      .key('N', NativeUser::kAlt)
+      .waitUntil("Alt+N: the formatter window",
+                 [&] { return main->formatterWindow() && GetActiveWindow() == backend.window(*main->formatterWindow()); })
+      .key('H', NativeUser::kAlt)
+      .answer("Help file missing..", IDNO)
+      .focused(formatterControl([](formatter::FrmFormatter& w) -> forms::Control& { return w.CmdHelp; }));
+  expectTargets(formatterWindow, {
+                                     {'C', "ChkNoCmnt"},  // "Only &Comments" and "&Close" share C
+                                     {'C', "CmdClose"},
+                                     {'F', nullptr},  // "&Format Code" and "&Add to Module" wait for a backup
+                                     {'A', nullptr},  //   (and "&About ..?" is the selection window's)
+                                     {'N', nullptr},  // "&Next   >>" too
+                                     {'T', nullptr},  // "S&top" shows only while a run goes on
+                                 });
+  user.key('S', NativeUser::kAlt)
+      .cancelDialog("Save As")  // "&Select ..." asks for the backup file
+      .focused(formatterControl([](formatter::FrmFormatter& w) -> forms::Control& { return w.CmdFile; }))
+      .key('B', NativeUser::kAlt)
+      .waitUntil("Alt+B: back to the selection window",
+                 [&] {
+                   auto shown = main->formatterWindow();
+                   return (!shown || !shown->isShown()) && GetActiveWindow() == backend.window(*main);
+                 })
+      .key('C', NativeUser::kAlt)
+      .waitUntil("Alt+C: \"&Cancel\" ends the add-in", [&] { return !formatterManager.loaded; });
+  user.run();
+}
+
+TEST_F(AccessKeys, IndexerStartWindow) {
+  indexer::IndexerLauncher launcher(ideWith(writeFixtureProject(dir.path())), testServices(dir));
+  const FormOf start = []() -> forms::Form& { return *forms::activeForm(); };
+  user.waitUntil("the start window", [] {
+    HWND window = topWindow("Help ID Indexer");
+    return window && GetActiveWindow() == window;
+  });
+  expectTargets(start, {
+                           {'A', "Command2"},  // "&Add Entry ..." and "&About..?" share A
+                           {'A', "CmdAbt"},
+                           {'W', nullptr},  // the heading "What you wish to do..?" has none
+                       });
+  user.key('C', NativeUser::kAlt)
+      .answer("File not found..", IDNO)  // asked by the wizard while it loads
+      .waitUntil("Alt+C: \"&Create a New Index\" opens the wizard", [] { return topWindow(kStage[0]) != nullptr; });
+  launcher.Show();
+  user.run();
+  EXPECT_TRUE(launcher.wizard());
 }
 
 TEST_F(AccessKeys, AboutBoxOwnsNone) {
