@@ -48,6 +48,7 @@ struct MsgBoxNotice : NoticeSink {
     forms::MsgBox(text, forms::vbExclamation | forms::vbOKOnly);
   }
 };
+
 // Puts `moved` into the tab order right after `after`, one after the other,
 // and numbers the whole order afresh, as setting TabIndex does in VB.
 void placeInTabOrder(const forms::Form& form, const forms::Control& after,
@@ -55,7 +56,8 @@ void placeInTabOrder(const forms::Form& form, const forms::Control& after,
   std::vector<forms::Control*> order(form.Controls().begin(), form.Controls().end());
   std::stable_sort(order.begin(), order.end(),
                    [](const forms::Control* a, const forms::Control* b) { return a->TabIndex() < b->TabIndex(); });
-  std::erase_if(order, [&](const forms::Control* c) { return std::find(moved.begin(), moved.end(), c) != moved.end(); });
+  std::erase_if(order,
+                [&](const forms::Control* c) { return std::find(moved.begin(), moved.end(), c) != moved.end(); });
   order.insert(std::find(order.begin(), order.end(), &after) + 1, moved.begin(), moved.end());
   for (size_t i = 0; i < order.size(); ++i) order[i]->TabIndex(static_cast<int16_t>(i));
 }

@@ -300,7 +300,8 @@ TEST_F(AccessKeys, TextEntryEditor) {
                       });
   user.press(at(txt->Command2))
       .chooseFile("Open", path("a.icp"))
-      .waitUntil("the index read", [&] { return txt->cboDsr.ListCount() > 0 && IsWindowEnabled(backend.handle(txt->CmdProc)); });
+      .waitUntil("the index read",
+                 [&] { return txt->cboDsr.ListCount() > 0 && IsWindowEnabled(backend.handle(txt->CmdProc)); });
   expectTargets(*txt, {
                           {'S', "CmdProc"},  // the instructions and "&Save" share S: nothing is saved
                           {'S', "TBS"},
@@ -353,7 +354,10 @@ TEST_F(AccessKeys, FormatterWindows) {
       .focused(at(main->CmdAbt))
       .key('N', NativeUser::kAlt)
       .waitUntil("Alt+N: the formatter window",
-                 [&] { return main->formatterWindow() && GetActiveWindow() == backend.window(*main->formatterWindow()); })
+                 [&] {
+                   auto shown = main->formatterWindow();
+                   return shown && GetActiveWindow() == backend.window(*shown);
+                 })
       .key('H', NativeUser::kAlt)
       .answer("Help file missing..", IDNO)
       .focused(formatterControl([](formatter::FrmFormatter& w) -> forms::Control& { return w.CmdHelp; }));
