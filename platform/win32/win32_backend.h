@@ -153,6 +153,10 @@ class Win32Backend : public forms::Backend {
   bool syncing_ = false;  // windows are being set from the model: their notifications are not input
   // A key the model has handled: its character and release are not input again.
   WPARAM consumedKey_ = 0;
+  // The model took a key while Alt was held: releasing Alt must not open
+  // the window's menu, as a lone Alt does (Wine tells the two apart only by
+  // the key presses its default handler saw).
+  bool altTaken_ = false;
   bool dropNextChar_ = false;
   std::map<const forms::Form*, Binding> bindings_;
   std::unordered_map<HWND, forms::Control*> controls_;

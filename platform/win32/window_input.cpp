@@ -241,11 +241,13 @@ bool Win32Backend::onKey(forms::Form& form, forms::Control* control, UINT messag
       if (form.KeyPreview()) forms::FormEvents::KeyUp(form, code, shift);
       if (code != 0 && control && form.IsLoaded()) control->KeyUp.raise(code, shift);
     });
-    return false;
+    return wParam == VK_MENU && altTaken_;
   }
+  if (wParam == VK_MENU) altTaken_ = false;
   if (modelKey(control, wParam, shift)) {
     dropCharacter();
     consumedKey_ = wParam;
+    altTaken_ = (shift & forms::vbAltMask) != 0;
     guarded([&] { forms::input::key(form, control, static_cast<int16_t>(wParam), shift); });
     if (form.IsLoaded()) syncFocus(form);
     return true;

@@ -1,7 +1,10 @@
 #include "indexer/frm_indexer.h"
 
+#include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "common/file_helpers.h"
 #include "ide/vb_project.h"
@@ -45,6 +48,19 @@ struct MsgBoxNotice : NoticeSink {
     forms::MsgBox(text, forms::vbExclamation | forms::vbOKOnly);
   }
 };
+
+// Puts `moved` into the tab order right after `after`, one after the other,
+// and numbers the whole order afresh, as setting TabIndex does in VB.
+void placeInTabOrder(const forms::Form& form, const forms::Control& after,
+                     std::initializer_list<forms::Control*> moved) {
+  std::vector<forms::Control*> order(form.Controls().begin(), form.Controls().end());
+  std::stable_sort(order.begin(), order.end(),
+                   [](const forms::Control* a, const forms::Control* b) { return a->TabIndex() < b->TabIndex(); });
+  std::erase_if(order,
+                [&](const forms::Control* c) { return std::find(moved.begin(), moved.end(), c) != moved.end(); });
+  order.insert(std::find(order.begin(), order.end(), &after) + 1, moved.begin(), moved.end());
+  for (size_t i = 0; i < order.size(); ++i) order[i]->TabIndex(static_cast<int16_t>(i));
+}
 }  // namespace
 
 FrmIndexer::FrmIndexer(common::AddinServices services)
@@ -61,6 +77,11 @@ FrmIndexer::FrmIndexer(common::AddinServices services)
            [](int16_t, int16_t& KeyCode, int16_t) { common::ArrowKeysOnly(KeyCode); });
   txtModule.LostFocus = [this] { txtModule_LostFocus(); };
   entries.changed = [this] { textsUnsaved_ = true; };
+  // The path boxes span two panels: each box comes first on its panel, followed by its picker.
+  placeInTabOrder(*this, FrameTwo,
+                  {&Text1(kHeaderBox), &Command2(kHeaderBox), &Text1(kConfigurationBox),
+                   &Command2(kConfigurationBox), &Text1(kModuleBox), &Command2(kModuleBox)});
+  placeInTabOrder(*this, FrameThree, {&Text1(kTextBox), &Command2(kTextBox)});
 }
 
 forms::Label& FrmIndexer::infoLine(std::string_view name, int row) {
@@ -76,8 +97,8 @@ forms::CheckBox& FrmIndexer::optionBox(std::string_view name, forms::Control* co
 }
 
 forms::CheckBox& FrmIndexer::componentBox(std::string_view name, int row, std::string_view caption) {
-  return add<forms::CheckBox>({.Name = name, .Container = &FrameOptions, .Left = 3000, .Top = 540 + row * 280,
-                               .Width = 2655, .Height = 255, .Caption = caption});
+  return add<forms::CheckBox>({.Name = name, .Container = &FrameOptions, .Left = 3540, .Top = 780 + row * 260,
+                               .Width = 2175, .Height = 255, .Caption = caption});
 }
 
 ReportOptions FrmIndexer::readOptions() const {

@@ -117,8 +117,9 @@ class FrmIndexer : public forms::Form {
   forms::Frame& FrameOptions = add<forms::Frame>(
       {.Name = "FrameOptions", .Container = &FrameOne, .Left = 240, .Top = 600, .Width = 5775, .Height = 4215,
        .Visible = false});
+  // Wide enough for its caption; the component boxes stand beside it.
   forms::Frame& Frame1 = add<forms::Frame>({.Name = "Frame1", .Container = &FrameOptions, .Left = 120, .Top = 120,
-                                            .Width = 2655, .Height = 2175,
+                                            .Width = 3255, .Height = 2175,
                                             .Caption = "Exclude following controls from Indexing"});
   forms::CheckBox& ChkExclLbl = optionBox("ChkExclLbl", &Frame1, 0, "&Labels", 1);
   forms::CheckBox& ChKExcFrame = optionBox("ChKExcFrame", &Frame1, 1, "&Frames", 0);
@@ -126,8 +127,8 @@ class FrmIndexer : public forms::Form {
   forms::CheckBox& ChkExcLine = optionBox("ChkExcLine", &Frame1, 3, "Lines", 1);
   forms::CheckBox& ChkExcMenu = optionBox("ChkExcMenu", &Frame1, 4, "&Menus", 0);
   forms::CheckBox& ChkExcToolbar = optionBox("ChkExcToolbar", &Frame1, 5, "&ToolBars", 1);
-  forms::Label& Label2 = add<forms::Label>({.Name = "Label2", .Container = &FrameOptions, .Left = 2880, .Top = 120,
-                                            .Width = 2775, .Height = 375,
+  forms::Label& Label2 = add<forms::Label>({.Name = "Label2", .Container = &FrameOptions, .Left = 3480, .Top = 120,
+                                            .Width = 2235, .Height = 615,
                                             .Caption = "Select Components for which to generate Help ID"});
   forms::CheckBox& ChkFrm = componentBox("ChkFrm", 0, "&Forms");
   forms::CheckBox& ChkMDI = componentBox("ChkMDI", 1, "&MDI Form");
