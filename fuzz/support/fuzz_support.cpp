@@ -24,15 +24,12 @@ ViolationHandler& violationHandler() {
 }
 
 // TMPDIR when set (scripts/fuzz.sh points it at a folder it removes), else
-// memory-backed /dev/shm, else the system's temporary folder.
-// Absolute, so that the paths the loader makes of member files compare equal
-// (on Windows "/dev/shm" is a folder of the current drive).
+// the platform's choice. Absolute, so that the paths the loader makes of
+// member files compare equal.
 std::filesystem::path scratchParent() {
   if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && *tmp != '\0')
     return std::filesystem::absolute(tmp);
-  std::error_code ec;
-  if (std::filesystem::is_directory("/dev/shm", ec)) return std::filesystem::absolute("/dev/shm");
-  return std::filesystem::temp_directory_path();
+  return std::filesystem::absolute(defaultScratchParent());
 }
 
 constexpr std::string_view kScratchPrefix = "kelmora-fuzz-";

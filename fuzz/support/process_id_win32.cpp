@@ -14,4 +14,9 @@ bool processHasEnded(long id) {
   return ended;
 }
 
+// The user's temporary folder. Not /dev/shm, which under Wine is shared
+// with Linux processes and with other Wine prefixes, whose process ids are
+// their own.
+std::filesystem::path defaultScratchParent() { return std::filesystem::temp_directory_path(); }
+
 }  // namespace kelmora::fuzz
