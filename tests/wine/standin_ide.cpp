@@ -65,6 +65,7 @@ Variant vbe(std::shared_ptr<ide::VBE> model, ContextPtr ctx) {
         {"Events", 5, [m](const Args&) { return events(m->Events()); }},
         {"LastUsedPath", 6, [m](const Args&) { return text(m->LastUsedPath()); },
          [m](const Args&, const Variant& v) { m->LastUsedPath(v.toString()); }},
+        {"MainWindow", 7, [m](const Args&) { return window(m->MainWindow()); }},
     };
   });
 }
@@ -183,6 +184,7 @@ Variant window(std::shared_ptr<ide::Window> model) {
         {"Visible", 1, [m](const Args&) { return Variant(m->Visible()); }},
         {"SetFocus", 2, [m](const Args&) { m->SetFocus(); return Variant(); }},
         {"Close", 3, [m](const Args&) { m->Close(); return Variant(); }},
+        {"hWnd", 4, [m](const Args&) { return Variant(m->hWnd()); }},
     };
   });
 }
