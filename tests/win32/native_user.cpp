@@ -360,13 +360,10 @@ void NativeUser::perform() {
 
 void NativeUser::abandon() {
   // Cancel every dialog, end every modal form: the test fails, but ends.
+  if (closeWindows_) closeWindows_();
   EnumThreadWindows(GetCurrentThreadId(), &cancelOpenDialog, 0);
   auto& modal = forms::session().modal;
   if (!modal.empty()) modal.back()->Hide();
-  if (auto end = std::move(endWindows_)) {
-    endWindows_ = nullptr;
-    end();
-  }
 }
 
 void NativeUser::run() {

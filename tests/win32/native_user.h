@@ -61,10 +61,10 @@ class NativeUser {
 
   // Processes messages until every queued step is done (modeless windows).
   void run();
-  // What ends the windows a failed step leaves open when they are not this
-  // program's own forms (those of a library with its own toolkit): called
-  // once, after the failure.
-  void whenAbandoned(std::function<void()> endWindows) { endWindows_ = std::move(endWindows); }
+  // What closes the windows a failed step leaves open when they are not this
+  // program's own forms (those of a library with its own toolkit): called on
+  // every tick after the failure, before the open dialogs are cancelled.
+  void whenAbandoned(std::function<void()> closeWindows) { closeWindows_ = std::move(closeWindows); }
   bool done() const { return steps_.empty(); }
   const std::vector<SeenBox>& boxes() const { return boxes_; }
 
@@ -84,7 +84,7 @@ class NativeUser {
 
   std::deque<Step> steps_;
   std::vector<SeenBox> boxes_;
-  std::function<void()> endWindows_;
+  std::function<void()> closeWindows_;
   UINT_PTR timer_ = 0;
   bool acting_ = false;
   bool abandoned_ = false;

@@ -1,6 +1,6 @@
 #include "tests/wine/ide_windows.h"
 
-#include "tests/wine/standin_ide.h"
+#include "platform/win32/window_classes.h"
 
 namespace kelmora::wine {
 
@@ -26,15 +26,26 @@ BOOL CALLBACK matchOwned(HWND hwnd, LPARAM data) {
   return FALSE;
 }
 
+BOOL CALLBACK closeAddInWindow(HWND hwnd, LPARAM ideWindow) {
+  if (!IsWindowVisible(hwnd)) return TRUE;
+  wchar_t name[32] = {};
+  GetClassNameW(hwnd, name, 32);
+  if (lstrcmpW(name, win32::kFormClass) == 0 && GetWindow(hwnd, GW_OWNER) == reinterpret_cast<HWND>(ideWindow))
+    PostMessageW(hwnd, WM_CLOSE, 0, 0);
+  else if (lstrcmpW(name, L"#32770") == 0 && GetDlgItem(hwnd, IDYES))
+    PostMessageW(hwnd, WM_COMMAND, IDYES, 0);
+  return TRUE;
+}
+
 }  // namespace
 
 void IdeWindows::connect(const wchar_t* progId, std::shared_ptr<ide::VBE> model,
-                         const common::AddinServices& services) {
+                         const common::AddinServices& services, StandInOptions options) {
   ASSERT_EQ(regsvr32(false), 0);
   vbe = std::move(model);
   main = std::make_unique<StandInMainWindow>(vbe);
   main->show();
-  ide = standInVBE(vbe);
+  ide = standInVBE(vbe, std::move(options));
   CLSID clsid{};
   ASSERT_EQ(::CLSIDFromProgID(progId, &clsid), S_OK);
   void* raw = nullptr;
@@ -46,8 +57,11 @@ void IdeWindows::connect(const wchar_t* progId, std::shared_ptr<ide::VBE> model,
   SAFEARRAY* custom = ::SafeArrayCreateVector(VT_VARIANT, 0, 0);
   ASSERT_EQ(extensibility->OnConnection(ide.get(), ide::kConnectAfterStartup, nullptr, &custom), S_OK);
   ::SafeArrayDestroy(custom);
-  // A failed step ends the add-in, which unloads its windows: the test ends too.
-  user.whenAbandoned([this] { disconnect(); });
+  // After a failed step the add-in's windows are closed, its questions
+  // answered Yes (leave without saving): the test fails, but ends.
+  user.whenAbandoned([this] {
+    EnumThreadWindows(GetCurrentThreadId(), &closeAddInWindow, reinterpret_cast<LPARAM>(main->hwnd()));
+  });
 }
 
 void IdeWindows::disconnect() {

@@ -12,6 +12,7 @@
 #include "ide/vbe.h"
 #include "platform/com/com_ptr.h"
 #include "tests/win32/native_user.h"
+#include "tests/wine/standin_ide.h"
 #include "tests/wine/standin_main_window.h"
 #include "tests/wine/wine_support.h"
 
@@ -28,7 +29,8 @@ class IdeWindows : public ::testing::Test {
  protected:
   void TearDown() override;
 
-  void connect(const wchar_t* progId, std::shared_ptr<ide::VBE> vbe, const common::AddinServices& services);
+  void connect(const wchar_t* progId, std::shared_ptr<ide::VBE> vbe, const common::AddinServices& services,
+               StandInOptions options = {});
   void disconnect();
   // The add-in's button in the model's "Add-Ins" bar.
   std::shared_ptr<ide::CommandBarControl> menuButton() const;
