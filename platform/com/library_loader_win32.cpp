@@ -2,30 +2,21 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "platform/core/path_text.h"
+#include "platform/core/system_message_win32.h"
 
 namespace kelmora::com {
-
-namespace {
-
-std::string systemMessage(DWORD error) {
-  char* text = nullptr;
-  const DWORD n = ::FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-      reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = n ? std::string(text, n) : "error " + std::to_string(error);
-  ::LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
-    message.pop_back();
-  return message;
-}
-
-}  // namespace
 
 void* openLibrary(const std::filesystem::path& path, std::string& why) {
   // The library's own folder is searched for its dependencies, never the current one.
   HMODULE module = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-  if (!module) why = systemMessage(::GetLastError()) + ": " + core::pathText(path);
+  if (!module) {
+    const DWORD error = ::GetLastError();
+    const std::string text = core::systemMessage(error);
+    why = (text.empty() ? "error " + std::to_string(error) : text) + ": " + core::pathText(path);
+  }
   return reinterpret_cast<void*>(module);
 }
 

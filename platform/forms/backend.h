@@ -79,6 +79,10 @@ class Backend {
   virtual void timerDestroyed(Timer&) = 0;
   // A user control reported a change of one of its persisted properties.
   virtual void userControlPropertyChanged(UserControl&, std::string_view /*key*/) {}
+  // The handle of the element's native window, for the system's calls that
+  // take one (the owner of a help window); 0 when it has none. A backend
+  // without native windows gives an opaque handle of the element itself.
+  virtual intptr_t windowHandle(const Element& element) const { return reinterpret_cast<intptr_t>(&element); }
 };
 
 // The backend in use: the installed one, else a headless backend without a

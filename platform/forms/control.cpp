@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/runtime_error.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/control_host.h"
 #include "platform/forms/form.h"
 
@@ -95,5 +96,7 @@ void Control::SetFocus() {
                              "Invalid procedure call or argument");
   FormEvents::focus(*form_, this);
 }
+
+intptr_t Control::hWnd() const { return backend().windowHandle(*this); }
 
 }  // namespace kelmora::forms

@@ -86,8 +86,8 @@ class Control : public Element {
   // Moves the focus here; raises RuntimeError 5 when the control cannot take it.
   void SetFocus();
 
-  // A handle a backend can map to the control's native widget.
-  intptr_t hWnd() const { return reinterpret_cast<intptr_t>(this); }
+  // The control's native window (backend.h: Backend::windowHandle).
+  intptr_t hWnd() const;
 
   // "Name" or "Name(Index)", for messages.
   std::string displayName() const;

@@ -180,4 +180,6 @@ CommandButton* Form::defaultButton(bool cancel) const {
   return nullptr;
 }
 
+intptr_t Form::hWnd() const { return backend().windowHandle(*this); }
+
 }  // namespace kelmora::forms

@@ -70,8 +70,8 @@ class Form : public Element, public ControlHost, public std::enable_shared_from_
   Twips ScaleHeight() const;
 
   Control* ActiveControl() const { return activeControl_; }
-  // A handle a backend can map to its native window (for owner windows).
-  intptr_t hWnd() const { return reinterpret_cast<intptr_t>(this); }
+  // The form's native window (backend.h: Backend::windowHandle), for owner windows.
+  intptr_t hWnd() const;
 
   // The button that Enter or Escape clicks, or null.
   class CommandButton* defaultButton(bool cancel) const;

@@ -52,7 +52,13 @@ Win32Backend::~Win32Backend() {
     for (HICON icon : b.icons) DestroyIcon(icon);
     if (IsWindow(b.hwnd)) DestroyWindow(b.hwnd);
   }
+  // Windows of unloaded forms still waiting for their destruction go now:
+  // nothing of ours may outlive the backend (a library may be unloaded next).
+  MSG msg;
+  while (service_ && PeekMessageW(&msg, service_, kDestroyMessage, kDestroyMessage, PM_REMOVE))
+    DestroyWindow(reinterpret_cast<HWND>(msg.wParam));
   if (service_) DestroyWindow(service_);
+  unregisterClasses();
 }
 
 Win32Backend::Binding* Win32Backend::binding(const forms::Form& form) {
@@ -75,6 +81,12 @@ HWND Win32Backend::handle(const forms::Control& control) const {
   if (!b) return nullptr;
   const auto it = b->windows.find(&control);
   return it == b->windows.end() ? nullptr : it->second;
+}
+
+intptr_t Win32Backend::windowHandle(const forms::Element& element) const {
+  const HWND hwnd = &element == &element.form() ? window(element.form())
+                                                 : handle(static_cast<const forms::Control&>(element));
+  return reinterpret_cast<intptr_t>(hwnd);
 }
 
 forms::Control* Win32Backend::control(HWND hwnd) const {

@@ -78,6 +78,7 @@ class Win32Backend : public forms::Backend {
   void mousePointerChanged(int16_t pointer) override;
   void timerChanged(forms::Timer& timer) override;
   void timerDestroyed(forms::Timer& timer) override;
+  intptr_t windowHandle(const forms::Element& element) const override;
 
   // Shows the label captions set since the last pump. A long run sets a
   // progress label per line; only the last one before a repaint is seen.

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <initializer_list>
+
 namespace kelmora::win32 {
 
 HINSTANCE thisModule() {
@@ -33,6 +35,10 @@ bool registerClasses(WNDPROC form, WNDPROC surface, WNDPROC service) {
   // The form paints its own background in its colour; CS_DBLCLKS for DblClick.
   return registerOne(kFormClass, form, nullptr, CS_DBLCLKS) &&
          registerOne(kSurfaceClass, surface, nullptr, CS_DBLCLKS) && registerOne(kServiceClass, service, nullptr, 0);
+}
+
+void unregisterClasses() {
+  for (const wchar_t* name : {kFormClass, kSurfaceClass, kServiceClass}) UnregisterClassW(name, thisModule());
 }
 
 }  // namespace kelmora::win32

@@ -18,5 +18,8 @@ inline constexpr UINT kDestroyMessage = WM_APP + 2;  // wParam: a window to dest
 
 // Registers the three classes once per process; true when they exist.
 bool registerClasses(WNDPROC form, WNDPROC surface, WNDPROC service);
+// Unregisters them, so that a library unloaded from its host leaves no class
+// whose window procedure is gone. A class that still has windows stays.
+void unregisterClasses();
 
 }  // namespace kelmora::win32

@@ -25,9 +25,10 @@ using AddInComObject = com::ComObject<ClassInterface, IHostedAddIn>;
 
 // A connection class as a COM object: its class interface (ICodeFormatter,
 // IContextHelpIndexer) and IHostedAddIn, both answered by QueryInterface,
-// over the shared connection logic of AddinConnection. On Windows also the
-// IDE's IDTExtensibility and Office's _IDTExtensibility2, through the vtable
-// and through IDispatch (whose identity is IDTExtensibility's).
+// over the shared connection logic of AddinConnection. On Windows the IDE's
+// IDTExtensibility and Office's _IDTExtensibility2 instead of the class
+// interface, through the vtable and through IDispatch (whose identity is
+// IDTExtensibility's).
 template <class ClassInterface>
 class AddInObject : public AddInComObject<ClassInterface>, public AddinConnection {
  public:
@@ -53,6 +54,15 @@ class AddInObject : public AddInComObject<ClassInterface>, public AddinConnectio
   ide::IDTExtensibility& extensibility() override { return *this; }
 
 #ifdef _WIN32
+  // The class interfaces are C++ interfaces of the library and its hosts
+  // (std::string and shared_ptr in their slots), not vtables a COM caller
+  // could use: the IDE is never handed one.
+  HRESULT KELMORA_COM_CALL QueryInterface(const IID& iid, void** out) override {
+    if (iid != com::iidOf<ClassInterface>()) return AddInComObject<ClassInterface>::QueryInterface(iid, out);
+    if (out) *out = nullptr;
+    return E_NOINTERFACE;
+  }
+
   HRESULT KELMORA_COM_CALL OnConnection(IDispatch* VBInst, int32_t ConnectMode, IDispatch*, SAFEARRAY**) override {
     return edgeOnConnection(*this, VBInst, ConnectMode);
   }

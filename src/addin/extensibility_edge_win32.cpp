@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -117,9 +118,10 @@ HRESULT invokeOnDisconnection(AddinConnection& connection, DISPPARAMS& params, U
 HRESULT edgeOnConnection(AddinConnection& connection, IDispatch* VBInst, int32_t ConnectMode) {
   if (!VBInst) return E_INVALIDARG;
   try {
-    useLibraryFormsBackend();
+    const std::shared_ptr<ide::VBE> vbe = ide::lateBoundVBE(VBInst);
+    useLibraryFormsBackend(*vbe);
     ide::CustomArgs custom;
-    connection.OnConnection(ide::lateBoundVBE(VBInst), ConnectMode, nullptr, custom);
+    connection.OnConnection(vbe, ConnectMode, nullptr, custom);
     return S_OK;
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;

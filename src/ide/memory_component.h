@@ -112,6 +112,7 @@ class MemoryWindow final : public Window {
   bool Visible() const override { return visible_; }
   void SetFocus() override { visible_ = true; }
   void Close() override { visible_ = false; }
+  int32_t hWnd() const override { return 0; }
 
  private:
   MemoryComponent& owner_;

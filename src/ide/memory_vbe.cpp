@@ -59,4 +59,6 @@ std::shared_ptr<Events> MemoryVBE::Events() {
   return std::shared_ptr<ide::Events>(shared_from_this(), &events_);
 }
 
+std::shared_ptr<Window> MemoryVBE::MainWindow() { return std::shared_ptr<Window>(shared_from_this(), &mainWindow_); }
+
 }  // namespace kelmora::ide

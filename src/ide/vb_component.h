@@ -10,7 +10,7 @@
 
 namespace kelmora::ide {
 
-// A designer's window.
+// A window of the IDE: a designer's, or the IDE's main window.
 class Window {
  public:
   virtual ~Window() = default;
@@ -18,6 +18,9 @@ class Window {
   virtual bool Visible() const = 0;
   virtual void SetFocus() = 0;  // shows the window
   virtual void Close() = 0;     // hides it
+  // The system's handle of the window (a Long, as VB gives it); 0 where the
+  // IDE has no native window for it.
+  virtual int32_t hWnd() const = 0;
 };
 
 // One member of a project: a module, class, designer or related document.

@@ -35,6 +35,9 @@ class VBE {
   virtual void ActiveCodePane(std::shared_ptr<CodePane> pane) = 0;
   virtual std::shared_ptr<ide::CommandBars> CommandBars() = 0;
   virtual std::shared_ptr<ide::Events> Events() = 0;
+  // The IDE's main window, which owns the add-ins' windows; its hWnd is 0
+  // when the IDE cannot say.
+  virtual std::shared_ptr<Window> MainWindow() = 0;
   // The folder the IDE last opened or saved a file in.
   virtual std::string LastUsedPath() const = 0;
   virtual void LastUsedPath(std::string path) = 0;

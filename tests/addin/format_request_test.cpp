@@ -19,14 +19,8 @@ using formatter::FrmFormatter;
 using formatter::testing::kFormattedCode;
 using formatter::testing::kModuleCode;
 using formatter::testing::ProjectFixture;
+using kelmora::testing::filesOf;
 using kelmora::testing::slurp;
-
-std::map<std::string, std::string> filesOf(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = slurp(entry.path());
-  return files;
-}
 
 TEST(FormatRequest, MenuToSavedProject) {
   forms::ScriptedUser user;

@@ -60,4 +60,11 @@ std::string slurp(const std::filesystem::path& path) {
   return s.str();
 }
 
+std::map<std::string, std::string> filesOf(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = slurp(entry.path());
+  return files;
+}
+
 }  // namespace kelmora::testing

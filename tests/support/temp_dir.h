@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace kelmora::testing {
@@ -33,5 +34,8 @@ void writeFixture(const std::filesystem::path& path, const std::string& bytes);
 
 // The whole content of a file, or "<missing>" when it cannot be read.
 std::string slurp(const std::filesystem::path& path);
+
+// Every file of a folder (not its subfolders) by name, with its content.
+std::map<std::string, std::string> filesOf(const std::filesystem::path& folder);
 
 }  // namespace kelmora::testing

@@ -93,7 +93,8 @@ TEST_F(FormatterRoad, BackupFormatAndWriteBackByKeys) {
       .waitUntil("the backup", [&] { return win().CmdFmt.Enabled(); })
       .call([&] { EXPECT_TRUE(IsWindowEnabled(backend.handle(win().CmdFmt))); })
       .key('F', NativeUser::kAlt)
-      .waitUntil("the format run", [&] { return win().CmdAdd.Enabled(); })
+      // The run is over once its Stop button is gone; a click before that is ignored.
+      .waitUntil("the format run", [&] { return win().CmdAdd.Enabled() && !win().CmdStop.Visible(); })
       .call([&] {
         EXPECT_EQ(status(), " Status: Formatting completed successfully...");
         screenshot(backend.window(win()), "FrmFormatter_done");

@@ -1,5 +1,6 @@
 #include "tests/win32/native_user.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,15 +20,36 @@ NativeUser* current = nullptr;
 struct Search {
   std::wstring title;
   bool enabledOnly;
+  HWND owner = nullptr;  // null: any window
   HWND found = nullptr;
 };
 
 BOOL CALLBACK matchTitle(HWND hwnd, LPARAM data) {
   auto* search = reinterpret_cast<Search*>(data);
   if (!IsWindowVisible(hwnd) || (search->enabledOnly && !IsWindowEnabled(hwnd))) return TRUE;
+  if (search->owner && GetWindow(hwnd, GW_OWNER) != search->owner) return TRUE;
   wchar_t text[512] = {};
   GetWindowTextW(hwnd, text, 512);
   if (search->title != text) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+
+struct ChildSearch {
+  std::wstring wanted;
+  bool byClass;  // the window class, else the window text
+  int skip;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK matchChild(HWND hwnd, LPARAM data) {
+  auto* search = reinterpret_cast<ChildSearch*>(data);
+  if (!IsWindowVisible(hwnd)) return TRUE;
+  wchar_t text[512] = {};
+  if (search->byClass) GetClassNameW(hwnd, text, 512);
+  else GetWindowTextW(hwnd, text, 512);
+  const bool match = search->byClass ? lstrcmpiW(search->wanted.c_str(), text) == 0 : search->wanted == text;
+  if (!match || search->skip-- > 0) return TRUE;
   search->found = hwnd;
   return FALSE;
 }
@@ -99,14 +121,32 @@ void clickAt(HWND hwnd) {
 
 }  // namespace
 
-HWND topWindow(std::string_view title) {
+HWND ownedWindow(HWND owner, std::string_view title) {
   // A box may share its dialog's title: the one that takes input comes first.
   for (const bool enabledOnly : {true, false}) {
-    Search search{toWide(title), enabledOnly};
+    Search search{toWide(title), enabledOnly, owner};
     EnumThreadWindows(GetCurrentThreadId(), &matchTitle, reinterpret_cast<LPARAM>(&search));
     if (search.found) return search.found;
   }
   return nullptr;
+}
+
+HWND topWindow(std::string_view title) { return ownedWindow(nullptr, title); }
+
+namespace {
+
+HWND findChild(HWND parent, ChildSearch search) {
+  if (!parent) return nullptr;
+  EnumChildWindows(parent, &matchChild, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+}  // namespace
+
+HWND childWithText(HWND parent, std::string_view text, int nth) { return findChild(parent, {toWide(text), false, nth}); }
+
+HWND childOfClass(HWND parent, std::string_view className, int nth) {
+  return findChild(parent, {toWide(className), true, nth});
 }
 
 std::string textOf(HWND hwnd) {
@@ -165,6 +205,27 @@ NativeUser& NativeUser::click(Target target) {
         [target] { sendMouse(middleOf(target()), MOUSEEVENTF_MOVE); }});
   return then({"the pointer over it", [target] { return takesInput(target()) && pointerOver(target()); },
                [target] { clickAt(target()); }});
+}
+
+NativeUser& NativeUser::clickTab(Target strip, int index) {
+  const auto tabMiddle = [strip, index] {
+    RECT r{};
+    TabCtrl_GetItemRect(strip(), index, &r);
+    POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(strip(), &at);
+    return at;
+  };
+  const auto pointerAtTab = [strip, tabMiddle] {
+    POINT at;
+    const POINT want = tabMiddle();
+    return takesInput(strip()) && GetCursorPos(&at) && at.x == want.x && at.y == want.y;
+  };
+  then({"a tab strip to click", [strip] { return takesInput(strip()); },
+        [tabMiddle] { sendMouse(tabMiddle(), MOUSEEVENTF_MOVE); }});
+  return then({"the pointer over the tab", pointerAtTab, [tabMiddle] {
+                 sendMouse(tabMiddle(), MOUSEEVENTF_LEFTDOWN);
+                 sendMouse(tabMiddle(), MOUSEEVENTF_LEFTUP);
+               }});
 }
 
 NativeUser& NativeUser::press(Target button) {
@@ -299,6 +360,7 @@ void NativeUser::perform() {
 
 void NativeUser::abandon() {
   // Cancel every dialog, end every modal form: the test fails, but ends.
+  if (closeWindows_) closeWindows_();
   EnumThreadWindows(GetCurrentThreadId(), &cancelOpenDialog, 0);
   auto& modal = forms::session().modal;
   if (!modal.empty()) modal.back()->Hide();

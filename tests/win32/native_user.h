@@ -35,6 +35,8 @@ class NativeUser {
 
   // A left click in the middle of the window, once it is visible and enabled.
   NativeUser& click(Target target);
+  // A left click on tab `index` (0: the first) of a tab control.
+  NativeUser& clickTab(Target strip, int index);
   // A button's click message (BM_CLICK: the button presses and releases
   // itself), once it is visible and enabled.
   NativeUser& press(Target button);
@@ -59,6 +61,10 @@ class NativeUser {
 
   // Processes messages until every queued step is done (modeless windows).
   void run();
+  // What closes the windows a failed step leaves open when they are not this
+  // program's own forms (those of a library with its own toolkit): called on
+  // every tick after the failure, before the open dialogs are cancelled.
+  void whenAbandoned(std::function<void()> closeWindows) { closeWindows_ = std::move(closeWindows); }
   bool done() const { return steps_.empty(); }
   const std::vector<SeenBox>& boxes() const { return boxes_; }
 
@@ -78,6 +84,7 @@ class NativeUser {
 
   std::deque<Step> steps_;
   std::vector<SeenBox> boxes_;
+  std::function<void()> closeWindows_;
   UINT_PTR timer_ = 0;
   bool acting_ = false;
   bool abandoned_ = false;
@@ -87,6 +94,13 @@ class NativeUser {
 // The visible window of this thread with that title (an enabled one
 // first), or null.
 HWND topWindow(std::string_view title);
+// The same among the windows that `owner` owns.
+HWND ownedWindow(HWND owner, std::string_view title);
+// The `nth` (0: the first) visible child of `parent` with that text, in the
+// order the children were made: a button by its caption. Null when none.
+HWND childWithText(HWND parent, std::string_view text, int nth = 0);
+// The `nth` visible child of `parent` of that window class ("Edit", ...).
+HWND childOfClass(HWND parent, std::string_view className, int nth = 0);
 // A window's text as ANSI.
 std::string textOf(HWND hwnd);
 // The texts of a dialog's static controls, joined by line breaks.

@@ -23,14 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using formatter::testing::kModuleCode;
 using formatter::testing::ProjectFixture;
+using kelmora::testing::filesOf;
 using kelmora::testing::slurp;
-
-std::map<std::string, std::string> filesOf(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = slurp(entry.path());
-  return files;
-}
 
 class FormatterRoad : public ::testing::Test {
  protected:

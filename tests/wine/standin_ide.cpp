@@ -55,7 +55,7 @@ Variant events(std::shared_ptr<ide::Events>);
 
 Variant vbe(std::shared_ptr<ide::VBE> model, ContextPtr ctx) {
   return standIn(std::move(model), [ctx](const std::shared_ptr<ide::VBE>& m) {
-    return std::vector<Member>{
+    std::vector<Member> members{
         {"VBProjects", 1, [m, ctx](const Args&) { return projects(m->VBProjects(), ctx); }},
         {"ActiveVBProject", 2, [m, ctx](const Args&) { return project(m->ActiveVBProject(), ctx); },
          [m](const Args&, const Variant& v) { m->ActiveVBProject(modelOf<ide::VBProject>(v)); }},
@@ -66,6 +66,9 @@ Variant vbe(std::shared_ptr<ide::VBE> model, ContextPtr ctx) {
         {"LastUsedPath", 6, [m](const Args&) { return text(m->LastUsedPath()); },
          [m](const Args&, const Variant& v) { m->LastUsedPath(v.toString()); }},
     };
+    if (ctx->options.mainWindow)
+      members.push_back({"MainWindow", 7, [m](const Args&) { return window(m->MainWindow()); }});
+    return members;
   });
 }
 
@@ -183,6 +186,7 @@ Variant window(std::shared_ptr<ide::Window> model) {
         {"Visible", 1, [m](const Args&) { return Variant(m->Visible()); }},
         {"SetFocus", 2, [m](const Args&) { m->SetFocus(); return Variant(); }},
         {"Close", 3, [m](const Args&) { m->Close(); return Variant(); }},
+        {"hWnd", 4, [m](const Args&) { return Variant(m->hWnd()); }},
     };
   });
 }

@@ -20,6 +20,8 @@ struct StandInOptions {
   // Each code module the IDE hands out passes through this (a test puts a
   // failing module in place of a real one).
   std::function<std::shared_ptr<ide::CodeModule>(std::shared_ptr<ide::CodeModule>)> codeModule;
+  // Without it the VBE has no MainWindow member, as an IDE that cannot say.
+  bool mainWindow = true;
 };
 
 com::ComPtr<IDispatch> standInVBE(std::shared_ptr<ide::VBE> vbe, StandInOptions options = {});

@@ -41,6 +41,7 @@ class LateVBE final : public VBE {
   void ActiveCodePane(std::shared_ptr<CodePane> pane) override;
   std::shared_ptr<ide::CommandBars> CommandBars() override;
   std::shared_ptr<ide::Events> Events() override;
+  std::shared_ptr<Window> MainWindow() override;
   std::string LastUsedPath() const override;
   void LastUsedPath(std::string path) override;
 
@@ -116,6 +117,7 @@ class LateWindow final : public Window {
   bool Visible() const override;
   void SetFocus() override;
   void Close() override;
+  int32_t hWnd() const override;
 
  private:
   DispatchObject window_;

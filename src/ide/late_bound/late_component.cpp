@@ -36,5 +36,6 @@ std::string LateWindow::Caption() const { return window_.get("Caption").toString
 bool LateWindow::Visible() const { return window_.get("Visible").toBool(); }
 void LateWindow::SetFocus() { window_.call("SetFocus"); }
 void LateWindow::Close() { window_.call("Close"); }
+int32_t LateWindow::hWnd() const { return window_.get("hWnd").toInt32(); }
 
 }  // namespace kelmora::ide::late

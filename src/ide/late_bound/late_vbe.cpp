@@ -29,6 +29,8 @@ std::shared_ptr<ide::CommandBars> LateVBE::CommandBars() { return wrap<LateComma
 
 std::shared_ptr<ide::Events> LateVBE::Events() { return wrap<LateEvents>(vbe_.get("Events")); }
 
+std::shared_ptr<Window> LateVBE::MainWindow() { return wrap<LateWindow>(vbe_.get("MainWindow")); }
+
 std::string LateVBE::LastUsedPath() const { return vbe_.get("LastUsedPath").toString(); }
 
 void LateVBE::LastUsedPath(std::string path) { vbe_.put("LastUsedPath", com::Variant(path)); }
