@@ -60,6 +60,32 @@ int16_t keyCodeOf(char c) {
   }
 }
 
+// Any key but a Tab that moves and an access key: KeyDown may discard it;
+// Enter and Escape press the default and cancel buttons; the control takes
+// the rest, with its character.
+void pressOn(Form& form, Control* target, int16_t keyCode, int16_t shift, int16_t ascii) {
+  int16_t code = keyCode;
+  if (form.KeyPreview()) FormEvents::KeyDown(form, code, shift);
+  if (code != 0 && target) target->KeyDown.raise(code, shift);
+  if (code == 0 || !form.IsLoaded()) return;
+  const auto* box = dynamic_cast<const TextBox*>(target);
+  const bool enterStaysInBox = box && box->MultiLine();
+  CommandButton* button = nullptr;
+  if (code == vbKeyReturn && !enterStaysInBox && !dynamic_cast<CommandButton*>(target))
+    button = form.defaultButton(false);
+  if (code == vbKeyEscape) button = form.defaultButton(true);
+  if (button) {
+    focusFor(*button);
+    button->Click.raise();
+    return;
+  }
+  if (target) target->userKey(code, shift);
+  int16_t a = ascii;
+  if (a != 0 && form.KeyPreview() && form.IsLoaded()) FormEvents::KeyPress(form, a);
+  if (a != 0 && target && form.IsLoaded()) target->KeyPress.raise(a);
+  if (a != 0 && target && form.IsLoaded()) target->userChar(a);
+}
+
 std::string stroke(Form& form, Control* target, int16_t keyCode, int16_t shift, int16_t ascii) {
   if (std::string why = refusal(form); !why.empty()) return why;
   if (!target) {
@@ -72,35 +98,27 @@ std::string stroke(Form& form, Control* target, int16_t keyCode, int16_t shift, 
     focusFor(*target);
   }
   auto keep = hold(form);
-  int16_t code = keyCode;
-  if (form.KeyPreview()) FormEvents::KeyDown(form, code, shift);
-  if (code != 0 && target) target->KeyDown.raise(code, shift);
-  if (code != 0 && form.IsLoaded()) {
-    const auto* box = dynamic_cast<const TextBox*>(target);
-    const bool enterStaysInBox = box && box->MultiLine();
-    CommandButton* button = nullptr;
-    if (code == vbKeyReturn && !enterStaysInBox && !dynamic_cast<CommandButton*>(target))
-      button = form.defaultButton(false);
-    if (code == vbKeyEscape) button = form.defaultButton(true);
-    const bool tabMoves = code == vbKeyTab && (shift & (vbCtrlMask | vbAltMask)) == 0;
-    Control* nextStop = tabMoves ? nextTabStop(form, target, (shift & vbShiftMask) != 0) : nullptr;
-    if ((shift & vbAltMask) != 0 && code >= vbKeyA && code <= vbKeyA + 25) {
-      const AccessKeyMove move = accessKeyMove(form, static_cast<char>(code));
+  // Tab moves the focus before any control sees the key: a box whose KeyDown
+  // discards keys must not hold the focus. Its KeyUp comes to the control
+  // the focus moved to.
+  const bool tabMoves = keyCode == vbKeyTab && (shift & (vbCtrlMask | vbAltMask)) == 0;
+  if (Control* nextStop = tabMoves ? nextTabStop(form, target, (shift & vbShiftMask) != 0) : nullptr) {
+    // Also out of a multi-line box: it keeps a tab only when it is the one tab stop.
+    FormEvents::focus(form, nextStop);
+    target = form.ActiveControl();
+  } else if ((shift & vbAltMask) != 0 && keyCode >= vbKeyA && keyCode <= vbKeyA + 25) {
+    // The focused control sees Alt+letter, but the window answers the letter
+    // whatever its KeyDown does with the key.
+    int16_t code = keyCode;
+    if (form.KeyPreview()) FormEvents::KeyDown(form, code, shift);
+    if (code != 0 && target && form.IsLoaded()) target->KeyDown.raise(code, shift);
+    if (form.IsLoaded()) {
+      const AccessKeyMove move = accessKeyMove(form, static_cast<char>(keyCode));
       if (move.focus) FormEvents::focus(form, move.focus);
       if (move.activate) move.activate->userClick();
-    } else if (button) {
-      focusFor(*button);
-      button->Click.raise();
-    } else if (nextStop) {
-      // Also out of a multi-line box: it keeps a tab only when it is the one tab stop.
-      FormEvents::focus(form, nextStop);
-    } else {
-      if (target) target->userKey(code, shift);
-      int16_t a = ascii;
-      if (a != 0 && form.KeyPreview() && form.IsLoaded()) FormEvents::KeyPress(form, a);
-      if (a != 0 && target && form.IsLoaded()) target->KeyPress.raise(a);
-      if (a != 0 && target && form.IsLoaded()) target->userChar(a);
     }
+  } else {
+    pressOn(form, target, keyCode, shift, ascii);
   }
   if (!form.IsLoaded()) return {};
   int16_t up = keyCode;

@@ -131,6 +131,29 @@ TEST_F(DialogKeys, TabFollowsTheTabOrderAndLeavesAMultiLineBox) {
   EXPECT_EQ(nextTabStop(*win, &win->CmdHelp, true), &win->CmdSave);
 }
 
+TEST_F(DialogKeys, ABoxThatDiscardsEveryKeyStillLetsTabAndAccessKeysOut) {
+  // As a path box that only takes the arrows: KeyDown sets every other key to 0.
+  std::vector<int16_t> seen;
+  win->txtName.KeyDown = [&seen](int16_t& code, int16_t) {
+    seen.push_back(code);
+    if (code != vbKeyLeft && code != vbKeyRight) code = 0;
+  };
+  user.focus("txtName").pressKey('X').pressKey(vbKeyReturn).run();
+  EXPECT_EQ(win->txtName.Text(), "");
+  EXPECT_EQ(focused(), "txtName");
+
+  user.pressKey(vbKeyTab).run();
+  EXPECT_EQ(focused(), "txtNotes") << "Tab moves on";
+  user.pressKey(vbKeyTab, vbShiftMask).run();
+  EXPECT_EQ(focused(), "txtName") << "and back";
+  EXPECT_EQ(seen, (std::vector<int16_t>{'X', vbKeyReturn})) << "the box never sees a Tab that moves the focus";
+
+  user.pressKey('H', vbAltMask).run();
+  EXPECT_EQ(focused(), "CmdHelp") << "the box sees Alt+H but the window answers it";
+  EXPECT_EQ(win->clicks, std::vector<std::string>{"CmdHelp"});
+  EXPECT_EQ(seen.back(), 'H');
+}
+
 TEST_F(DialogKeys, TheOneTabStopKeepsItsTab) {
   auto note = theForm<FrmNote>();
   note->Show();

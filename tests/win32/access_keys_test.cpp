@@ -204,8 +204,9 @@ TEST_F(WizardKeys, StageOneOnBothTabs) {
   EXPECT_FALSE(w.IsAnalysed);
 }
 
-// The path boxes discard every key but the arrows, Tab and Alt+letters too:
-// the steps leave one by the mouse.
+// The path boxes discard every key but the arrows; Tab and the window's
+// letters still lead out of them. Each table of a shared letter starts from
+// a focus set by the mouse.
 TEST_F(WizardKeys, StagesTwoToFour) {
   user.key('A', NativeUser::kAlt)
       .waitUntil("Alt+A: \"&Analyse\"", [&] { return w.IsAnalysed && enabled(w.CmdNext); })
@@ -218,6 +219,8 @@ TEST_F(WizardKeys, StagesTwoToFour) {
                        {'A', nullptr},  // "&Analyse" was stage 1's
                        {'C', "Text1", kFocusOnly, 0},  // "&Create Index File"
                    });
+  user.key(VK_TAB).focused(at(w.Command2(0)));  // out of the path box to its own "...."
+  user.run();
   user.call([&] {
         w.Text1(0).Text(path("idx.h"));
         w.Text1(1).Text(path("idx.hcnf"));
