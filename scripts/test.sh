@@ -53,6 +53,16 @@ stage "native windows under Wine"
 ctest --test-dir build-win32 -R win32_ui_tests --timeout 900
 cmake --build build-win32 --target release
 
+# kelmora.exe for 64-bit Windows too: built alone and compared with the
+# Linux kelmora file for file, as the 32-bit one is in its suite.
+stage "kelmora.exe for 64-bit Windows (x86_64, MinGW-w64) against the Linux build"
+cmake -S . -B build-win64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELMORA_WERROR=ON \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64-w64-mingw32.cmake \
+  -DKELMORA_BUILD_QT=OFF -DKELMORA_BUILD_BENCH=OFF -DKELMORA_BUILD_TESTS=OFF
+cmake --build build-win64 -j "$jobs" --target kelmora
+sh tests/cross/compare_with_linux.sh "$PWD" "$PWD/build-win64/cross" "$PWD/build-release/apps/kelmora/kelmora" \
+  "$PWD/build-win64/apps/kelmora/kelmora.exe" "$PWD/cmake/wine-run.sh" "$PWD/build-win64/wine-prefix" win64
+
 fuzz_seconds=${KELMORA_FUZZ_SECONDS:-60}
 if [ -x scripts/fuzz.sh ] && [ "$fuzz_seconds" -gt 0 ]; then
   stage "fuzzing, ${fuzz_seconds}s per target"
