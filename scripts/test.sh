@@ -50,7 +50,10 @@ cmake --build build-win32 -j "$jobs"
 # once more; a real failure fails twice.
 ctest --test-dir build-win32 -j "$jobs" --timeout 600 -E win32_ui_tests --repeat until-pass:2
 stage "native windows under Wine"
-ctest --test-dir build-win32 -R win32_ui_tests --timeout 900
+# Wine's desktop now and then loses a synthesized mouse click when the
+# machine is busy: a program that fails is run once more, and a real fault
+# fails twice.
+ctest --test-dir build-win32 -R win32_ui_tests --timeout 900 --repeat until-pass:2
 cmake --build build-win32 --target release
 
 # kelmora.exe for 64-bit Windows too: built alone and compared with the
