@@ -50,12 +50,7 @@ TEST_F(IdeIndexerRoad, OwnedWindowsGiveTheFilesOfKelmoraIndex) {
   TempDir cliDir;
   writeFixtureProject(cliDir.path());
   writeFixture(cliDir / "exclude.txt", "Timer\r\n");
-  const auto cli = [&](const char* name) { return (cliDir / name).wstring(); };
-  ASSERT_EQ(runProgram(kelmoraProgram(),
-                       {L"index", cli("IdxDemo.vbp"), L"--header", cli("idx.h"), L"--config", cli("idx.hcnf"),
-                        L"--text", cli("idx.txt"), L"--module-name", L"ModMap", L"--module-file", cli("ModMap.bas"),
-                        L"--autoload", L"--exclude-list", cli("exclude.txt")}),
-            0);
+  ASSERT_EQ(indexWithKelmora(cliDir.path()), 0);
 
   writeFixture(dir / "exclude.txt", "Timer\r\n");
   connect(L"Kelmora.ContextHelpIndexer", ideWith(writeFixtureProject(dir.path())),

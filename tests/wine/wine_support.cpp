@@ -42,6 +42,14 @@ bool registryKeyExists(HKEY root, const std::wstring& key) { return core::Regist
 std::filesystem::path addInLibrary() { return windowsPath(KELMORA_ADDIN_LIBRARY); }
 std::filesystem::path kelmoraProgram() { return windowsPath(KELMORA_BINARY); }
 
+int indexWithKelmora(const std::filesystem::path& folder) {
+  const auto in = [&folder](const char* name) { return (folder / name).wstring(); };
+  return runProgram(kelmoraProgram(),
+                    {L"index", in("IdxDemo.vbp"), L"--header", in("idx.h"), L"--config", in("idx.hcnf"), L"--text",
+                     in("idx.txt"), L"--module-name", L"ModMap", L"--module-file", in("ModMap.bas"), L"--autoload",
+                     L"--exclude-list", in("exclude.txt")});
+}
+
 int regsvr32(bool unregister) {
   std::vector<std::wstring> args = {L"/s"};
   if (unregister) args.push_back(L"/u");

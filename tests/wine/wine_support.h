@@ -36,4 +36,9 @@ std::filesystem::path addInLibrary();
 std::filesystem::path kelmoraProgram();
 int regsvr32(bool unregister);
 
+// kelmora.exe index on the fixture project in `folder`, with the mapping
+// module and the folder's exclude.txt, as the indexer's roads are checked
+// against it: its exit code.
+int indexWithKelmora(const std::filesystem::path& folder);
+
 }  // namespace kelmora::wine
