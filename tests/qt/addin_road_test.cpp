@@ -112,7 +112,7 @@ TEST_F(AddInRoad, FormatRequestFromTheAddInsMenu) {
     whenModal<QFileDialog>([&](QFileDialog* dialog) {
       acceptFile(dialog, QString::fromStdString(backup));
       // The backup is a new file: the dialog asks before creating it.
-      whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+      whenModal<QMessageBox>([](QMessageBox* box) { pressButton(box, QMessageBox::Yes); });
     });
     button(fmt, "&Select ...")->click();
     EXPECT_TRUE(fs::exists(backup));

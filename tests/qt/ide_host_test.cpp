@@ -275,7 +275,7 @@ TEST_F(IdeHost, OpenProjectReplacesTheProjectAddProjectAddsOne) {
   QString asked;
   whenModal<QMessageBox>([&](QMessageBox* box) {
     asked = box->text();
-    box->button(QMessageBox::Cancel)->click();
+    pressButton(box, QMessageBox::Cancel);
   });
   EXPECT_FALSE(window->openProject(tmp.path() / "Sample.vbp"));
   EXPECT_EQ(asked, "Save changes to the project 'SampleInventory'?");
@@ -283,7 +283,7 @@ TEST_F(IdeHost, OpenProjectReplacesTheProjectAddProjectAddsOne) {
   EXPECT_EQ(window->workspace()->subWindowList().size(), 1);
 
   // Yes saves, then the project is replaced: one project, no windows left.
-  whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+  whenModal<QMessageBox>([](QMessageBox* box) { pressButton(box, QMessageBox::Yes); });
   ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
   EXPECT_EQ(vbe->VBProjects()->Count(), 1);
   EXPECT_TRUE(window->workspace()->subWindowList().isEmpty());

@@ -123,7 +123,7 @@ class IndexerRoad : public QtTest {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box && box->isVisible() && box->windowTitle() == kExcludeTitle) {
         excludeQuestions++;
-        box->button(QMessageBox::No)->click();
+        pressButton(box, QMessageBox::No);
         return;
       }
       QWidget* modal = QApplication::activeModalWidget();
@@ -158,7 +158,7 @@ class IndexerRoad : public QtTest {
         return;
       }
       whenModal<QMessageBox>([then](QMessageBox* box) {
-        box->button(QMessageBox::Yes)->click();
+        pressButton(box, QMessageBox::Yes);
         if (then) then();
       });
     });
@@ -168,7 +168,7 @@ class IndexerRoad : public QtTest {
   void acknowledge() {
     whenModal<QMessageBox>([this](QMessageBox* box) {
       told << box->text();
-      box->button(QMessageBox::Ok)->click();
+      pressButton(box, QMessageBox::Ok);
     });
   }
 

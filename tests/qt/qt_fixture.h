@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -30,6 +31,18 @@ inline void acceptFile(QFileDialog* dialog, const QString& file) {
     if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(QFileInfo(file).fileName());
     static_cast<QDialog*>(dialog)->accept();  // QFileDialog keeps its override protected
   });
+}
+
+// Presses one of a message box's buttons. A box without that button is not
+// the box the test waited for: the test fails and the box is closed, so the
+// run goes on to report the rest.
+inline void pressButton(QMessageBox* box, QMessageBox::StandardButton which) {
+  if (QAbstractButton* button = box->button(which)) {
+    button->click();
+    return;
+  }
+  ADD_FAILURE() << "an unexpected box: " << box->text().toStdString();
+  static_cast<QDialog*>(box)->reject();
 }
 
 // A Qt backend at 96 dots per inch installed for one test; every window is

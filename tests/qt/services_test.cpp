@@ -65,7 +65,7 @@ TEST_F(QtServices, MessageBoxesShowIconButtonsAndTitle) {
     EXPECT_EQ(title, "Kelmora") << c.style;  // the application's title when none is given
     EXPECT_EQ(text, "Repeate formatting ..?\nLine two");
   }
-  whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+  whenModal<QMessageBox>([](QMessageBox* box) { pressButton(box, QMessageBox::Ok); });
   forms::MsgBox("x", forms::vbOKOnly, "Caf\xE9");
 }
 
@@ -186,7 +186,7 @@ TEST_F(QtServices, FileDialogsMapFilterInitDirDefaultExtAndFlags) {
     answerDialog(modal, "old.txt");
     whenModal<QMessageBox>([&](QMessageBox* box) {
       question = box->text();
-      box->button(QMessageBox::Yes)->click();
+      pressButton(box, QMessageBox::Yes);
     });
   });
   cdl.ShowSave();
@@ -200,7 +200,7 @@ TEST_F(QtServices, FileDialogsMapFilterInitDirDefaultExtAndFlags) {
     answerDialog(modal, "new.txt", &title);
     whenModal<QMessageBox>([&](QMessageBox* box) {
       question = box->text();
-      box->button(QMessageBox::Yes)->click();
+      pressButton(box, QMessageBox::Yes);
     });
   });
   cdl.ShowOpen();
