@@ -21,6 +21,7 @@ struct Search {
   std::wstring title;
   bool enabledOnly;
   HWND owner = nullptr;  // null: any window
+  std::string withChild;  // empty: any window
   HWND found = nullptr;
 };
 
@@ -31,6 +32,7 @@ BOOL CALLBACK matchTitle(HWND hwnd, LPARAM data) {
   wchar_t text[512] = {};
   GetWindowTextW(hwnd, text, 512);
   if (search->title != text) return TRUE;
+  if (!search->withChild.empty() && !childWithText(hwnd, search->withChild)) return TRUE;
   search->found = hwnd;
   return FALSE;
 }
@@ -121,10 +123,10 @@ void clickAt(HWND hwnd) {
 
 }  // namespace
 
-HWND ownedWindow(HWND owner, std::string_view title) {
+HWND ownedWindow(HWND owner, std::string_view title, std::string_view withChild) {
   // A box may share its dialog's title: the one that takes input comes first.
   for (const bool enabledOnly : {true, false}) {
-    Search search{toWide(title), enabledOnly, owner};
+    Search search{toWide(title), enabledOnly, owner, std::string(withChild)};
     EnumThreadWindows(GetCurrentThreadId(), &matchTitle, reinterpret_cast<LPARAM>(&search));
     if (search.found) return search.found;
   }

@@ -94,8 +94,9 @@ class NativeUser {
 // The visible window of this thread with that title (an enabled one
 // first), or null.
 HWND topWindow(std::string_view title);
-// The same among the windows that `owner` owns.
-HWND ownedWindow(HWND owner, std::string_view title);
+// The same among the windows that `owner` owns; given `withChild`, only a
+// window with a visible child of that text (two windows of one title).
+HWND ownedWindow(HWND owner, std::string_view title, std::string_view withChild = {});
 // The `nth` (0: the first) visible child of `parent` with that text, in the
 // order the children were made: a button by its caption. Null when none.
 HWND childWithText(HWND parent, std::string_view text, int nth = 0);

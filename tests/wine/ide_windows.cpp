@@ -10,22 +10,6 @@ using win32::testing::textOf;
 
 namespace {
 
-struct OwnedSearch {
-  HWND owner;
-  std::string title;
-  std::string withChild;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK matchOwned(HWND hwnd, LPARAM data) {
-  auto* search = reinterpret_cast<OwnedSearch*>(data);
-  if (!IsWindowVisible(hwnd) || GetWindow(hwnd, GW_OWNER) != search->owner || textOf(hwnd) != search->title)
-    return TRUE;
-  if (!search->withChild.empty() && !childWithText(hwnd, search->withChild)) return TRUE;
-  search->found = hwnd;
-  return FALSE;
-}
-
 BOOL CALLBACK closeAddInWindow(HWND hwnd, LPARAM ideWindow) {
   if (!IsWindowVisible(hwnd)) return TRUE;
   wchar_t name[32] = {};
@@ -83,9 +67,8 @@ std::shared_ptr<ide::CommandBarControl> IdeWindows::menuButton() const {
 
 NativeUser::Target IdeWindows::window(std::string title, std::string withChild) const {
   return [this, title, withChild] {
-    OwnedSearch search{main ? main->hwnd() : nullptr, title, withChild};
-    if (search.owner) EnumThreadWindows(GetCurrentThreadId(), &matchOwned, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    const HWND owner = main ? main->hwnd() : nullptr;
+    return owner ? win32::testing::ownedWindow(owner, title, withChild) : nullptr;
   };
 }
 
