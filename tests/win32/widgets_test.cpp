@@ -152,9 +152,6 @@ TEST_F(Win32Widgets, TabFollowsTheModelsTabOrder) {
 TEST_F(Win32Widgets, TabStripComboAndImageByTheMouse) {
   auto win = forms::theForm<FrmTest>();
   win->Show();
-  HWND strip = backend.handle(win->TBS);
-  RECT second{};
-  TabCtrl_GetItemRect(strip, 1, &second);
   user.click(at(win->Img(1)))
       .waitUntil("Img_Click 1", [&] { return logged(*win, "Img_Click 1"); })
       .click(at(win->Combo1))
@@ -165,19 +162,7 @@ TEST_F(Win32Widgets, TabStripComboAndImageByTheMouse) {
       .call([&] { EXPECT_TRUE(logged(*win, "Combo1_Click " + win->Combo1.Text())); });
   user.run();
   // A tab is selected by a click on it, which the model hears as TBS_Click.
-  POINT at{(second.left + second.right) / 2, (second.top + second.bottom) / 2};
-  ClientToScreen(strip, &at);
-  const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-  INPUT input[3] = {};
-  for (INPUT& i : input) {
-    i.type = INPUT_MOUSE;
-    i.mi.dx = at.x * 65535 / (cx - 1);
-    i.mi.dy = at.y * 65535 / (cy - 1);
-  }
-  input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-  input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-  SendInput(3, input, sizeof(INPUT));
+  user.clickTab(at(win->TBS), 1);
   user.waitUntil("TBS_Click 2", [&] { return logged(*win, "TBS_Click 2"); });
   user.run();
   EXPECT_EQ(win->TBS.SelectedItem().Index, 2);
