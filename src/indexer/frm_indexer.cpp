@@ -14,6 +14,7 @@
 #include "indexer/module_name.h"
 #include "indexfiles/file_exists.h"
 #include "indexfiles/general_date.h"
+#include "indexfiles/index_update.h"
 #include "indexfiles/project_file.h"
 #include "indexfiles/text_topics_file.h"
 #include "indexfiles/window_sinks.h"
@@ -427,6 +428,15 @@ bool FrmIndexer::saveTextTopics() {
   record0.PopupText = txtDefault.Text();
   record0.HelpID = std::string(indexfiles::kDefaultHelpID);
   indexfiles::MsgBoxFailures failures;
+  if (entries.UpdateConfirmed) {
+    // "Update files..?" named the header, configuration and mapping module too.
+    try {
+      indexfiles::writeUpdatedIndex(
+          {Text1(kHeaderBox).Text(), Text1(kConfigurationBox).Text(), Text1(kModuleBox).Text()}, entries, VBE.get());
+    } catch (const std::exception& e) {
+      failures.showFailure(core::describe(e));
+    }
+  }
   const std::string path = Text1(kTextBox).Text();
   if (!indexfiles::SaveTextTopics(path, entries.CtlList, entries.CtlCount, failures)) {
     forms::MsgBox(wizard_texts::kTextSaveFailed, forms::vbExclamation | forms::vbOKOnly);

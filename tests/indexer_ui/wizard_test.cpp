@@ -203,6 +203,39 @@ TEST(Wizard, FourStagesWithBothCodeOptions) {
   EXPECT_EQ(f.manager.hides, 1);
 }
 
+// Stage 3's Delete asks "Update files..?" naming the header, configuration,
+// mapping module and text file: saving writes all four, the mapping module
+// (open in the IDE) with the header's numbers.
+TEST(Wizard, DeleteInStage3UpdatesEveryFileItNames) {
+  forms::ScriptedUser user;
+  WizardFixture f;
+  f.open();
+  FrmIndexer& w = *f.wizard;
+  user.selectTab("TBS", 2).click("ChkIDMap").selectTab("TBS", 1).click("CmdProc");
+  user.click("CmdNext").click({"Command2", 0}).saveDialog(f.path("idx.h"));
+  user.click({"Command2", 1}).saveDialog(f.path("idx.hcnf"));
+  user.click({"Command2", 3}).saveDialog(f.path("ModMap.bas"));
+  user.click("CmdProc");
+  user.click("CmdNext").answer(forms::vbOK);  // no text file yet
+  user.click({"Command2", 2}).saveDialog(f.path("idx.txt"));
+  user.select("CboCtl", 1).call([&] { EXPECT_EQ(w.LblID.Caption(), "IDH_AAAC"); });
+  user.click("CmdDel").answer("Update files..?", forms::vbYes);
+  user.click("CmdProc").answer(forms::vbOK);
+  user.run();
+  EXPECT_EQ(user.boxes().back().Prompt, "File was saved successfully.");
+  const std::string header = slurp(f.dir / "idx.h");
+  EXPECT_EQ(header.find("IDH_AAAC"), std::string::npos) << header;
+  EXPECT_NE(header.find("#define IDH_AAAD  1002\r\n"), std::string::npos) << header;
+  const std::string configuration = slurp(f.dir / "idx.hcnf");
+  EXPECT_EQ(configuration.find("chkAuto"), std::string::npos) << "the next reading does not bring it back";
+  const std::string module = slurp(f.dir / "ModMap.bas");
+  EXPECT_NE(module.find("Public Const IDH_AAAC = 0\r\nPublic Const IDH_AAAD = 1002\r\n"), std::string::npos)
+      << module;
+  const auto code = f.vbe->ActiveVBProject()->VBComponents()->Item("ModMap")->CodeModule();
+  EXPECT_EQ(code->Lines(2, 1), "Public Const IDH_AAAC = 0") << "the module open in the IDE holds them too";
+  EXPECT_EQ(slurp(f.dir / "idx.txt").find("IDH_AAAC"), std::string::npos);
+}
+
 // Stage 2 refusals and failures leave the previous index files and the report as the run left them.
 TEST(Wizard, FailedRunsKeepThePreviousFiles) {
   forms::ScriptedUser user;
