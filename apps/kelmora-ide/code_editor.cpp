@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <algorithm>
 
+#include "ide/code_rewrite.h"
 #include "platform/core/runtime_error.h"
 #include "platform/qt/qt_text.h"
 
@@ -19,7 +20,14 @@ CodeEditor::CodeEditor(std::shared_ptr<ide::CodeModule> module, QWidget* parent)
   setWindowTitle(QString::fromStdString(module_->Name()) + " (Code)");
   writeBack_.setSingleShot(true);
   writeBack_.setInterval(250);
-  connect(&writeBack_, &QTimer::timeout, this, [this] { flush(); });
+  connect(&writeBack_, &QTimer::timeout, this, [this] {
+    try {
+      flush();
+    } catch (const std::exception& e) {
+      // Nothing may leave the event loop; the edit stays in the window.
+      QMessageBox::critical(this, "Kelmora IDE", qt::fromAnsi(core::describe(e)));
+    }
+  });
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     if (!loading_) writeBack_.start();
   });
@@ -54,21 +62,9 @@ void CodeEditor::flush() {
   if (!text.isEmpty() || !shown_.empty())
     for (const QString& line : text.split('\n')) now.push_back(qt::toAnsi(line));
   if (now == shown_) return;
-  // The changed run: what lies between the common head and the common tail.
-  size_t head = 0;
-  while (head < now.size() && head < shown_.size() && now[head] == shown_[head]) ++head;
-  size_t tail = 0;
-  while (tail < now.size() - head && tail < shown_.size() - head &&
-         now[now.size() - 1 - tail] == shown_[shown_.size() - 1 - tail])
-    ++tail;
-  const auto first = static_cast<int32_t>(head + 1);
-  module_->DeleteLines(first, static_cast<int32_t>(shown_.size() - head - tail));
-  std::string inserted;
-  for (size_t i = head; i < now.size() - tail; ++i) {
-    if (i > head) inserted += "\r\n";
-    inserted += now[i];
-  }
-  if (now.size() - tail > head) module_->InsertLines(first, inserted);
+  // Line by line, as the IDE's editor changes a module: an edited
+  // declaration keeps its member's hidden attributes.
+  ide::rewriteCode(*module_, shown_, now, ide::matchLines(shown_, now));
   shown_ = std::move(now);
 }
 

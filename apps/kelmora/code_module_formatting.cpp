@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ide/code_rewrite.h"
+
 namespace kelmora::cli {
 
 namespace {
@@ -20,10 +22,8 @@ std::string_view CodeModuleLineSource::Lines(int32_t line) {
   return line_;
 }
 
-void replaceCode(ide::CodeModule& module, const engine::CodeBuffer& lines) {
-  module.DeleteLines(1, module.CountOfLines());
-  for (size_t i = 0; i < lines.size(); ++i)
-    module.InsertLines(static_cast<int32_t>(i + 1), lines.line(i));
+void replaceCode(ide::CodeModule& module, const FormattedLines& formatted) {
+  ide::rewriteCode(module, ide::codeLines(module), formatted.lines.lines(), formatted.origins);
 }
 
 CodeModuleFormat formatCodeModule(ide::CodeModule& module, const FormatOptions& options) {
@@ -36,7 +36,7 @@ CodeModuleFormat formatCodeModule(ide::CodeModule& module, const FormatOptions& 
   }
   // Code that is already formatted is not touched, so its file is not rewritten.
   if (holdsLines(module, formatted.lines)) return result;
-  replaceCode(module, formatted.lines);
+  replaceCode(module, formatted);
   result.changed = true;
   return result;
 }

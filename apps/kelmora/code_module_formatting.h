@@ -23,9 +23,10 @@ class CodeModuleLineSource final : public engine::LineSource {
   std::string line_;
 };
 
-// Replaces the code of `module` the way the write-back does:
-// DeleteLines(1, CountOfLines), then InsertLines(i, line) for i = 1, 2, ...
-void replaceCode(ide::CodeModule& module, const engine::CodeBuffer& lines);
+// Replaces the code of `module` by the formatted lines the way the
+// write-back does: only changed lines are rewritten and only the lines the
+// options removed are deleted, so every member keeps its attributes.
+void replaceCode(ide::CodeModule& module, const FormattedLines& formatted);
 
 struct CodeModuleFormat {
   std::vector<FormatError> errors;  // lines are the code module's, from 1

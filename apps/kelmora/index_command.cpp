@@ -29,6 +29,7 @@
 #include "platform/core/file_io.h"
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
+#include "platform/core/same_file.h"
 
 namespace kelmora::cli {
 
@@ -192,12 +193,6 @@ struct Target {
   bool (*isOwnKind)(std::string_view bytes);
 };
 
-bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code ec;
-  if (std::filesystem::equivalent(a, b, ec)) return true;
-  return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
-}
-
 // The mapping module of an earlier run: a standard module of that name whose
 // file holds only generated lines.
 bool isEarlierMappingModule(ide::VBComponent& component, std::string_view moduleName) {
@@ -217,15 +212,15 @@ std::string refusedTarget(const std::vector<Target>& targets, ide::VBProject& pr
     const Target& t = targets[i];
     const std::string named = t.path + " (" + std::string(t.option) + ")";
     for (size_t j = 0; j < i; ++j)
-      if (sameFile(t.path, targets[j].path))
+      if (core::sameFile(t.path, targets[j].path))
         return std::string(targets[j].option) + " and " + std::string(t.option) + " name the same file " +
                t.path + "; give each its own file.";
-    if (!r.excludeList.empty() && sameFile(t.path, r.excludeList)) return named + " is the --exclude-list file.";
-    if (sameFile(t.path, project.FileName())) return named + " is the project file.";
+    if (!r.excludeList.empty() && core::sameFile(t.path, r.excludeList)) return named + " is the --exclude-list file.";
+    if (core::sameFile(t.path, project.FileName())) return named + " is the project file.";
     auto components = project.VBComponents();
     for (int32_t k = 1; k <= components->Count(); ++k) {
       auto component = components->Item(k);
-      if (component->FileName().empty() || !sameFile(t.path, component->FileName())) continue;
+      if (component->FileName().empty() || !core::sameFile(t.path, component->FileName())) continue;
       if (t.option == "--module-file" && isEarlierMappingModule(*component, r.moduleName)) continue;
       return named + " is the file of " + component->Name() + ", a member of the project.";
     }

@@ -70,6 +70,7 @@ FormattedLines formatLines(engine::LineSource& source, const FormatOptions& opti
   FormattedLines result;
   if (state.ErrorCount == 0) {
     result.lines = std::move(state.CodeLines);
+    result.origins = std::move(sourceLines);
     return result;
   }
   for (CliHost::Entry& e : host.entries)

@@ -32,6 +32,7 @@ struct FormatError {
 // may refer to the source's text (see LineSource::viewsOutliveBuffer).
 struct FormattedLines {
   engine::CodeBuffer lines;         // empty when errors
+  std::vector<int32_t> origins;     // the 1-based source line of each of `lines`
   std::vector<FormatError> errors;  // in the order the pass found them
 };
 

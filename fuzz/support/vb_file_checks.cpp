@@ -24,10 +24,10 @@ std::vector<std::string> codeLines(ide::CodeModule& module) {
   return lines;
 }
 
+// Every line replaced by its own text, as a write-back of formatted code
+// does: each member stays, with its hidden attributes.
 void rewrite(ide::CodeModule& module, const std::vector<std::string>& lines) {
-  module.DeleteLines(1, module.CountOfLines());
-  for (size_t i = 0; i < lines.size(); ++i)
-    module.InsertLines(static_cast<int32_t>(i + 1), lines[i]);
+  for (size_t i = 0; i < lines.size(); ++i) module.ReplaceLine(static_cast<int32_t>(i + 1), lines[i]);
 }
 
 // Begin lines of the text before the code, the designer's own excluded.
@@ -96,7 +96,7 @@ void checkRewrite(ide::VBComponent& component, std::string_view original) {
   const auto module = component.CodeModule();
   const std::vector<std::string> lines = codeLines(*module);
   rewrite(*module, lines);
-  check(codeLines(*module) == lines, "deleting and inserting the lines gives them back");
+  check(codeLines(*module) == lines, "replacing the lines by themselves gives them back");
   check(component.IsDirty() == !lines.empty(), "an edit marks the component changed");
   component.Save();
   check(!component.IsDirty(), "a saved component is unchanged");

@@ -16,7 +16,7 @@ bool breaksInOneStyle(std::string_view bytes);
 // designer one control per nested Begin line of its description, each named.
 void checkLoadedComponent(ide::VBComponent& component);
 
-// Deletes every code line and inserts the same lines again, then saves: the
+// Replaces every code line by its own text, then saves: the
 // file is `original` byte for byte when that breaks its lines in one style;
 // otherwise it reads back to the same lines and a second rewrite keeps it.
 void checkRewrite(ide::VBComponent& component, std::string_view original);

@@ -13,6 +13,13 @@ namespace kelmora::ide {
 // description, no Attribute lines. Lines count from 1. Bad line numbers raise
 // "subscript out of range" (9); every edit marks the component and its project
 // dirty. Any object returned keeps its component alive.
+//
+// As in the IDE, a member's hidden attributes (a default member, an
+// enumerator, its description) belong to the member, not to its lines:
+// deleting the line that declares it drops them, ReplaceLine with a line that
+// declares the same member keeps them, and an inserted declaration is a new
+// member without any. Code that rewrites a module therefore changes only the
+// lines that change (see code_rewrite.h).
 class CodeModule {
  public:
   virtual ~CodeModule() = default;

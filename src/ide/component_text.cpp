@@ -102,7 +102,7 @@ ComponentText parseComponentText(std::string_view bytes, std::string_view file) 
   std::vector<std::string_view> codeLines;
   codeLines.reserve(n - i);
   for (; i < n; ++i) codeLines.push_back(line(i));
-  separateAttributes(codeLines, text.code, text.attributes);
+  text.attributes.separate(codeLines, text.code);
   return text;
 }
 
@@ -145,7 +145,7 @@ std::string serializeComponentLines(std::string_view prefix, const LineFormat& f
 
 std::string serializeComponentText(const ComponentText& text) {
   return serialized(text.prefix, text.format, 0, [&](std::string& out) {
-    appendWithAttributes(text.code, text.attributes, text.format.eol, out);
+    text.attributes.append(text.code, text.format.eol, out);
   });
 }
 

@@ -15,7 +15,7 @@ namespace kelmora::ide {
 struct ComponentText {
   std::string prefix;  // VERSION line, description and Attribute lines, byte for byte
   std::vector<std::string> code;
-  std::vector<MemberAttribute> attributes;  // hidden member attributes of the code
+  HiddenAttributes attributes;  // hidden member attributes of the code
   LineFormat format;
   bool hasDescription = false;
   FormDescription description;  // its offsets point into `prefix`

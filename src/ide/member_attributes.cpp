@@ -114,67 +114,75 @@ bool isAttributeLine(std::string_view line) {
   return i > 0 && trimLeft(rest.substr(i)).starts_with('=');
 }
 
-void separateAttributes(const std::vector<std::string_view>& lines, std::vector<std::string>& code,
-                        std::vector<MemberAttribute>& attributes) {
+void HiddenAttributes::separate(const std::vector<std::string_view>& lines,
+                                std::vector<std::string>& code) {
   code.reserve(code.size() + lines.size());
   bool continues = false;
   std::optional<Declaration> statement;  // declaration of the statement being read
+  size_t statementLine = 0;              // code line where that statement starts
   std::optional<Declaration> anchor;     // declaration that the last code line completed
-  std::vector<Declaration> completed;     // every declaration so far, the anchor last
+  size_t anchorLine = 0;
   for (std::string_view line : lines) {
     if (!continues && isAttributeLine(line)) {
-      MemberAttribute attribute{std::string(line), {}, {}, 0, code.size()};
+      Attribute attribute{std::string(line), code.size(), false, {}, {}};
       if (anchor) {
-        attribute.anchorName = std::string(anchor->name);
-        attribute.anchorKind = std::string(anchor->kind);
-        attribute.anchorOccurrence = static_cast<size_t>(
-            std::count_if(completed.begin(), completed.end() - 1, [&](const Declaration& d) {
-              return d.kind == anchor->kind && equalsNoCase(d.name, anchor->name);
-            }));
+        attribute.line = anchorLine;
+        attribute.held = true;
+        attribute.name = std::string(anchor->name);
+        attribute.kind = std::string(anchor->kind);
       }
-      attributes.push_back(std::move(attribute));
+      attributes_.push_back(std::move(attribute));
       continue;
     }
+    if (!continues) {
+      statement = parseDeclaration(line);
+      statementLine = code.size();
+    }
     code.emplace_back(line);
-    if (!continues) statement = parseDeclaration(line);
     continues = continuesOnNextLine(line);
     anchor = continues ? std::nullopt : statement;
-    if (anchor) completed.push_back(*anchor);
+    anchorLine = statementLine;
   }
 }
 
-void appendWithAttributes(const std::vector<std::string>& code,
-                          const std::vector<MemberAttribute>& attributes, std::string_view eol,
-                          std::string& out) {
-  struct Decl {
-    Declaration what;
-    size_t last;  // index of its last physical line
-  };
-  std::vector<Decl> decls;
-  if (!attributes.empty()) {
-    bool continues = false;
-    std::optional<Declaration> statement;
-    for (size_t i = 0; i < code.size(); ++i) {
-      if (!continues) statement = parseDeclaration(code[i]);
-      continues = continuesOnNextLine(code[i]);
-      if (!continues && statement) decls.push_back({*statement, i});
-    }
+void HiddenAttributes::linesDeleted(size_t first, size_t count) {
+  if (count == 0) return;
+  const size_t end = first + count;
+  std::erase_if(attributes_, [&](const Attribute& a) { return a.held && a.line >= first && a.line < end; });
+  for (Attribute& a : attributes_) {
+    if (a.line >= end) a.line -= count;
+    else if (a.line > first) a.line = first;  // an unheld one stood inside: before what follows now
   }
+}
+
+void HiddenAttributes::linesInserted(size_t at, size_t count) {
+  for (Attribute& a : attributes_)
+    if (a.line >= at) a.line += count;
+}
+
+void HiddenAttributes::lineReplaced(size_t line, std::string_view text, size_t added) {
+  const std::optional<Declaration> now = parseDeclaration(text);
+  std::erase_if(attributes_, [&](const Attribute& a) {
+    return a.held && a.line == line &&
+           (!now || now->kind != a.kind || !equalsNoCase(now->name, a.name));
+  });
+  for (Attribute& a : attributes_)
+    if (a.line > line) a.line += added;
+}
+
+void HiddenAttributes::append(const std::vector<std::string>& code, std::string_view eol,
+                              std::string& out) const {
   // Slot 2i is before code line i, slot 2i + 1 after it.
-  std::vector<std::pair<size_t, const MemberAttribute*>> placed;
-  for (const MemberAttribute& a : attributes) {
-    if (a.anchorName.empty()) {
-      placed.emplace_back(2 * std::min(a.fallback, code.size()), &a);
+  std::vector<std::pair<size_t, const Attribute*>> placed;
+  placed.reserve(attributes_.size());
+  for (const Attribute& a : attributes_) {
+    if (!a.held || a.line >= code.size()) {
+      placed.emplace_back(2 * std::min(a.line, code.size()), &a);
       continue;
     }
-    auto byName = [&](const Decl& d) { return equalsNoCase(d.what.name, a.anchorName); };
-    auto byKind = [&](const Decl& d) { return byName(d) && d.what.kind == a.anchorKind; };
-    auto it = decls.begin();
-    for (size_t seen = 0; it != decls.end(); ++it)
-      if (byKind(*it) && seen++ == a.anchorOccurrence) break;
-    if (it == decls.end()) it = std::find_if(decls.begin(), decls.end(), byKind);
-    if (it == decls.end()) it = std::find_if(decls.begin(), decls.end(), byName);
-    if (it != decls.end()) placed.emplace_back(2 * it->last + 1, &a);
+    size_t last = a.line;
+    while (last + 1 < code.size() && continuesOnNextLine(code[last])) ++last;
+    placed.emplace_back(2 * last + 1, &a);
   }
   std::stable_sort(placed.begin(), placed.end(),
                    [](const auto& x, const auto& y) { return x.first < y.first; });

@@ -54,6 +54,7 @@ void MemoryCodeModule::DeleteLines(int32_t start, int32_t count) {
   if (count == 0) return;
   auto first = code().begin() + (start - 1);
   code().erase(first, first + count);
+  owner_.text().attributes.linesDeleted(static_cast<size_t>(start - 1), static_cast<size_t>(count));
   owner_.touch();
 }
 
@@ -63,6 +64,7 @@ void MemoryCodeModule::InsertLines(int32_t line, std::string_view text) {
   const size_t at = std::min(static_cast<size_t>(line - 1), code().size());
   code().insert(code().begin() + static_cast<std::ptrdiff_t>(at),
                 std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+  owner_.text().attributes.linesInserted(at, lines.size());
   owner_.touch();
 }
 
@@ -70,6 +72,7 @@ void MemoryCodeModule::ReplaceLine(int32_t line, std::string_view text) {
   checkIndex("the lines of " + owner_.Name(), line, static_cast<int64_t>(code().size()));
   std::vector<std::string> lines = splitText(text);
   const auto at = code().begin() + (line - 1);
+  owner_.text().attributes.lineReplaced(static_cast<size_t>(line - 1), lines.front(), lines.size() - 1);
   *at = std::move(lines.front());
   code().insert(at + 1, std::make_move_iterator(lines.begin() + 1),
                 std::make_move_iterator(lines.end()));

@@ -119,8 +119,9 @@ std::vector<std::string> renumberConstants(const std::vector<std::string>& lines
   return out;
 }
 
-std::string renumberedModuleFile(std::string_view moduleBytes, std::string_view headerText,
-                                 const std::map<std::string, std::string>& retired) {
+std::vector<std::string> renumberedModuleCode(const std::vector<std::string>& code,
+                                              std::string_view headerText,
+                                              const std::map<std::string, std::string>& retired) {
   constexpr std::string_view kDefine = "#define ";
   std::map<std::string, int32_t, std::less<>> numbers;
   for (const std::string_view line : indexfiles::splitLines(headerText)) {
@@ -130,16 +131,22 @@ std::string renumberedModuleFile(std::string_view moduleBytes, std::string_view 
     if (gap == std::string_view::npos) continue;
     numbers[std::string(entry.substr(0, gap))] = std::stoi(std::string(entry.substr(gap + 2)));
   }
-  std::vector<std::string> lines;
-  for (const std::string_view line : indexfiles::splitLines(moduleBytes)) lines.emplace_back(line);
   const auto numberOf = [&](std::string_view id) -> int32_t {
     if (const auto found = numbers.find(id); found != numbers.end()) return found->second;
     const auto taken = retired.find(std::string(id));
     if (taken == retired.end()) return -1;
     return taken->second.empty() ? 0 : indexfiles::kDefaultHelpNumber;
   };
+  return renumberConstants(code, numberOf);
+}
+
+std::string renumberedModuleFile(std::string_view moduleBytes, std::string_view headerText,
+                                 const std::map<std::string, std::string>& retired) {
+  std::vector<std::string> lines;
+  for (const std::string_view line : indexfiles::splitLines(moduleBytes)) lines.emplace_back(line);
   std::string text;
-  for (const std::string& line : renumberConstants(lines, numberOf)) indexfiles::appendLine(text, line);
+  for (const std::string& line : renumberedModuleCode(lines, headerText, retired))
+    indexfiles::appendLine(text, line);
   return text;
 }
 

@@ -51,6 +51,11 @@ std::vector<std::string> renumberConstants(const std::vector<std::string>& lines
 std::string renumberedModuleFile(std::string_view moduleBytes, std::string_view headerText,
                                  const std::map<std::string, std::string>& retired);
 
+// The same for the code of a mapping module open in the IDE, line by line.
+std::vector<std::string> renumberedModuleCode(const std::vector<std::string>& code,
+                                              std::string_view headerText,
+                                              const std::map<std::string, std::string>& retired);
+
 // One CodeModule.InsertLines call: `text` goes before line `line` (1-based);
 // line = count + 1 appends.
 struct ModuleInsertion {

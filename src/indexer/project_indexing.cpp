@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "ide/code_module.h"
+#include "ide/code_rewrite.h"
 #include "ide/designer.h"
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
@@ -15,6 +16,7 @@
 #include "platform/core/ascii.h"
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
+#include "platform/core/same_file.h"
 
 namespace kelmora::indexer {
 
@@ -119,42 +121,27 @@ std::vector<VisitedDesigner> visitedDesigners(
 
 namespace {
 
-std::vector<std::string> codeLines(ide::CodeModule& code) {
-  std::vector<std::string> lines;
-  const int32_t count = code.CountOfLines();
-  if (count == 0) return lines;
-  const std::string text = code.Lines(1, count);
-  for (const std::string_view line : indexfiles::splitLines(text)) lines.emplace_back(line);
-  return lines;
-}
-
 // The mapping module an earlier run added under this name, or nullptr.
 std::shared_ptr<ide::VBComponent> earlierMappingModule(ide::VBProject& project, std::string_view name) {
   auto components = project.VBComponents();
   for (int32_t i = 1; i <= components->Count(); ++i) {
     auto component = components->Item(i);
     if (!core::equalsNoCase(component->Name(), name) || component->Type() != kStandardModule) continue;
-    return isMappingModuleCode(codeLines(*component->CodeModule())) ? component : nullptr;
+    return isMappingModuleCode(ide::codeLines(*component->CodeModule())) ? component : nullptr;
   }
   return nullptr;
-}
-
-bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code ec;
-  if (std::filesystem::equivalent(a, b, ec)) return true;
-  return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
 }
 
 // A module file that is the project file or the file of another component.
 bool isOtherProjectFile(ide::VBProject& project, const std::filesystem::path& path,
                         const std::shared_ptr<ide::VBComponent>& mine) {
   if (path.empty()) return false;
-  if (!project.FileName().empty() && sameFile(path, project.FileName())) return true;
+  if (!project.FileName().empty() && core::sameFile(path, project.FileName())) return true;
   auto components = project.VBComponents();
   for (int32_t i = 1; i <= components->Count(); ++i) {
     auto component = components->Item(i);
     if (component == mine || component->FileName().empty()) continue;
-    if (sameFile(path, component->FileName())) return true;
+    if (core::sameFile(path, component->FileName())) return true;
   }
   return false;
 }
@@ -198,6 +185,10 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
     }
     if (previous) run.keep(std::move(*previous));
     std::shared_ptr<ide::VBComponent> module;
+    // The module's new code is built here and written at the end, line by
+    // line where it changed, so a member of it keeps what the IDE holds for
+    // it and a run that fails part-way leaves the module as it was.
+    std::vector<std::string> moduleCode;
     const ReportOptions atStart = hooks.options();
     if (atStart.ChkIDMap == 1 || atStart.ChkAutoLoad == 1) {
       std::string mName = paths.moduleName;
@@ -211,20 +202,19 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
         return false;
       }
       if (earlier) {
-        module = earlier;
-        auto code = module->CodeModule();
-        if (code->CountOfLines() > 0) code->DeleteLines(1, code->CountOfLines());
+        module = earlier;  // its generated code is made anew
         appendReportLine(report, std::string(report_lines::kUpdatedModule) + module->Name());
       } else {
         module = project.VBComponents()->Add(kStandardModule);
         module->Name(mName);
+        moduleCode = ide::codeLines(*module->CodeModule());
         appendReportLine(report, std::string(report_lines::kAddedModule) + module->Name());
       }
-      run.setModule(module->CodeModule()->CountOfLines());
+      run.setModule(static_cast<int32_t>(moduleCode.size()));
     }
     const auto insert = [&](const std::vector<ModuleInsertion>& lines) {
       if (!module) return;
-      for (const ModuleInsertion& line : lines) module->CodeModule()->InsertLines(line.line, line.text);
+      for (const ModuleInsertion& line : lines) insertLine(moduleCode, line);
     };
     hooks.StartNow();
     // Both files are written whole at the end; the checks raise the failures
@@ -259,6 +249,7 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
       component->DesignerWindow()->Close();
     }
     insert(run.finish(hooks.options().ChkIDMap == 1));
+    if (module) ide::rewriteCode(*module->CodeModule(), moduleCode);
     run.writeIndexFiles(paths.header, paths.configuration);
     if (module && hooks.options().ChkIDMap == 1) {
       hooks.LblProcModule(std::string(run_texts::kSavingModule) + module->Name());

@@ -1,10 +1,16 @@
 #include "indexfiles/frm_txt.h"
 
 #include <exception>
+#include <filesystem>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "common/file_helpers.h"
+#include "ide/code_module.h"
+#include "ide/code_rewrite.h"
+#include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
 #include "indexfiles/configuration_file.h"
@@ -15,12 +21,48 @@
 #include "indexfiles/window_sinks.h"
 #include "platform/core/file_io.h"
 #include "platform/core/runtime_error.h"
+#include "platform/core/same_file.h"
 
 namespace kelmora::indexfiles {
 
 namespace {
 constexpr int32_t kIconResource = 102;
 constexpr int32_t kPathMustExist = 2048;
+
+// The component of a project open in the IDE whose file is `path`, or nullptr.
+std::shared_ptr<ide::VBComponent> openComponentOf(ide::VBE* vbe, const std::string& path) {
+  if (vbe == nullptr || path.empty()) return nullptr;
+  const std::shared_ptr<ide::VBProjects> projects = vbe->VBProjects();
+  for (int32_t p = 1; projects && p <= projects->Count(); ++p) {
+    const auto components = ide::require(projects->Item(p)).VBComponents();
+    for (int32_t c = 1; c <= components->Count(); ++c) {
+      auto component = components->Item(c);
+      if (!component->FileName().empty() && core::sameFile(component->FileName(), path)) return component;
+    }
+  }
+  return nullptr;
+}
+
+// Renumbers a mapping module open in the IDE through its code module, then
+// saves it to its file: the IDE would write its own copy over the file at
+// its next save. A module holding more than the generated lines is not the
+// indexer's to rewrite. The code is put back when saving fails.
+void renumberOpenModule(ide::VBComponent& component, std::string_view header,
+                        const std::map<std::string, std::string>& retired) {
+  const auto code = component.CodeModule();
+  const std::vector<std::string> before = ide::codeLines(*code);
+  if (!indexer::isMappingModuleCode(before)) return;
+  const std::vector<std::string> after = indexer::renumberedModuleCode(before, header, retired);
+  if (after == before) return;
+  ide::rewriteCode(*code, after);
+  try {
+    component.SaveAs(component.FileName());
+  } catch (...) {
+    ide::rewriteCode(*code, before);
+    throw;
+  }
+}
+
 }  // namespace
 
 FrmTxt::FrmTxt() : Form({.Name = "FrmTxt", .Caption = txt_texts::kCaption, .Width = 8745, .Height = 6090}) {
@@ -129,12 +171,25 @@ bool FrmTxt::saveIndexFiles(FailureSink& failures) {
     // The mapping module keeps the header's numbers, so F1 opens the control's own topic.
     // A module file holding more than the generated lines is not the indexer's to rewrite.
     const std::string& module = ProjectValues[kModuleFile];
-    if (!module.empty() && FileExists(module)) {
-      const std::string before = core::readFileBytes(module);
-      std::string after = indexer::renumberedModuleFile(before, texts.header, entries.Retired);
-      if (indexer::isMappingModuleFile(before) && after != before) files.push_back({module, std::move(after)});
+    const std::shared_ptr<ide::VBComponent> open = openComponentOf(refInst.get(), module);
+    if (!open) {
+      if (!module.empty() && FileExists(module)) {
+        const std::string before = core::readFileBytes(module);
+        std::string after = indexer::renumberedModuleFile(before, texts.header, entries.Retired);
+        if (indexer::isMappingModuleFile(before) && after != before) files.push_back({module, std::move(after)});
+      }
+      writeFilesTogether(files);
+      return true;
     }
+    const std::vector<std::filesystem::path> paths = {files[0].path, files[1].path};
+    const FileRestorePoint previous(paths);
     writeFilesTogether(files);
+    try {
+      renumberOpenModule(*open, texts.header, entries.Retired);
+    } catch (...) {
+      previous.restore();
+      throw;
+    }
     return true;
   } catch (const std::exception& e) {
     failures.showFailure(core::describe(e));

@@ -23,7 +23,7 @@
 #include "platform/htmlhelp/recording_help_viewer.h"
 #include "platform/settings/settings_store.h"
 #include "tests/indexer_ui/ui_support.h"
-#include "tests/support/failing_insert.h"
+#include "tests/support/failing_edit.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::testing {
@@ -102,7 +102,7 @@ WindowOutcome failedWriteBackThenSaveRoad(const fs::path& folder, Failure failur
   bool addEnabled = false;
   w.user.answer("Save Module first..", forms::vbOK)
       .click("CmdNext")
-      .call([&] { w.win().FmtCodeModule = std::make_shared<kelmora::testing::FailingInsert>(w.module, 1); })
+      .call([&] { w.win().FmtCodeModule = std::make_shared<kelmora::testing::FailingEdit>(w.module, 1); })
       .click("CmdFile")
       .saveDialog((folder / "Module1_bak.bas").string())
       .click("CmdFmt")

@@ -8,13 +8,15 @@
 #include "formatter/ui/frm_main.h"
 #include "formatter/ui/help_file.h"
 #include "formatter/ui/module_io.h"
+#include "ide/project_loader.h"
 #include "ide/vb_component.h"
 #include "platform/core/file_io.h"
 #include "platform/forms/headless/scripted_user.h"
 #include "platform/htmlhelp/short_path.h"
 #include "platform/settings/settings_store.h"
 #include "tests/formatter_ui/wizard_fixture.h"
-#include "tests/support/failing_insert.h"
+#include "tests/support/failing_edit.h"
+#include "tests/support/recording_module.h"
 #include "windows/frm_abt.h"
 #include "windows/frm_error.h"
 
@@ -259,7 +261,7 @@ TEST_F(WizardTest, BackupFailures) {
 TEST_F(WizardTest, FailedWriteBackRestoresTheModule) {
   const auto module = p.activate("Module1");
   user.click("CmdNext")
-      .call([&] { win().FmtCodeModule = std::make_shared<kelmora::testing::FailingInsert>(module, 4); })
+      .call([&] { win().FmtCodeModule = std::make_shared<kelmora::testing::FailingEdit>(module, 4); })
       .click("CmdFile").saveDialog((p.dir / "Module1_bak.bas").string())
       .click("CmdFmt")
       .click("CmdAdd").answer(forms::vbOK)
@@ -275,6 +277,128 @@ TEST_F(WizardTest, FailedWriteBackRestoresTheModule) {
   ASSERT_EQ(user.boxes().size(), 2u);
   EXPECT_EQ(user.boxes()[0].Prompt, "errors occured while adding code to module..");
   EXPECT_EQ(backupText(*module), kModuleCode) << "the module has its previous text";
+}
+
+// A class whose members carry the attributes that the IDE keeps with the
+// member: a default member and the enumerator that For Each needs.
+const std::string kItemsHeader =
+    "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+    "Attribute VB_Name = \"Items\"\r\nAttribute VB_Exposed = False\r\n";
+const std::string kItemsCode =
+    "Option Explicit\r\n"
+    "' A collection of items\r\n"
+    "\r\n"
+    "Private mItems As Collection\r\n"
+    "\r\n"
+    "Public Property Get Item(ByVal Index As Variant) As Variant\r\n"
+    "Attribute Item.VB_Description = \"The item at Index\"\r\n"
+    "Attribute Item.VB_UserMemId = 0\r\n"
+    "    ' the default member\r\n"
+    "If IsObject(mItems(Index)) Then\r\n"
+    "Set Item = mItems(Index)\r\n"
+    "Else\r\n"
+    "Item = mItems(Index)\r\n"
+    "End If\r\n"
+    "End Property\r\n"
+    "\r\n"
+    "  Public Function NewEnum() As IUnknown\r\n"
+    "Attribute NewEnum.VB_UserMemId = -4\r\n"
+    "Attribute NewEnum.VB_MemberFlags = \"40\"\r\n"
+    "Set NewEnum = mItems.[_NewEnum]\r\n"
+    "End Function\r\n";
+const std::string kItemsFormatted =
+    "Option Explicit\r\n"
+    "Private mItems As Collection\r\n"
+    "Public Property Get Item(ByVal Index As Variant) As Variant\r\n"
+    "Attribute Item.VB_Description = \"The item at Index\"\r\n"
+    "Attribute Item.VB_UserMemId = 0\r\n"
+    "  If IsObject(mItems(Index)) Then\r\n"
+    "    Set Item = mItems(Index)\r\n"
+    "  Else\r\n"
+    "    Item = mItems(Index)\r\n"
+    "  End If\r\n"
+    "End Property\r\n"
+    "Public Function NewEnum() As IUnknown\r\n"
+    "Attribute NewEnum.VB_UserMemId = -4\r\n"
+    "Attribute NewEnum.VB_MemberFlags = \"40\"\r\n"
+    "  Set NewEnum = mItems.[_NewEnum]\r\n"
+    "End Function\r\n";
+
+class ItemsWriteBack : public WizardTest {
+ protected:
+  ItemsWriteBack() {
+    writeFixture(p.dir / "lib" / "Items.cls", kItemsHeader + kItemsCode);
+    writeFixture(p.dir / "lib" / "Items.vbp", "Type=OleDll\r\nClass=Items; Items.cls\r\nName=\"Lib\"\r\n");
+    lib = p.vbe->VBProjects()->AddFromFile(p.dir / "lib" / "Items.vbp");
+    items = lib->VBComponents()->Item("Items");
+    items->CodeModule()->CodePane()->Show();
+  }
+  // The road to a write-back with empty and comment lines removed, through
+  // `module` in place of the real one.
+  void formatAndWriteBack(const std::shared_ptr<ide::CodeModule>& module,
+                          std::function<void()> beforeWriteBack = [] {}) {
+    user.click("CmdNext")
+        .call([this, module] { win().FmtCodeModule = module; })
+        .click("ChkNoCmnt")
+        .click("CmdFile").saveDialog((p.dir / "Items_bak.cls").string())
+        .click("CmdFmt")
+        .call([this] { formatted = win().state.CodeLines.lines(); })
+        .call(std::move(beforeWriteBack))
+        .click("CmdAdd");
+  }
+
+  std::shared_ptr<ide::VBProject> lib;
+  std::shared_ptr<ide::VBComponent> items;
+  std::vector<std::string> formatted;
+};
+
+TEST_F(ItemsWriteBack, MembersKeepTheirAttributes) {
+  const auto recording = std::make_shared<kelmora::testing::RecordingModule>(items->CodeModule());
+  formatAndWriteBack(recording);
+  user.call([&] { EXPECT_EQ(status(), " Status: Formatted code written to the code module.."); }).click("CmdClose");
+  openAndRun();
+  lib->Save();
+  EXPECT_EQ(slurp(p.dir / "lib" / "Items.cls"), kItemsHeader + kItemsFormatted);
+  EXPECT_EQ(recording->deleted(),
+            (std::vector<std::string>{"' A collection of items", "", "", "    ' the default member", ""}))
+      << "only the lines the options removed are deleted";
+  for (const auto& change : recording->changes)
+    EXPECT_NE(change.kind, kelmora::testing::RecordingModule::Change::Kind::Insert) << "no line is new";
+
+  // The fault this guards against: the same buffer written back by deleting
+  // every line and inserting the new ones loses both members' attributes.
+  kelmora::testing::TempDir other;
+  writeFixture(other / "Items.cls", kItemsHeader + kItemsCode);
+  const auto copy = ide::loadComponentFile(other / "Items.cls");
+  const auto code = copy->CodeModule();
+  code->DeleteLines(1, code->CountOfLines());
+  for (size_t i = 0; i < formatted.size(); ++i) code->InsertLines(static_cast<int32_t>(i + 1), formatted[i]);
+  copy->Save();
+  const std::string lost = slurp(other / "Items.cls");
+  EXPECT_EQ(lost.find("VB_UserMemId"), std::string::npos);
+  EXPECT_EQ(lost.find("VB_MemberFlags"), std::string::npos);
+}
+
+// The buffer of a run stands for the code the run read: when the module was
+// edited before the write-back, it is not written over the edit.
+TEST_F(ItemsWriteBack, AModuleChangedAfterTheRunIsLeftAlone) {
+  const auto module = items->CodeModule();
+  std::string edited;
+  formatAndWriteBack(module, [&] {
+    module->ReplaceLine(1, "Option Explicit ' edited");
+    edited = formatter::backupText(*module);
+  });
+  user.answer(forms::vbOK)
+      .call([&] {
+        EXPECT_EQ(status(), " Status: Error while writing to the code module..");
+        EXPECT_TRUE(win().CmdAdd.Enabled());
+        EXPECT_FALSE(win().state.bSave);
+      })
+      .closeWindow().answer("Add code ..?", forms::vbYes);
+  openAndRun();
+  EXPECT_EQ(formatter::backupText(*module), edited);
+  ASSERT_EQ(user.boxes().size(), 2u);
+  EXPECT_EQ(user.boxes()[0].Prompt, "errors occured while adding code to module..");
 }
 
 TEST_F(WizardTest, StopDuringThePass) {

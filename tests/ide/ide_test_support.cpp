@@ -1,9 +1,10 @@
 #include "tests/ide/ide_test_support.h"
 #include "tests/support/platform_files.h"
 
-
 #include <cstdlib>
 #include <stdexcept>
+
+#include "ide/code_rewrite.h"
 
 namespace kelmora::ide::testing {
 
@@ -31,9 +32,17 @@ std::vector<std::string> codeLines(CodeModule& module) {
 }
 
 void rewriteModule(CodeModule& module, const std::vector<std::string>& lines) {
+  rewriteCode(module, lines);
+}
+
+void deleteAndInsert(CodeModule& module, const std::vector<std::string>& lines) {
   module.DeleteLines(1, module.CountOfLines());
   for (size_t i = 0; i < lines.size(); ++i)
     module.InsertLines(static_cast<int32_t>(i + 1), lines[i]);
+}
+
+void replaceEveryLine(CodeModule& module) {
+  for (int32_t i = 1; i <= module.CountOfLines(); ++i) module.ReplaceLine(i, module.Lines(i, 1));
 }
 
 std::shared_ptr<VBComponent> component(VBProject& project, const std::string& name) {

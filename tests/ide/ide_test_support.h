@@ -30,9 +30,17 @@ std::map<std::string, FileState> snapshot(const fs::path& folder);
 // Every line of a code module.
 std::vector<std::string> codeLines(CodeModule& module);
 
-// Replaces a module's code the way the formatter writes back: delete all,
-// then insert line by line.
+// Rewrites a module's code the way the add-ins write back: only the lines
+// that change (ide::rewriteCode).
 void rewriteModule(CodeModule& module, const std::vector<std::string>& lines);
+
+// Rewrites it the way that loses members' attributes in the IDE: every line
+// deleted, then the new ones inserted one by one.
+void deleteAndInsert(CodeModule& module, const std::vector<std::string>& lines);
+
+// ReplaceLine of every line with the text it has: each member stays, and
+// the module is marked changed.
+void replaceEveryLine(CodeModule& module);
 
 // Component `name` of a project.
 std::shared_ptr<VBComponent> component(VBProject& project, const std::string& name);

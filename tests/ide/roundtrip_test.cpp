@@ -11,7 +11,7 @@ using kelmora::testing::TempDir;
 using kelmora::testing::writeFixture;
 using testing::codeLines;
 using testing::copySample;
-using testing::rewriteModule;
+using testing::replaceEveryLine;
 using testing::snapshot;
 
 std::vector<std::shared_ptr<VBComponent>> codeComponents(VBProject& project) {
@@ -32,7 +32,7 @@ TEST(Roundtrip, SavingAnUnchangedProjectRewritesNothing) {
   EXPECT_EQ(snapshot(dir.path()), before);
 }
 
-// Deleting every line and inserting the same lines again (what a write-back
+// Replacing every line with itself (what a write-back of formatted code
 // does) must give back every file byte for byte, so none is rewritten.
 TEST(Roundtrip, RewrittenCodeSavesByteIdentical) {
   TempDir dir;
@@ -41,7 +41,7 @@ TEST(Roundtrip, RewrittenCodeSavesByteIdentical) {
   const auto project = loadProject(vbp);
   for (const auto& c : codeComponents(*project)) {
     const auto module = c->CodeModule();
-    rewriteModule(*module, codeLines(*module));
+    replaceEveryLine(*module);
     EXPECT_TRUE(c->IsDirty()) << c->Name();
   }
   EXPECT_TRUE(project->IsDirty());
@@ -116,7 +116,7 @@ TEST(Roundtrip, LineEndsAndBytesAreKept) {
     writeFixture(file, v.bytes);
     const auto c = loadComponentFile(file);
     const auto module = c->CodeModule();
-    rewriteModule(*module, codeLines(*module));
+    replaceEveryLine(*module);
     c->Save();
     EXPECT_EQ(slurp(file), v.bytes);
     module->InsertLines(module->CountOfLines() + 1, "' end");

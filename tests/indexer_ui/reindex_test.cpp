@@ -103,6 +103,14 @@ TEST(IndexCommand, ASecondRunKeepsEveryTextWithItsControl) {
   ASSERT_NE(slurp(dir / "idx.hcnf").find("<C>cmdOp CommandButton IDH_AAAE 1</C>"), std::string::npos);
   writeFixture(dir / "idx.txt", ".topic  IDH_AAAA\r\nThe default.\r\n.topic  IDH_AAAG\r\nThe name to use.\r\n"
                                 ".topic  IDH_AAAE\r\nThe second operation.\r\n.topic  IDH_AAAF\r\nThe third one.\r\n");
+  // The user described a load procedure in the IDE: the attribute belongs to
+  // that member, which the next run must not delete and declare again.
+  const std::string described = "Public Sub Load_HelpID_frmMain ()\r\n";
+  const std::string description = "Attribute Load_HelpID_frmMain.VB_Description = \"Sets the IDs\"\r\n";
+  std::string mapping = slurp(dir / "ModMap.bas");
+  ASSERT_NE(mapping.find(described), std::string::npos);
+  mapping.insert(mapping.find(described) + described.size(), description);
+  writeFixture(dir / "ModMap.bas", mapping);
 
   std::string form = slurp(dir / "frmMain.frm");
   const std::string deleted =
@@ -146,6 +154,7 @@ TEST(IndexCommand, ASecondRunKeepsEveryTextWithItsControl) {
   for (const char* present : {"\t\t.tbMain.HelpContextID = ", "\t\t.cmdOp(2).HelpContextID = IDH_AAAF",
                               "\t\t.txtTop.HelpContextID = IDH_AAAP"})
     EXPECT_NE(module.find(present), std::string::npos) << present;
+  EXPECT_NE(module.find(described + description), std::string::npos) << module;
   const auto constants = moduleConstants(module);
   EXPECT_TRUE(constants.contains("IDH_AAAE")) << "the kept ID still has its constant";
   EXPECT_EQ(headerNumbers(header).size(), constants.size() + 1) << "every ID but the default has a constant";

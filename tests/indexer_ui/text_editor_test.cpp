@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "ide/code_module.h"
+#include "ide/project_loader.h"
+#include "ide/vb_component.h"
+#include "ide/vb_project.h"
+#include "ide/vbe.h"
 #include "indexfiles/frm_txt.h"
 #include "indexfiles/project_file.h"
 #include "platform/core/file_io.h"
@@ -45,10 +50,10 @@ std::string manyRecords(int count) {
   return text;
 }
 
-std::shared_ptr<FrmTxt> openEditor(RecordingManager& manager) {
+std::shared_ptr<FrmTxt> openEditor(RecordingManager& manager, std::shared_ptr<ide::VBE> vbe = nullptr) {
   auto txt = forms::newForm<FrmTxt>();
   txt->load();
-  txt->ShowTextEdit(nullptr, &manager);
+  txt->ShowTextEdit(std::move(vbe), &manager);
   return txt;
 }
 
@@ -211,6 +216,43 @@ TEST(TextEditor, TheMappingModuleKeepsTheHeadersNumbers) {
             "Public Const IDH_AAAD = 1000\r\nPublic Const IDH_AAAE = 1002\r\nPublic Sub Load_HelpID_frmA ()\r\n"
             "\tWith frmA\r\n\t\t.txtA.HelpContextID = IDH_AAAC\r\n\tEnd With\r\nEnd Sub\r\n")
       << "removed: 0 (no help), default topic: 1000, the others the header's numbers";
+}
+
+// With the project open in the IDE, the mapping module is changed through
+// the IDE's code module (the IDE would write its own copy over the file at
+// its next save), line by line, so a member keeps its attributes; and saved.
+TEST(TextEditor, AMappingModuleOpenInTheIdeIsChangedThere) {
+  forms::ScriptedUser user;
+  IndexOnDisk index;
+  writeFixture(index.dir / "a.h", "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAC  1002\r\n"
+                                  "#define IDH_AAAD  1003\r\n#define IDH_AAAE  1004\r\n");
+  const std::string procedure =
+      "Public Sub Load_HelpID_frmA ()\r\nAttribute Load_HelpID_frmA.VB_Description = \"Sets the IDs\"\r\n"
+      "\tWith frmA\r\n\t\t.txtA.HelpContextID = IDH_AAAC\r\n\tEnd With\r\nEnd Sub\r\n";
+  writeFixture(index.dir / "ModMap.bas",
+               "Attribute VB_Name = \"ModMap\"\r\nPublic Const IDH_AAAB = 1001\r\nPublic Const IDH_AAAC = 1002\r\n"
+               "Public Const IDH_AAAD = 1003\r\nPublic Const IDH_AAAE = 1004\r\n" + procedure);
+  writeFixture(index.dir / "Demo.vbp", "Type=Exe\r\nModule=ModMap; ModMap.bas\r\nName=\"Demo\"\r\n");
+  const std::shared_ptr<ide::VBE> vbe = ide::createVBE();
+  const auto project = vbe->VBProjects()->AddFromFile(index.dir / "Demo.vbp");
+  RecordingManager manager;
+  auto txt = openEditor(manager, vbe);
+  user.click("Command2").openDialog(index.path("a.icp")).selectTab("TBS", 2);
+  user.select("CboCtl", 1).click("CmdDel").answer("Update files..?", forms::vbYes);
+  user.click("CmdProc").answer(forms::vbOK);
+  user.run();
+  const std::string renumbered =
+      "Attribute VB_Name = \"ModMap\"\r\nPublic Const IDH_AAAB = 1001\r\nPublic Const IDH_AAAC = 0\r\n"
+      "Public Const IDH_AAAD = 1002\r\nPublic Const IDH_AAAE = 1003\r\n" + procedure;
+  EXPECT_EQ(slurp(index.dir / "a.h"), "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAD  1002\r\n"
+                                      "#define IDH_AAAE  1003\r\n");
+  const auto module = project->VBComponents()->Item("ModMap")->CodeModule();
+  EXPECT_EQ(module->Lines(2, 1), "Public Const IDH_AAAC = 0") << "the open module holds the new constants";
+  EXPECT_EQ(module->Lines(4, 1), "Public Const IDH_AAAE = 1003");
+  EXPECT_EQ(slurp(index.dir / "ModMap.bas"), renumbered) << "and so does its file";
+  project->Save();
+  EXPECT_EQ(slurp(index.dir / "ModMap.bas"), renumbered) << "the IDE's next save writes the same";
+  txt->Unload();
 }
 
 // After a reader failure the lists hold part of the index: nothing is saved over its files.

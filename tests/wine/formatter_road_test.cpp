@@ -12,7 +12,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/headless/scripted_user.h"
 #include "tests/formatter_ui/wizard_fixture.h"
-#include "tests/support/failing_insert.h"
+#include "tests/support/failing_edit.h"
 #include "tests/support/temp_dir.h"
 #include "tests/wine/standin_ide.h"
 #include "tests/wine/wine_support.h"
@@ -135,7 +135,7 @@ TEST_F(FormatterRoad, AWriteBackFailingInsideTheIdeRestoresTheModule) {
   StandInOptions options;
   options.codeModule = [&](std::shared_ptr<ide::CodeModule> real) -> std::shared_ptr<ide::CodeModule> {
     if (real->Name() != "Module1") return real;
-    if (!failing) failing = std::make_shared<kelmora::testing::FailingInsert>(std::move(real), 3);
+    if (!failing) failing = std::make_shared<kelmora::testing::FailingEdit>(std::move(real), 3);
     return failing;
   };
   p.activate("Module1");

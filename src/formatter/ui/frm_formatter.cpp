@@ -249,7 +249,9 @@ void FrmFormatter::CmdFmt_Click() {
   try {
     std::unique_ptr<ModuleLineSource> source;
     if (FmtCodeModule) source = std::make_unique<ModuleLineSource>(*FmtCodeModule);
-    failed = engine::runFormat(state, *this, source.get()) != engine::RunEnd::Completed;
+    read_ = {};
+    failed = engine::runFormat(state, *this, source.get(), &read_.origins) != engine::RunEnd::Completed;
+    if (source) read_.fingerprint = source->fingerprint();
   } catch (const std::exception& e) {
     failed = true;
     failure = core::describe(e);
@@ -401,7 +403,7 @@ bool FrmFormatter::AddCodeToModule() {
     std::vector<std::string> lines = state.CodeLines.lines();
     lines.resize(static_cast<size_t>(state.BufferUpperBound) + 1);
     std::string progress;
-    replaceModuleLines(*FmtCodeModule, lines, [&](int32_t i) {
+    replaceModuleLines(*FmtCodeModule, lines, read_, [&](size_t i) {
       if (progressDue()) {
         progress.assign(engine::text::kInLine).append(std::to_string(i + 1)).append(engine::text::kOf).append(total);
         SetProcInfo(progress);

@@ -8,6 +8,7 @@
 #include "controls/indicator/indicator.h"
 #include "formatter/engine/formatter_host.h"
 #include "formatter/engine/formatter_state.h"
+#include "formatter/ui/module_io.h"
 #include "formatter/ui/progress_label.h"
 #include "formatter/ui/wizard_context.h"
 #include "platform/forms/forms.h"
@@ -174,6 +175,7 @@ class FrmFormatter final : public forms::Form, public engine::FormatterHost {
   bool busy_ = false;         // a format run or a write-back is in progress
   bool passRunning_ = false;  // the indentation pass (options frame disabled)
   bool stopWanted_ = false;   // DisableProc during the current run
+  ReadModule read_;           // what the last run read, for the write-back
   WizardContext ownContext_;  // used when no module selection window is there
 };
 

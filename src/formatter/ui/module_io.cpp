@@ -4,6 +4,7 @@
 
 #include "formatter/ui/wizard_texts.h"
 #include "ide/code_module.h"
+#include "ide/code_rewrite.h"
 #include "ide/ide_types.h"
 #include "platform/core/file_io.h"
 #include "platform/core/runtime_error.h"
@@ -14,14 +15,13 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Puts `previous` (the module's text before the rewrite) back over whatever
-// the rewrite left.
-void restore(ide::CodeModule& module, const std::string& previous, int32_t previousCount) {
-  module.DeleteLines(1, module.CountOfLines());
-  if (previousCount > 0) module.InsertLines(1, previous);
-}
-
 }  // namespace
+
+void CodeFingerprint::add(std::string_view line) {
+  constexpr uint64_t kPrime = 1099511628211ull;
+  for (const char c : line) value_ = (value_ ^ static_cast<unsigned char>(c)) * kPrime;
+  value_ = (value_ ^ '\n') * kPrime;  // no module line holds one, so lines stay apart
+}
 
 int32_t ModuleLineSource::CountOfLines() { return module_.CountOfLines(); }
 
@@ -39,6 +39,7 @@ std::string_view ModuleLineSource::Lines(int32_t line) {
   at_ = std::min(std::string_view(chunk_).substr(cr).starts_with(kLineEnd) ? cr + 2 : cr + 1,
                  chunk_.size());
   ++next_;
+  fingerprint_.add(text);
   return text;
 }
 
@@ -72,19 +73,13 @@ void writeBackup(const std::filesystem::path& path, const ide::CodeModule& modul
 }
 
 void replaceModuleLines(ide::CodeModule& module, const std::vector<std::string>& lines,
-                        const std::function<void(int32_t)>& beforeLine) {
-  const int32_t previousCount = module.CountOfLines();
-  const std::string previous = previousCount > 0 ? module.Lines(1, previousCount) : std::string();
-  try {
-    module.DeleteLines(1, previousCount);
-    for (size_t i = 0; i < lines.size(); ++i) {
-      beforeLine(static_cast<int32_t>(i));
-      module.InsertLines(static_cast<int32_t>(i) + 1, lines[i]);
-    }
-  } catch (...) {
-    restore(module, previous, previousCount);
-    throw;
-  }
+                        const ReadModule& read, const std::function<void(size_t)>& beforeLine) {
+  const std::vector<std::string> present = ide::codeLines(module);
+  CodeFingerprint now;
+  for (const std::string& line : present) now.add(line);
+  if (!(now == read.fingerprint))
+    throw core::RuntimeError(core::err::kInvalidProcedureCall, std::string(text::kModuleChanged));
+  ide::rewriteCode(module, present, lines, read.origins, beforeLine);
 }
 
 }  // namespace kelmora::formatter

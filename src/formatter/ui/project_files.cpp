@@ -8,6 +8,7 @@
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "platform/core/ascii.h"
+#include "platform/core/same_file.h"
 
 namespace kelmora::formatter {
 
@@ -19,23 +20,13 @@ namespace {
 constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kBinaryCompanions = {{
     {".frm", ".frx"}, {".ctl", ".ctx"}, {".pag", ".pgx"}, {".dob", ".dox"}, {".dsr", ".dsx"}}};
 
-bool sameFile(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  if (fs::equivalent(a, b, ec)) return true;
-  // One of them may not exist yet: compare the names the folders resolve to.
-  const fs::path ca = fs::weakly_canonical(a, ec);
-  if (ec) return false;
-  const fs::path cb = fs::weakly_canonical(b, ec);
-  return !ec && ca == cb;
-}
-
 bool matchesFile(const fs::path& file, const fs::path& target) {
-  if (sameFile(file, target)) return true;
+  if (core::sameFile(file, target)) return true;
   const std::string extension = file.extension().string();
   for (const auto& [designer, binary] : kBinaryCompanions)
     if (core::equalsNoCase(extension, designer))
       return file.stem() == target.stem() && core::equalsNoCase(target.extension().string(), binary) &&
-             sameFile(file.parent_path().empty() ? "." : file.parent_path(),
+             core::sameFile(file.parent_path().empty() ? "." : file.parent_path(),
                       target.parent_path().empty() ? "." : target.parent_path());
   return false;
 }
@@ -43,7 +34,7 @@ bool matchesFile(const fs::path& file, const fs::path& target) {
 }  // namespace
 
 bool isFileOfProject(ide::VBProject& project, const fs::path& target) {
-  if (!project.FileName().empty() && sameFile(project.FileName(), target)) return true;
+  if (!project.FileName().empty() && core::sameFile(project.FileName(), target)) return true;
   auto components = project.VBComponents();
   if (!components) return false;
   for (int32_t i = 1; i <= components->Count(); ++i) {

@@ -61,6 +61,8 @@ inline constexpr std::string_view kSavedHead = "File--> ";
 inline constexpr std::string_view kSavedTail = " was saved successfully..";
 inline constexpr std::string_view kBackupMismatch =
     "The backup file does not hold the module's text";
+inline constexpr std::string_view kModuleChanged =
+    "The module was changed after it was formatted; format it again";
 inline constexpr std::string_view kWriting = "Please Wait writing to code module..";
 inline constexpr std::string_view kWriteError = "Error while writing to the code module..";
 inline constexpr std::string_view kWriteErrorBox = "errors occured while adding code to module..";
