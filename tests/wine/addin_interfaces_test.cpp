@@ -199,15 +199,6 @@ com::Variant passed(Passed how, const com::Variant& value, Variables& vars) {
   return value;
 }
 
-com::Variant modeOf(VARTYPE type, int32_t value) {
-  com::Variant v(value);
-  if (type == VT_I2) {
-    v.raw().vt = VT_I2;
-    v.raw().iVal = static_cast<int16_t>(value);
-  }
-  return v;
-}
-
 TEST_F(AddInLibrary, InvokeTakesEveryArgumentByValueOrByReference) {
   const auto formatter = create(L"Kelmora.CodeFormatter");
   const auto dispatch = query<IDispatch>(formatter.get());
@@ -232,16 +223,18 @@ TEST_F(AddInLibrary, InvokeTakesEveryArgumentByValueOrByReference) {
     SCOPED_TRACE(row.what);
     Variables vars;
     const com::Variant array = customArray(custom.array, false);
+    int16_t i2 = 0;
+    LONG i4 = 0;
     UINT argError = 77;
     ASSERT_EQ(invoke(*dispatch.get(), addin::kDispIdOnConnection,
                      {{passed(row.how, com::Variant(ide.get()), vars),
-                       passed(row.how, modeOf(row.modeType, ide::kConnectAfterStartup), vars),
+                       passed(row.how, integer(row.modeType, ide::kConnectAfterStartup, i2, i4), vars),
                        passed(row.how, com::Variant(ide.get()), vars), passed(row.how, array, vars)}},
                      &argError),
               S_OK);
     EXPECT_EQ(buttons(), 1);
     ASSERT_EQ(invoke(*dispatch.get(), addin::kDispIdOnDisconnection,
-                     {{passed(row.how, modeOf(row.modeType, ide::kDisconnectUserClosed), vars),
+                     {{passed(row.how, integer(row.modeType, ide::kDisconnectUserClosed, i2, i4), vars),
                        passed(row.how, array, vars)}},
                      &argError),
               S_OK);

@@ -3,7 +3,6 @@
 #include <ocidl.h>
 #include <olectl.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include "check.h"
@@ -214,8 +213,7 @@ static const IEnumConnectionPointsVtbl kEnumVtbl = {enumQueryInterface, enumAddR
                                                     enumSkip,           enumReset,  enumClone};
 
 static HRESULT newEnum(Source *source, ULONG position, IEnumConnectionPoints **out) {
-  PointEnum *e = calloc(1, sizeof *e);
-  if (!e) return E_OUTOFMEMORY;
+  PointEnum *e = newObjectMemory(sizeof *e, "a connection point list");
   e->iface.lpVtbl = (IEnumConnectionPointsVtbl *)&kEnumVtbl;
   e->source = source;
   e->position = position;
@@ -247,11 +245,7 @@ static void startPoint(Point *point, Source *source, const IID *iid, const char 
 }
 
 IdeObject *eventSourceNew(IdeObject *control, const char *label) {
-  Source *source = calloc(1, sizeof *source);
-  if (!source) {
-    fail("out of memory for %s", label);
-    ExitProcess(1);
-  }
+  Source *source = newObjectMemory(sizeof *source, label);
   source->container.lpVtbl = (IConnectionPointContainerVtbl *)&kContainerVtbl;
   source->control = control;
   source->object = ideObjectNew(&kSourceKind, source, label);

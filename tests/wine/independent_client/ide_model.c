@@ -23,7 +23,7 @@ typedef struct {
 } Button;
 
 static struct {
-  HWND mainWindow;
+  LONG mainWindowHandle;
   char projectFile[MAX_PATH];
   char classFile[MAX_PATH];
   char folder[MAX_PATH];
@@ -37,126 +37,45 @@ static struct {
 } ide;
 
 static char text[kTextLength * 16];
+static const BOOL kNotDirty = FALSE;
+static const LONG kOne = 1;
 
-/* A property read or a method call, not a write. */
-static BOOL reading(WORD flags) { return (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) == 0; }
-
+/* The members below are methods or read-only properties: a write is no member. */
 #define READ_ONLY(flags) \
   if (!reading(flags)) return DISP_E_MEMBERNOTFOUND
 
-/* VBE */
-
-static HRESULT vbeProjects(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnObject(r, ide.projects);
-  return S_OK;
-}
-static HRESULT vbeActiveProject(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnObject(r, ide.project);
-  return S_OK;
-}
-static HRESULT vbeActivePane(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnObject(r, ide.codePane);
-  return S_OK;
-}
-static HRESULT vbeCommandBars(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnObject(r, ide.commandBars);
-  return S_OK;
-}
-static HRESULT vbeEvents(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnObject(r, ide.events);
-  return S_OK;
-}
-static HRESULT vbeMainWindow(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnObject(r, ide.window);
-  return S_OK;
-}
-static HRESULT vbeLastUsedPath(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnText(r, ide.folder);
-  return S_OK;
-}
 static const Member kVbeMembers[] = {
-    {"VBProjects", vbeProjects}, {"ActiveVBProject", vbeActiveProject}, {"ActiveCodePane", vbeActivePane},
-    {"CommandBars", vbeCommandBars}, {"Events", vbeEvents}, {"MainWindow", vbeMainWindow},
-    {"LastUsedPath", vbeLastUsedPath},
+    {"VBProjects", readObject, &ide.projects},
+    {"ActiveVBProject", readObject, &ide.project},
+    {"ActiveCodePane", readObject, &ide.codePane},
+    {"CommandBars", readObject, &ide.commandBars},
+    {"Events", readObject, &ide.events},
+    {"MainWindow", readObject, &ide.window},
+    {"LastUsedPath", readText, ide.folder},
 };
 static const Kind kVbe = {"VBE", kVbeMembers, sizeof kVbeMembers / sizeof *kVbeMembers, NULL};
 
-/* VBProjects */
-
-static HRESULT projectsCount(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnLong(r, 1);
-  return S_OK;
-}
-static HRESULT projectsItem(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+/* Item(1) of a collection of one, `value` pointing at it. */
+static HRESULT onlyItem(IdeObject *o, const void *value, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
   (void)o;
   READ_ONLY(f);
   LONG index = 0;
   if (!argLong(p, 0, &index) || index != 1) return raiseError(e, kSubscriptOutOfRange, "Subscript out of range");
-  returnObject(r, ide.project);
+  returnObject(r, *(IdeObject *const *)value);
   return S_OK;
 }
-static const Member kProjectsMembers[] = {{"Count", projectsCount}, {"Item", projectsItem}};
+static const Member kProjectsMembers[] = {{"Count", readLong, &kOne}, {"Item", onlyItem, &ide.project}};
 static const Kind kProjects = {"VBProjects", kProjectsMembers, 2, NULL};
 
-/* VBProject */
-
-static HRESULT projectName(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnText(r, kProjectName);
-  return S_OK;
-}
-static HRESULT projectType(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnLong(r, kStandardExe);
-  return S_OK;
-}
-static HRESULT projectFileName(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnText(r, ide.projectFile);
-  return S_OK;
-}
-static HRESULT notDirty(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnBool(r, FALSE);
-  return S_OK;
-}
-static HRESULT projectComponents(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnObject(r, ide.components);
-  return S_OK;
-}
-static const Member kProjectMembers[] = {{"Name", projectName},
-                                         {"Type", projectType},
-                                         {"FileName", projectFileName},
-                                         {"IsDirty", notDirty},
-                                         {"VBComponents", projectComponents}};
+static const Member kProjectMembers[] = {{"Name", readText, kProjectName},
+                                         {"Type", readLong, &kStandardExe},
+                                         {"FileName", readText, ide.projectFile},
+                                         {"IsDirty", readBool, &kNotDirty},
+                                         {"VBComponents", readObject, &ide.components}};
 static const Kind kProject = {"VBProject", kProjectMembers, 5, NULL};
 
-/* VBComponents */
-
-static HRESULT componentsItem(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o;
+static HRESULT componentsItem(IdeObject *o, const void *v, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+  (void)o, (void)v;
   READ_ONLY(f);
   LONG index = 0;
   char name[64] = "";
@@ -168,65 +87,34 @@ static HRESULT componentsItem(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, E
   returnObject(r, ide.component);
   return S_OK;
 }
-static HRESULT componentsParent(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnObject(r, ide.project);
-  return S_OK;
-}
 static const Member kComponentsMembers[] = {
-    {"Count", projectsCount}, {"Item", componentsItem}, {"Parent", componentsParent}};
+    {"Count", readLong, &kOne}, {"Item", componentsItem, NULL}, {"Parent", readObject, &ide.project}};
 static const Kind kComponents = {"VBComponents", kComponentsMembers, 3, NULL};
 
-/* VBComponent */
-
-static HRESULT componentName(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnText(r, kClassName);
-  return S_OK;
-}
-static HRESULT componentType(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnLong(r, kClassModule);
-  return S_OK;
-}
-static HRESULT componentFileNames(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o;
+static HRESULT componentFileNames(IdeObject *o, const void *v, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+  (void)o, (void)v;
   READ_ONLY(f);
   LONG index = 0;
   if (!argLong(p, 0, &index) || index != 1) return raiseError(e, kSubscriptOutOfRange, "Subscript out of range");
   returnText(r, ide.classFile);
   return S_OK;
 }
-static HRESULT componentCodeModule(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnObject(r, ide.codeModule);
-  return S_OK;
-}
-static const Member kComponentMembers[] = {{"Name", componentName},         {"Type", componentType},
-                                           {"IsDirty", notDirty},           {"FileNames", componentFileNames},
-                                           {"CodeModule", componentCodeModule}, {"Collection", projectComponents}};
+static const Member kComponentMembers[] = {{"Name", readText, kClassName},
+                                           {"Type", readLong, &kClassModule},
+                                           {"IsDirty", readBool, &kNotDirty},
+                                           {"FileNames", componentFileNames, NULL},
+                                           {"CodeModule", readObject, &ide.codeModule},
+                                           {"Collection", readObject, &ide.components}};
 static const Kind kComponent = {"VBComponent", kComponentMembers, 6, NULL};
 
-/* CodeModule */
-
-static HRESULT moduleParent(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnObject(r, ide.component);
-  return S_OK;
-}
-static HRESULT moduleCount(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
+static HRESULT moduleCount(IdeObject *o, const void *v, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+  (void)o, (void)v, (void)p, (void)e;
   READ_ONLY(f);
   returnLong(r, codeCountOfLines());
   return S_OK;
 }
-static HRESULT moduleLines(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o;
+static HRESULT moduleLines(IdeObject *o, const void *v, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+  (void)o, (void)v;
   READ_ONLY(f);
   LONG start = 0, count = 0;
   if (!argLong(p, 0, &start) || !argLong(p, 1, &count) || !codeLines(start, count, text, sizeof text))
@@ -234,62 +122,47 @@ static HRESULT moduleLines(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCE
   returnText(r, text);
   return S_OK;
 }
-static HRESULT moduleDelete(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)r;
+static HRESULT moduleDelete(IdeObject *o, const void *v, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+  (void)o, (void)v, (void)r;
   READ_ONLY(f);
   LONG start = 0, count = 1;
   if (!argLong(p, 0, &start) || (argument(p, 1) && !argLong(p, 1, &count)) || !codeDeleteLines(start, count))
     return raiseError(e, kSubscriptOutOfRange, "Subscript out of range");
   return S_OK;
 }
-static HRESULT moduleInsert(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+/* InsertLines(line, text) and ReplaceLine(line, text), and what each raises. */
+typedef struct {
+  BOOL (*edit)(int line, const char *text);
+  WORD error;
+  const char *description;
+} LineEdit;
+static const LineEdit kInsert = {codeInsertLines, kInvalidCall, "Invalid procedure call or argument"};
+static const LineEdit kReplace = {codeReplaceLine, kSubscriptOutOfRange, "Subscript out of range"};
+
+static HRESULT moduleEdit(IdeObject *o, const void *v, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
   (void)o, (void)r;
   READ_ONLY(f);
+  const LineEdit *edit = v;
   LONG line = 0;
-  if (!argLong(p, 0, &line) || !argText(p, 1, text, sizeof text) || !codeInsertLines(line, text))
-    return raiseError(e, kInvalidCall, "Invalid procedure call or argument");
-  return S_OK;
-}
-static HRESULT moduleReplace(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)r;
-  READ_ONLY(f);
-  LONG line = 0;
-  if (!argLong(p, 0, &line) || !argText(p, 1, text, sizeof text) || !codeReplaceLine(line, text))
-    return raiseError(e, kSubscriptOutOfRange, "Subscript out of range");
-  return S_OK;
-}
-static HRESULT modulePane(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnObject(r, ide.codePane);
+  if (!argLong(p, 0, &line) || !argText(p, 1, text, sizeof text) || !edit->edit(line, text))
+    return raiseError(e, edit->error, edit->description);
   return S_OK;
 }
 static const Member kModuleMembers[] = {
-    {"Name", componentName},        {"Parent", moduleParent},       {"CountOfLines", moduleCount},
-    {"Lines", moduleLines},         {"DeleteLines", moduleDelete},  {"InsertLines", moduleInsert},
-    {"ReplaceLine", moduleReplace}, {"CodePane", modulePane}};
+    {"Name", readText, kClassName},        {"Parent", readObject, &ide.component},
+    {"CountOfLines", moduleCount, NULL},   {"Lines", moduleLines, NULL},
+    {"DeleteLines", moduleDelete, NULL},   {"InsertLines", moduleEdit, &kInsert},
+    {"ReplaceLine", moduleEdit, &kReplace},  {"CodePane", readObject, &ide.codePane}};
 static const Kind kModule = {"CodeModule", kModuleMembers, 8, NULL};
 
-/* CodePane */
-
-static const Member kPaneMembers[] = {{"CodeModule", componentCodeModule}};
+static const Member kPaneMembers[] = {{"CodeModule", readObject, &ide.codeModule}};
 static const Kind kPane = {"CodePane", kPaneMembers, 1, NULL};
 
-/* Window */
-
-static HRESULT windowHandle(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnLong(r, (LONG)(INT_PTR)ide.mainWindow);
-  return S_OK;
-}
-static const Member kWindowMembers[] = {{"hWnd", windowHandle}};
+static const Member kWindowMembers[] = {{"hWnd", readLong, &ide.mainWindowHandle}};
 static const Kind kWindow = {"Window", kWindowMembers, 1, NULL};
 
-/* CommandBars */
-
-static HRESULT barsItem(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o;
+static HRESULT barsItem(IdeObject *o, const void *v, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+  (void)o, (void)v;
   READ_ONLY(f);
   char name[64] = "";
   LONG index = 0;
@@ -301,24 +174,10 @@ static HRESULT barsItem(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPIN
   returnObject(r, ide.addIns);
   return S_OK;
 }
-static const Member kBarsMembers[] = {{"Count", projectsCount}, {"Item", barsItem}};
+static const Member kBarsMembers[] = {{"Count", readLong, &kOne}, {"Item", barsItem, NULL}};
 static const Kind kBars = {"CommandBars", kBarsMembers, 2, NULL};
 
-/* CommandBar */
-
-static HRESULT barName(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnText(r, "Add-Ins");
-  return S_OK;
-}
-static HRESULT barControls(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
-  (void)o, (void)p, (void)e;
-  READ_ONLY(f);
-  returnObject(r, ide.barControls);
-  return S_OK;
-}
-static const Member kBarMembers[] = {{"Name", barName}, {"Controls", barControls}};
+static const Member kBarMembers[] = {{"Name", readText, "Add-Ins"}, {"Controls", readObject, &ide.barControls}};
 static const Kind kBar = {"CommandBar", kBarMembers, 2, NULL};
 
 /* CommandBarControl */
@@ -329,7 +188,8 @@ static int buttonIndexOf(const IdeObject *button) {
   return -1;
 }
 
-static HRESULT buttonCaption(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+static HRESULT buttonCaption(IdeObject *o, const void *v, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+  (void)v;
   Button *button = o->state;
   if (reading(f)) {
     returnText(r, button->caption);
@@ -344,7 +204,8 @@ static HRESULT buttonCaption(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EX
   VariantClear(&value);
   return FAILED(hr) ? raiseError(e, kTypeMismatch, "Type mismatch") : S_OK;
 }
-static HRESULT buttonDelete(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+static HRESULT buttonDelete(IdeObject *o, const void *v, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+  (void)v;
   (void)p, (void)r;
   READ_ONLY(f);
   const int index = buttonIndexOf(o);
@@ -354,18 +215,20 @@ static HRESULT buttonDelete(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXC
   countedDrop(&o->counted);
   return S_OK;
 }
-static const Member kButtonMembers[] = {{"Caption", buttonCaption}, {"Delete", buttonDelete}};
+static const Member kButtonMembers[] = {{"Caption", buttonCaption, NULL}, {"Delete", buttonDelete, NULL}};
 static const Kind kButton = {"CommandBarControl", kButtonMembers, 2, NULL};
 
 /* CommandBarControls */
 
-static HRESULT controlsCount(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+static HRESULT controlsCount(IdeObject *o, const void *v, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+  (void)v;
   (void)o, (void)p, (void)e;
   READ_ONLY(f);
   returnLong(r, ide.buttonCount);
   return S_OK;
 }
-static HRESULT controlsItem(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+static HRESULT controlsItem(IdeObject *o, const void *v, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+  (void)v;
   (void)o;
   READ_ONLY(f);
   LONG index = 0;
@@ -374,7 +237,8 @@ static HRESULT controlsItem(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXC
   returnObject(r, ide.buttons[index - 1]);
   return S_OK;
 }
-static HRESULT controlsAdd(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+static HRESULT controlsAdd(IdeObject *o, const void *v, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+  (void)v;
   (void)o;
   READ_ONLY(f);
   LONG type = kButtonType;
@@ -390,12 +254,14 @@ static HRESULT controlsAdd(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCE
   returnObject(r, button);
   return S_OK;
 }
-static const Member kControlsMembers[] = {{"Count", controlsCount}, {"Item", controlsItem}, {"Add", controlsAdd}};
+static const Member kControlsMembers[] = {
+    {"Count", controlsCount, NULL}, {"Item", controlsItem, NULL}, {"Add", controlsAdd, NULL}};
 static const Kind kControls = {"CommandBarControls", kControlsMembers, 3, NULL};
 
 /* Events */
 
-static HRESULT eventsOfButton(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+static HRESULT eventsOfButton(IdeObject *o, const void *v, WORD f, DISPPARAMS *p, VARIANT *r, EXCEPINFO *e) {
+  (void)v;
   (void)o;
   READ_ONLY(f);
   IdeObject *button = ideObjectOf(argObject(p, 0));
@@ -408,31 +274,38 @@ static HRESULT eventsOfButton(IdeObject *o, WORD f, DISPPARAMS *p, VARIANT *r, E
   returnObject(r, source);
   return S_OK;
 }
-static const Member kEventsMembers[] = {{"CommandBarEvents", eventsOfButton}};
+static const Member kEventsMembers[] = {{"CommandBarEvents", eventsOfButton, NULL}};
 static const Kind kEvents = {"Events", kEventsMembers, 1, NULL};
 
 static const Kind kAddIn = {"AddIn", NULL, 0, NULL};
 
+/* The IDE's objects that live as long as it does, labelled by their kind. */
+static const struct {
+  IdeObject **object;
+  const Kind *kind;
+} kLasting[] = {{&ide.vbe, &kVbe},
+                {&ide.projects, &kProjects},
+                {&ide.project, &kProject},
+                {&ide.components, &kComponents},
+                {&ide.component, &kComponent},
+                {&ide.codeModule, &kModule},
+                {&ide.codePane, &kPane},
+                {&ide.commandBars, &kBars},
+                {&ide.addIns, &kBar},
+                {&ide.barControls, &kControls},
+                {&ide.events, &kEvents},
+                {&ide.window, &kWindow},
+                {&ide.addIn, &kAddIn}};
+
 void ideCreate(HWND mainWindow, const char *projectFile, const char *classFile) {
-  ide.mainWindow = mainWindow;
+  ide.mainWindowHandle = (LONG)(INT_PTR)mainWindow;
   snprintf(ide.projectFile, sizeof ide.projectFile, "%s", projectFile);
   snprintf(ide.classFile, sizeof ide.classFile, "%s", classFile);
   snprintf(ide.folder, sizeof ide.folder, "%s", projectFile);
   char *slash = strrchr(ide.folder, '\\');
   if (slash) *slash = '\0';
-  ide.vbe = ideObjectNew(&kVbe, NULL, "VBE");
-  ide.projects = ideObjectNew(&kProjects, NULL, "VBProjects");
-  ide.project = ideObjectNew(&kProject, NULL, "VBProject");
-  ide.components = ideObjectNew(&kComponents, NULL, "VBComponents");
-  ide.component = ideObjectNew(&kComponent, NULL, "VBComponent");
-  ide.codeModule = ideObjectNew(&kModule, NULL, "CodeModule");
-  ide.codePane = ideObjectNew(&kPane, NULL, "CodePane");
-  ide.commandBars = ideObjectNew(&kBars, NULL, "CommandBars");
-  ide.addIns = ideObjectNew(&kBar, NULL, "CommandBar");
-  ide.barControls = ideObjectNew(&kControls, NULL, "CommandBarControls");
-  ide.events = ideObjectNew(&kEvents, NULL, "Events");
-  ide.window = ideObjectNew(&kWindow, NULL, "Window");
-  ide.addIn = ideObjectNew(&kAddIn, NULL, "AddIn");
+  for (size_t i = 0; i < sizeof kLasting / sizeof *kLasting; ++i)
+    *kLasting[i].object = ideObjectNew(kLasting[i].kind, NULL, kLasting[i].kind->name);
 }
 
 IDispatch *ideVBE(void) { return dispatchOf(ide.vbe); }
@@ -464,10 +337,7 @@ int ideOtherSinks(void) {
 }
 
 void ideRelease(void) {
-  IdeObject *const all[] = {ide.vbe,        ide.projects,    ide.project, ide.components, ide.component,
-                            ide.codeModule, ide.codePane,    ide.commandBars, ide.addIns,  ide.barControls,
-                            ide.events,     ide.window,      ide.addIn};
-  for (size_t i = 0; i < sizeof all / sizeof *all; ++i) countedDrop(&all[i]->counted);
+  for (size_t i = 0; i < sizeof kLasting / sizeof *kLasting; ++i) countedDrop(&(*kLasting[i].object)->counted);
   for (int i = 0; i < ide.buttonCount; ++i) countedDrop(&ide.buttons[i]->counted);
   for (int i = 0; i < ide.sourceCount; ++i) countedDrop(&ide.sources[i]->counted);
 }

@@ -6,11 +6,11 @@
 
 #include "check.h"
 
-static IdeObject *self(IDispatch *dispatch) { return (IdeObject *)dispatch; }
+static IdeObject *asObject(IDispatch *dispatch) { return (IdeObject *)dispatch; }
 
 static HRESULT STDMETHODCALLTYPE queryInterface(IDispatch *dispatch, REFIID iid, void **out) {
   if (!out) return E_POINTER;
-  IdeObject *object = self(dispatch);
+  IdeObject *object = asObject(dispatch);
   *out = NULL;
   if (IsEqualIID(iid, &IID_IUnknown) || IsEqualIID(iid, &IID_IDispatch)) *out = dispatch;
   else if (object->kind->otherInterface) *out = object->kind->otherInterface(object, iid);
@@ -19,8 +19,8 @@ static HRESULT STDMETHODCALLTYPE queryInterface(IDispatch *dispatch, REFIID iid,
   return S_OK;
 }
 
-static ULONG STDMETHODCALLTYPE addRef(IDispatch *dispatch) { return countedAddRef(&self(dispatch)->counted); }
-static ULONG STDMETHODCALLTYPE release(IDispatch *dispatch) { return countedRelease(&self(dispatch)->counted); }
+static ULONG STDMETHODCALLTYPE addRef(IDispatch *dispatch) { return countedAddRef(&asObject(dispatch)->counted); }
+static ULONG STDMETHODCALLTYPE release(IDispatch *dispatch) { return countedRelease(&asObject(dispatch)->counted); }
 
 static HRESULT STDMETHODCALLTYPE getTypeInfoCount(IDispatch *dispatch, UINT *count) {
   (void)dispatch;
@@ -38,7 +38,7 @@ static HRESULT STDMETHODCALLTYPE getTypeInfo(IDispatch *dispatch, UINT index, LC
 static HRESULT STDMETHODCALLTYPE getIDsOfNames(IDispatch *dispatch, REFIID iid, LPOLESTR *names, UINT count,
                                                LCID lcid, DISPID *ids) {
   (void)iid, (void)lcid;
-  IdeObject *object = self(dispatch);
+  IdeObject *object = asObject(dispatch);
   if (!names || !ids || count == 0) return E_INVALIDARG;
   for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
   char name[128] = "";
@@ -77,7 +77,7 @@ static void describeCall(const IdeObject *object, const Member *member, WORD fla
 static HRESULT STDMETHODCALLTYPE invoke(IDispatch *dispatch, DISPID id, REFIID iid, LCID lcid, WORD flags,
                                         DISPPARAMS *params, VARIANT *result, EXCEPINFO *error, UINT *argError) {
   (void)iid, (void)lcid, (void)argError;
-  IdeObject *object = self(dispatch);
+  IdeObject *object = asObject(dispatch);
   if (id < 1 || id > object->kind->memberCount) return DISP_E_MEMBERNOTFOUND;
   const Member *member = &object->kind->members[id - 1];
   char call[400];
@@ -85,18 +85,23 @@ static HRESULT STDMETHODCALLTYPE invoke(IDispatch *dispatch, DISPID id, REFIID i
   logCall("%s", call);
   if (!countedAlive(&object->counted, call)) return E_UNEXPECTED;
   if (result) VariantInit(result);
-  return member->call(object, flags, params, result, error);
+  return member->call(object, member->value, flags, params, result, error);
 }
 
 static const IDispatchVtbl kDispatchVtbl = {queryInterface, addRef, release, getTypeInfoCount,
                                            getTypeInfo, getIDsOfNames, invoke};
 
-IdeObject *ideObjectNew(const Kind *kind, void *state, const char *label) {
-  IdeObject *object = calloc(1, sizeof *object);
-  if (!object) {
-    fail("out of memory for %s", label);
+void *newObjectMemory(size_t size, const char *what) {
+  void *memory = calloc(1, size);
+  if (!memory) {
+    fail("out of memory for %s", what);
     ExitProcess(1);
   }
+  return memory;
+}
+
+IdeObject *ideObjectNew(const Kind *kind, void *state, const char *label) {
+  IdeObject *object = newObjectMemory(sizeof *object, label);
   object->dispatch.lpVtbl = (IDispatchVtbl *)&kDispatchVtbl;
   object->kind = kind;
   object->state = state;
@@ -108,7 +113,7 @@ IDispatch *dispatchOf(IdeObject *object) { return object ? &object->dispatch : N
 
 IdeObject *ideObjectOf(IUnknown *unknown) {
   /* Ours by the table of functions: the library hands back what it was given. */
-  return unknown && (const void *)unknown->lpVtbl == (const void *)&kDispatchVtbl ? self((IDispatch *)unknown)
+  return unknown && (const void *)unknown->lpVtbl == (const void *)&kDispatchVtbl ? asObject((IDispatch *)unknown)
                                                                                    : NULL;
 }
 
@@ -163,6 +168,40 @@ IUnknown *argObject(const DISPPARAMS *params, UINT position) {
 const VARIANT *putValue(const DISPPARAMS *params) {
   if (!params || params->cNamedArgs != 1 || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT) return NULL;
   return &params->rgvarg[0];
+}
+
+BOOL reading(WORD flags) { return (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) == 0; }
+
+HRESULT readObject(IdeObject *object, const void *value, WORD flags, DISPPARAMS *params, VARIANT *result,
+                   EXCEPINFO *error) {
+  (void)object, (void)params, (void)error;
+  if (!reading(flags)) return DISP_E_MEMBERNOTFOUND;
+  returnObject(result, *(IdeObject *const *)value);
+  return S_OK;
+}
+
+HRESULT readText(IdeObject *object, const void *value, WORD flags, DISPPARAMS *params, VARIANT *result,
+                 EXCEPINFO *error) {
+  (void)object, (void)params, (void)error;
+  if (!reading(flags)) return DISP_E_MEMBERNOTFOUND;
+  returnText(result, value);
+  return S_OK;
+}
+
+HRESULT readLong(IdeObject *object, const void *value, WORD flags, DISPPARAMS *params, VARIANT *result,
+                 EXCEPINFO *error) {
+  (void)object, (void)params, (void)error;
+  if (!reading(flags)) return DISP_E_MEMBERNOTFOUND;
+  returnLong(result, *(const LONG *)value);
+  return S_OK;
+}
+
+HRESULT readBool(IdeObject *object, const void *value, WORD flags, DISPPARAMS *params, VARIANT *result,
+                 EXCEPINFO *error) {
+  (void)object, (void)params, (void)error;
+  if (!reading(flags)) return DISP_E_MEMBERNOTFOUND;
+  returnBool(result, *(const BOOL *)value);
+  return S_OK;
 }
 
 void returnLong(VARIANT *result, LONG value) {

@@ -14,13 +14,29 @@
 typedef struct IdeObject IdeObject;
 
 /* One member: a property read, a property write (`flags` says which) or a
- * method call. A failure is raised with raiseError. */
-typedef HRESULT (*MemberCall)(IdeObject *self, WORD flags, DISPPARAMS *params, VARIANT *result, EXCEPINFO *error);
+ * method call, given the member's `value` (what a read-only property
+ * gives, for the readers below). A failure is raised with raiseError. */
+typedef HRESULT (*MemberCall)(IdeObject *self, const void *value, WORD flags, DISPPARAMS *params, VARIANT *result,
+                              EXCEPINFO *error);
 
 typedef struct {
   const char *name;
   MemberCall call;
+  const void *value;
 } Member;
+
+/* Read-only properties: `value` points at an IdeObject* (the object it
+ * names when read), a text, a LONG or a BOOL. */
+HRESULT readObject(IdeObject *self, const void *value, WORD flags, DISPPARAMS *params, VARIANT *result,
+                   EXCEPINFO *error);
+HRESULT readText(IdeObject *self, const void *value, WORD flags, DISPPARAMS *params, VARIANT *result,
+                 EXCEPINFO *error);
+HRESULT readLong(IdeObject *self, const void *value, WORD flags, DISPPARAMS *params, VARIANT *result,
+                 EXCEPINFO *error);
+HRESULT readBool(IdeObject *self, const void *value, WORD flags, DISPPARAMS *params, VARIANT *result,
+                 EXCEPINFO *error);
+/* A property read or a method call, not a write. */
+BOOL reading(WORD flags);
 
 typedef struct {
   const char *name;
@@ -37,6 +53,9 @@ struct IdeObject {
   void *state;
 };
 
+/* Memory for an object that is never freed (calls after its last release
+ * are then seen, not crashes); the run ends when there is none. */
+void *newObjectMemory(size_t size, const char *what);
 /* A new object with the client's own reference. */
 IdeObject *ideObjectNew(const Kind *kind, void *state, const char *label);
 IDispatch *dispatchOf(IdeObject *object);
