@@ -85,6 +85,11 @@ class Backend {
   virtual intptr_t windowHandle(const Element& element) const { return reinterpret_cast<intptr_t>(&element); }
 };
 
+// The answer of a message box that closed without a button pressed (its
+// close box, or the window that owns it went): OK for a box with only OK,
+// else Cancel.
+VbMsgBoxResult closedBoxAnswer(int32_t buttons);
+
 // The backend in use: the installed one, else a headless backend without a
 // script (any message box or dialog then fails).
 Backend& backend();

@@ -6,6 +6,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/dialog_keys.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/session.h"
 #include "platform/forms/timer.h"
 
@@ -61,6 +62,10 @@ void Form::Show(int16_t modal) {
   load();
   if (!loaded_) return;  // Form_Load unloaded it
   const auto previous = s.active.lock();
+  if (modal == vbModal) {
+    Form* front = activeForm();
+    owner_ = front && front != this ? front->weak_from_this() : std::weak_ptr<Form>();
+  }
   // A modal window is on the modal stack before it is shown, so that a
   // backend shows it as modal at once instead of showing it again.
   struct ModalEntry {
@@ -119,9 +124,13 @@ bool Form::Unload(int16_t mode) {
   int16_t cancel = 0;
   Form_QueryUnload(cancel, mode);
   if (cancel != 0) return false;
+  if (!loaded_) return true;  // unloaded while its QueryUnload waited for the user
   Form_Unload(cancel);
   if (cancel != 0) return false;
   if (!loaded_) return true;  // unloaded again from inside its own Unload
+  for (const auto& other : Forms())
+    if (other->owner().get() == this) other->Unload(vbFormOwner);
+  if (!loaded_) return true;  // an owned window's unload unloaded this one too
   if (visible_) {
     visible_ = false;
     backend().formHidden(*this);
@@ -134,6 +143,7 @@ bool Form::Unload(int16_t mode) {
   for (auto& [type, slot] : s.defaults)
     if (slot.get() == this) slot.reset();
   if (s.active.lock().get() == this) s.active.reset();
+  owner_.reset();
   return true;
 }
 

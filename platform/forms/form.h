@@ -38,16 +38,21 @@ class Form : public Element, public ControlHost, public std::enable_shared_from_
   // Loads the window if needed (Form_Load), shows it and activates it. Modal:
   // returns once the window is hidden or unloaded; RuntimeError 400 when it
   // is shown already. Modeless while a modal window is up: RuntimeError 401.
+  // A modal window is owned by the window in front when it is shown.
   void Show(int16_t modal = vbModeless);
   void Hide();
   // QueryUnload (with `mode`), then Unload; either may cancel. Returns true
-  // when the window was unloaded (or was not loaded). A default instance is
-  // released, so the next theForm<T>() loads a fresh one.
+  // when the window was unloaded (or was not loaded). The windows it owns
+  // are unloaded first (vbFormOwner), as a system destroys owned windows
+  // with their owner. A default instance is released, so the next
+  // theForm<T>() loads a fresh one.
   bool Unload(int16_t mode = vbFormCode);
   // VB's Load statement: runs Form_Load once per loading.
   void load();
 
   bool IsLoaded() const { return loaded_; }
+  // The window in front when this one was last shown modally, while it lives.
+  std::shared_ptr<Form> owner() const { return owner_.lock(); }
   // Loaded and visible.
   bool isShown() const { return loaded_ && visible_; }
   // Whether a user can reach the window now: shown, enabled and not behind
@@ -107,6 +112,7 @@ class Form : public Element, public ControlHost, public std::enable_shared_from_
   int16_t windowState_ = vbNormal;
   PicturePtr icon_{};
   Control* activeControl_ = nullptr;
+  std::weak_ptr<Form> owner_;
 };
 
 // The toolkit's door to the Form_ events (used by forms::input and the

@@ -115,7 +115,7 @@ forms::VbMsgBoxResult QtBackend::messageBox(const forms::MessageBoxRequest& requ
   }
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
-  if (!clicked) return set.count == 1 ? forms::vbOK : forms::vbCancel;
+  if (!clicked) return forms::closedBoxAnswer(request.Buttons);
   return resultOf(box.standardButton(clicked));
 }
 

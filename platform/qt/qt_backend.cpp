@@ -1,6 +1,7 @@
 #include "platform/qt/qt_backend.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
 #include <QScreen>
@@ -231,6 +232,13 @@ void QtBackend::formUnloaded(forms::Form& form) {
   for (const auto& [control, w] : b->widgets)
     std::erase_if(controls_, [c = control](const auto& e) { return e.second == c; });
   if (b->window) {
+    // A message box or file dialog over the window goes with it, as owned
+    // windows do; it lives on the stack of the code that asked, so it is
+    // closed (unanswered) and let go, never deleted with its parent.
+    for (QDialog* dialog : b->window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+      dialog->setParent(nullptr, dialog->windowFlags());
+      dialog->reject();
+    }
     b->window->hide();
     // Later: the widget whose signal unloaded the form may still be on the stack.
     b->window->deleteLater();

@@ -43,6 +43,7 @@ const common::AddinServices& AddinConnection::services() {
 
 void AddinConnection::OnConnection(std::shared_ptr<ide::VBE> VBInst, int32_t ConnectMode,
                                    std::shared_ptr<ide::AddIn>, ide::CustomArgs&) {
+  disconnected_ = false;
   try {
     mVBInst = std::move(VBInst);
     if (ConnectMode == ide::kConnectExternal) {
@@ -59,6 +60,7 @@ void AddinConnection::OnConnection(std::shared_ptr<ide::VBE> VBInst, int32_t Con
 }
 
 void AddinConnection::OnDisconnection(int32_t, ide::CustomArgs&) {
+  disconnected_ = true;
   try {
     ide::require(mMenuItem).Delete();
   } catch (const std::exception&) {
@@ -100,6 +102,9 @@ std::shared_ptr<ide::CommandBarControl> AddinConnection::AddMyMenu(std::string& 
   }
 }
 
-void AddinConnection::MenuEvents_Click(const std::shared_ptr<ide::CommandBarControl>&, bool&, bool&) { Show(); }
+void AddinConnection::MenuEvents_Click(const std::shared_ptr<ide::CommandBarControl>&, bool&, bool&) {
+  const auto self = holdSelf();
+  Show();
+}
 
 }  // namespace kelmora::addin

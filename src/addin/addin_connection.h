@@ -7,6 +7,8 @@
 #include "common/addin_services.h"
 #include "ide/command_bars.h"
 #include "ide/extensibility.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/unknown.h"
 #include "platform/forms/session.h"
 
 namespace kelmora::addin {
@@ -63,6 +65,14 @@ class AddinConnection : public ide::IDTExtensibility {
  protected:
   // Unloads the add-in's main window and forgets it.
   virtual void unloadMainWindow() = 0;
+  // A reference to this object for as long as the result is held: the host
+  // may disconnect and release the add-in from inside a wait of one of its
+  // calls (a message box, the start window's choice), which then returns
+  // into a live object.
+  virtual com::ComPtr<com::IUnknown> holdSelf() = 0;
+  // Whether OnDisconnection ran since the last OnConnection: a Show() that
+  // waited for the user opens nothing more.
+  bool disconnected() const { return disconnected_; }
 
   std::shared_ptr<ide::VBE> mVBInst;
   std::shared_ptr<ide::CommandBarControl> mMenuItem;
@@ -70,6 +80,7 @@ class AddinConnection : public ide::IDTExtensibility {
  private:
   std::string menuCaption_;
   bool IsLoaded_ = false;
+  bool disconnected_ = false;
   std::shared_ptr<ide::CommandBarEvents> MenuEvents_;
   ide::EventConnection click_;
   common::AddinServices services_;

@@ -89,8 +89,13 @@ class AddInObject : public AddInComObject<ClassInterface>, public AddinConnectio
                                   EXCEPINFO*, UINT* argError) override {
     return edgeInvoke(*this, id, iid, flags, params, result, argError);
   }
+#endif
 
  protected:
+  com::ComPtr<com::IUnknown> holdSelf() override {
+    return com::ComPtr<com::IUnknown>(static_cast<IHostedAddIn*>(this));
+  }
+#ifdef _WIN32
   void* otherInterface(const IID& iid) override {
     return iid == com::kIidDispatch ? static_cast<IDispatch*>(static_cast<IDTExtensibilityCom*>(this)) : nullptr;
   }

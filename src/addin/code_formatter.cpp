@@ -44,6 +44,8 @@ void CodeFormatter::Show() {
     } catch (const std::exception&) {
     }
   }
+  // Disconnected while the window's first notice waited for the user.
+  if (disconnected()) return;
   IsLoaded(true);
 }
 
@@ -58,7 +60,10 @@ void CodeFormatter::Hide() {
 void CodeFormatter::unloadMainWindow() {
   const auto window = std::move(mFrmMain);
   mFrmMain.reset();
-  if (window) window->Unload();
+  if (!window) return;
+  window->Unload();
+  // Its handlers may still be on the stack when this object is released.
+  window->ThisAddInMgr = nullptr;
 }
 
 }  // namespace kelmora::addin

@@ -24,7 +24,8 @@ class ContextHelpIndexer final : public AddInObject<IContextHelpIndexer> {
   const indexer::IndexerLauncher& launcher() const { return launcher_; }
 
  private:
-  // At disconnection: ends a pending wait for the start window and unloads the wizard.
+  // At disconnection: ends a pending wait for the start window and unloads
+  // the indexer's windows.
   void unloadMainWindow() override { launcher_.disconnect(); }
 
   indexer::IndexerLauncher launcher_;

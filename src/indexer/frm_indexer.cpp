@@ -236,6 +236,12 @@ bool FrmIndexer::askToSaveTexts(std::string_view question) {
   return forms::MsgBox(question, forms::vbQuestion | forms::vbYesNo, wizard_texts::kUnsavedTitle) == forms::vbYes;
 }
 
+void FrmIndexer::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
+  // The owner going (the add-in disconnected) cannot be refused, but typed
+  // texts are offered for saving once; a failed save has said so itself.
+  if (UnloadMode == forms::vbFormOwner) static_cast<void>(keepOrDropTexts());
+}
+
 bool FrmIndexer::keepOrDropTexts() {
   if (!textsUnsaved_) return true;
   if (!askToSaveTexts(wizard_texts::kUnsavedBeforeClosing)) return true;

@@ -266,6 +266,7 @@ class FrmIndexer : public forms::Form {
   forms::CheckBox& componentBox(std::string_view name, int row, std::string_view caption);
 
   void Form_Load() override;
+  void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
 
   void StageNew();
   void StageIndex();

@@ -38,22 +38,27 @@ void IndexerLauncher::connect(std::shared_ptr<ide::VBE> vbe, common::AddinServic
 }
 
 int16_t IndexerLauncher::getIndexerMode() {
-  mFrmStart = forms::newForm<indexfiles::FrmIndex_Main>();
+  // Held here too: disconnect() unloads and drops the member during the wait.
+  const auto start = forms::newForm<indexfiles::FrmIndex_Main>();
+  mFrmStart = start;
   bOK_ = false;
-  mFrmStart->ThisMgr = this;
-  mFrmStart->Show(forms::vbModeless);
-  // Ends on a choice; a disconnection or a start window closed by the host
-  // counts as "Nothing".
-  forms::DoEventsUntil([this] { return bOK_ || disconnected_ || !mFrmStart->IsLoaded(); });
-  const int16_t mode = bOK_ ? mFrmStart->myMode : kModeNothing;
-  mFrmStart->Unload();
-  mFrmStart.reset();
+  start->ThisMgr = this;
+  start->Show(forms::vbModeless);
+  // Ends on a choice; a disconnection (which unloads the window) or a start
+  // window closed by the host counts as "Nothing".
+  forms::DoEventsUntil([this, &start] { return bOK_ || disconnected_ || !start->IsLoaded(); });
+  const int16_t mode = bOK_ && !disconnected_ ? start->myMode : kModeNothing;
+  start->ThisMgr = nullptr;
+  start->Unload();
+  if (mFrmStart == start) mFrmStart.reset();
   return mode;
 }
 
 void IndexerLauncher::Show() {
   int16_t mode = kModeNothing;
   step([&] { mode = getIndexerMode(); });
+  // Disconnected while the start window waited: everything is closed already.
+  if (disconnected_) return;
   if (mode == kModeNothing) {
     // An open wizard goes too; its unsaved texts are asked about first.
     if (mFrmIndexer && mFrmIndexer->IsLoaded() && !mFrmIndexer->keepOrDropTexts()) return;
@@ -62,12 +67,16 @@ void IndexerLauncher::Show() {
   }
   step([&] {
     if (!mFrmIndexer || !mFrmIndexer->IsLoaded()) {  // a wizard closed by its close box is gone too
-      mFrmIndexer = std::make_shared<FrmIndexer>(services_);
-      mFrmIndexer->load();
+      auto wizard = std::make_shared<FrmIndexer>(services_);
+      mFrmIndexer = wizard;
+      wizard->load();
     }
-    mFrmIndexer->CalleMgr = this;
+    if (mFrmIndexer) mFrmIndexer->CalleMgr = this;
   });
+  // The wizard's questions as it loads and opens let the host disconnect the add-in.
+  if (disconnected_) return;
   if (mode == kModeNewIndex) step([&] { mFrmIndexer->ShowIndexer(mVBInst); });
+  if (disconnected_) return;
   if (mode == kModeEditTexts)
     step([&] {
       mFrmTxt = forms::newForm<indexfiles::FrmTxt>();
@@ -85,9 +94,19 @@ void IndexerLauncher::Hide() {
 
 void IndexerLauncher::disconnect() {
   disconnected_ = true;
-  if (!mFrmIndexer) return;
-  auto wizard = std::move(mFrmIndexer);
-  step([&] { wizard->Unload(); });
+  IsLoaded_ = false;
+  // Every window of the indexer goes as its owner does (the windows they
+  // opened with them); none keeps a way back to this object, which the host
+  // is about to release. The wizard first: the editor's unload hides it unasked.
+  if (auto wizard = std::move(mFrmIndexer)) {
+    step([&] { wizard->Unload(forms::vbFormOwner); });
+    wizard->CalleMgr = nullptr;
+  }
+  if (auto start = std::move(mFrmStart)) {
+    start->ThisMgr = nullptr;
+    step([&] { start->Unload(forms::vbFormOwner); });
+  }
+  if (auto editor = std::move(mFrmTxt)) step([&] { editor->Unload(forms::vbFormOwner); });
 }
 
 }  // namespace kelmora::indexer

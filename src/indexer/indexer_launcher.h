@@ -37,7 +37,8 @@ class IndexerLauncher : public indexfiles::IndexerManager {
   void IsLoaded(bool value) { IsLoaded_ = value; }
 
   // At disconnection: ends a pending wait for the start window (as "Nothing")
-  // and unloads the wizard.
+  // and unloads every window of the indexer: the start window, the wizard
+  // and the text entry editor, with the windows they opened.
   void disconnect();
 
   const std::shared_ptr<FrmIndexer>& wizard() const { return mFrmIndexer; }

@@ -9,6 +9,16 @@
 
 namespace kelmora::indexer {
 
+namespace {
+
+// The procedure lines' starts, in the formatter's layout (two spaces a
+// level) and, second, as earlier versions wrote them (a tab a level).
+constexpr std::array<std::string_view, 2> kWithStarts = {"  With ", "\tWith "};
+constexpr std::array<std::string_view, 2> kAssignmentStarts = {"    .", "\t\t."};
+constexpr std::array<std::string_view, 2> kEndWithLines = {kEndWithLine, "\tEnd With"};
+
+}  // namespace
+
 std::string constantLine(std::string_view helpID, int32_t helpNumber) {
   std::string line = "Public Const ";
   line += helpID;
@@ -25,13 +35,13 @@ std::string procedureStartLine(std::string_view designerName) {
 }
 
 std::string withLine(std::string_view designerName) {
-  std::string line = "\tWith ";
+  std::string line(kWithStarts[0]);
   line += designerName;
   return line;
 }
 
 std::string assignmentLine(std::string_view controlName, int32_t index, std::string_view helpID) {
-  std::string line = "\t\t.";
+  std::string line(kAssignmentStarts[0]);
   line += controlName;
   if (index >= 0) line += "(" + std::to_string(index) + ")";
   line += ".HelpContextID = ";
@@ -75,9 +85,11 @@ bool isGeneratedLine(std::string_view line) {
   if (line.find_first_not_of(" \t") == std::string_view::npos) return true;
   if (!constantID(line).empty()) return true;
   if (line.starts_with("Public Sub Load_HelpID_") && line.ends_with(" ()")) return true;
-  if (line.starts_with("\tWith ") && isIdentifierLike(line.substr(6))) return true;
-  if (line.starts_with("\t\t.") && line.find(".HelpContextID = ") != std::string_view::npos) return true;
-  return line == kEndWithLine || line == kEndSubLine;
+  for (const std::string_view with : kWithStarts)
+    if (line.starts_with(with) && isIdentifierLike(line.substr(with.size()))) return true;
+  for (const std::string_view assignment : kAssignmentStarts)
+    if (line.starts_with(assignment) && line.find(".HelpContextID = ") != std::string_view::npos) return true;
+  return std::find(kEndWithLines.begin(), kEndWithLines.end(), line) != kEndWithLines.end() || line == kEndSubLine;
 }
 
 }  // namespace

@@ -9,14 +9,16 @@
 
 namespace kelmora::indexer {
 
-// The lines of the mapping module (procedure lines are indented with tabs).
+// The lines of the mapping module, laid out as the formatter lays them out
+// with its default options (two spaces a level), so that a project indexed
+// and then checked by the formatter passes.
 std::string constantLine(std::string_view helpID, int32_t helpNumber);  // Public Const ID = n
 std::string procedureStartLine(std::string_view designerName);  // Public Sub Load_HelpID_X ()
-std::string withLine(std::string_view designerName);           // <tab>With X
-// <tab><tab>.Name.HelpContextID = ID, with "(index)" after the name for an
+std::string withLine(std::string_view designerName);           //   With X
+//     .Name.HelpContextID = ID, with "(index)" after the name for an
 // element of a control array (index >= 0), so the procedure compiles.
 std::string assignmentLine(std::string_view controlName, int32_t index, std::string_view helpID);
-inline constexpr std::string_view kEndWithLine = "\tEnd With";
+inline constexpr std::string_view kEndWithLine = "  End With";
 inline constexpr std::string_view kEndSubLine = "End Sub";
 
 // Whether a control of this class (with its library, "VB.Label") has a
@@ -31,8 +33,8 @@ bool hasHelpContextID(std::string_view progId);
 bool hasLoadProcedure(int32_t componentType);
 
 // True when every line of a module's code is one the run writes (constants,
-// load procedure lines) or blank, and there is at least one line or none at
-// all: a mapping module that a re-index may replace.
+// load procedure lines, also indented with tabs as earlier versions wrote
+// them) or blank: a mapping module that a re-index may replace.
 bool isMappingModuleCode(const std::vector<std::string>& lines);
 
 // The same for a saved module file: its Attribute lines, then generated code.

@@ -109,6 +109,7 @@ void FrmTxt::Command2_Click() {
     CmdProc.Enabled(true);
     ChkStatus();
   } catch (const std::exception& e) {
+    if (!IsLoaded()) return;  // the dialog went with the window (the add-in was disconnected)
     failures.showFailure(core::describe(e));
   }
 }
@@ -218,17 +219,22 @@ bool FrmTxt::save() {
   return true;
 }
 
-void FrmTxt::Form_QueryUnload(int16_t& /*Cancel*/, int16_t /*UnloadMode*/) {
+void FrmTxt::Form_QueryUnload(int16_t& /*Cancel*/, int16_t UnloadMode) {
+  // The owner going (the add-in disconnected) cannot wait for a save that
+  // works: one question, one try.
+  const bool once = UnloadMode == forms::vbFormOwner;
   while (!IsSaved) {
     const auto answer = forms::MsgBox(txt_texts::kUnsaved, forms::vbQuestion | forms::vbYesNo,
                                       txt_texts::kUnsavedTitle);
-    if (answer != forms::vbYes) return;
+    if (answer != forms::vbYes || !IsLoaded()) return;  // not loaded: it went while it asked
     save();
+    if (once) return;
   }
 }
 
 void FrmTxt::Form_Unload(int16_t& /*Cancel*/) {
-  if (refClass != nullptr) refClass->Hide();
+  // Dropped first: the handler that closed the window may outlive the add-in object.
+  if (IndexerManager* manager = std::exchange(refClass, nullptr)) manager->Hide();
 }
 
 }  // namespace kelmora::indexfiles

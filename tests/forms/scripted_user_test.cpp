@@ -106,6 +106,32 @@ TEST(ScriptedUser, AModalWindowBlocksTheOthersAndHandsTheFocusBack) {
   EXPECT_THROW(win->Show(vbModal), core::RuntimeError) << "already shown";
 }
 
+// Unloading a window takes the modal windows shown over it along, and a box
+// waiting over them ends unanswered; a box over no window stays until
+// answered, its meanwhile actions running while it is up.
+TEST(ScriptedUser, AWindowGoesWithTheModalWindowsAndBoxesOverIt) {
+  ScriptedUser user;
+  auto win = theForm<FrmTest>();
+  win->Show();
+  auto other = theForm<FrmOther>();
+  VbMsgBoxResult answer{};
+  user.call([&] { answer = MsgBox("Sure?", vbYesNo); }).meanwhile().call([&] { EXPECT_TRUE(win->Unload()); });
+  other->Show(vbModal);
+  EXPECT_FALSE(win->IsLoaded());
+  EXPECT_FALSE(other->IsLoaded()) << "owned by the window in front as it was shown";
+  EXPECT_EQ(other->owner(), nullptr) << "forgotten when it unloads";
+  EXPECT_EQ(answer, vbCancel) << "the box went with its window";
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].Answer, 0);
+  EXPECT_EQ(closedBoxAnswer(vbOKOnly | vbExclamation), vbOK);
+  EXPECT_EQ(closedBoxAnswer(vbYesNoCancel), vbCancel);
+
+  bool ran = false;
+  user.meanwhile().call([&] { ran = true; }).answer(vbNo);
+  EXPECT_EQ(MsgBox("Again?", vbYesNo), vbNo);
+  EXPECT_TRUE(ran);
+}
+
 TEST(ScriptedUser, MeanwhileActionsRunInsideDoEventsOfARunningCommand) {
   ScriptedUser user;
   auto win = theForm<FrmTest>();

@@ -23,6 +23,10 @@ TEST(MappingModule, TellsItsOwnModuleFromTheUsers) {
   const std::pair<std::string, bool> cases[] = {
       {"Attribute VB_Name = \"ModMap\"\r\n", true},
       {"Attribute VB_Name = \"ModMap\"\r\nPublic Const IDH_AAAB = 1001\r\nPublic Sub Load_HelpID_frmA ()\r\n"
+       "  With frmA\r\n    .cmdOp(2).HelpContextID = IDH_AAAB\r\n  End With\r\nEnd Sub\r\n",
+       true},
+      // as versions before the formatter's layout wrote it
+      {"Attribute VB_Name = \"ModMap\"\r\nPublic Const IDH_AAAB = 1001\r\nPublic Sub Load_HelpID_frmA ()\r\n"
        "\tWith frmA\r\n\t\t.cmdOp(2).HelpContextID = IDH_AAAB\r\n\tEnd With\r\nEnd Sub\r\n",
        true},
       {"Attribute VB_Name = \"ModMap\"\r\nOption Explicit\r\nPublic Const IDH_AAAB = 1001\r\n", false},

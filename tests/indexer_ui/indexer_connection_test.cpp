@@ -60,7 +60,7 @@ TEST(ContextHelpIndexerConnection, StartWindowChoices) {
     EXPECT_EQ(k.autoShow(), c.loaded ? "1" : "0") << c.button;
     EXPECT_FALSE(k.addIn->IsLoaded());
     EXPECT_FALSE(wizard && wizard->IsLoaded()) << "disconnection unloads the wizard";
-    EXPECT_EQ(editor && editor->IsLoaded(), c.editor) << "and leaves the editor";
+    EXPECT_FALSE(editor && editor->IsLoaded()) << "and the editor";
     user.discard();
   }
 }

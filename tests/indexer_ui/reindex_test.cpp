@@ -101,6 +101,9 @@ TEST(IndexCommand, ASecondRunKeepsEveryTextWithItsControl) {
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_NE(slurp(dir / "idx.hcnf").find("<C>txtName TextBox IDH_AAAG</C>"), std::string::npos);
   ASSERT_NE(slurp(dir / "idx.hcnf").find("<C>cmdOp CommandButton IDH_AAAE 1</C>"), std::string::npos);
+  // The mapping module is laid out as the formatter lays it out.
+  const auto checked = runKelmora(dir, {"format", "--check", "ModMap.bas"});
+  EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
   writeFixture(dir / "idx.txt", ".topic  IDH_AAAA\r\nThe default.\r\n.topic  IDH_AAAG\r\nThe name to use.\r\n"
                                 ".topic  IDH_AAAE\r\nThe second operation.\r\n.topic  IDH_AAAF\r\nThe third one.\r\n");
   // The user described a load procedure in the IDE: the attribute belongs to
@@ -151,8 +154,8 @@ TEST(IndexCommand, ASecondRunKeepsEveryTextWithItsControl) {
   for (const char* absent : {".lblHint.", ".shpBox.", ".linSep.", ".lblTitle.", ".tmrSave.", "ctlDial\r\n",
                              ".cmdOp(1)."})
     EXPECT_EQ(module.find(absent), std::string::npos) << absent;
-  for (const char* present : {"\t\t.tbMain.HelpContextID = ", "\t\t.cmdOp(2).HelpContextID = IDH_AAAF",
-                              "\t\t.txtTop.HelpContextID = IDH_AAAP"})
+  for (const char* present : {"    .tbMain.HelpContextID = ", "    .cmdOp(2).HelpContextID = IDH_AAAF",
+                              "    .txtTop.HelpContextID = IDH_AAAP"})
     EXPECT_NE(module.find(present), std::string::npos) << present;
   EXPECT_NE(module.find(described + description), std::string::npos) << module;
   const auto constants = moduleConstants(module);

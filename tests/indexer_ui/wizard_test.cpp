@@ -51,18 +51,18 @@ const std::string kModule =
     "Public Const IDH_AAAH = 1007\r\nPublic Const IDH_AAAI = 1008\r\nPublic Const IDH_AAAJ = 1009\r\n"
     "Public Const IDH_AAAK = 1010\r\nPublic Const IDH_AAAL = 1011\r\nPublic Const IDH_AAAM = 1012\r\n"
     "Public Const IDH_AAAN = 1013\r\n"
-    "Public Sub Load_HelpID_frmMain ()\r\n\tWith frmMain\r\n"
-    "\t\t.fraOpts.HelpContextID = IDH_AAAB\r\n\t\t.chkAuto.HelpContextID = IDH_AAAC\r\n"
-    "\t\t.cmdOp(0).HelpContextID = IDH_AAAD\r\n\t\t.cmdOp(1).HelpContextID = IDH_AAAE\r\n"
-    "\t\t.cmdOp(2).HelpContextID = IDH_AAAF\r\n\t\t.txtName.HelpContextID = IDH_AAAG\r\n"
-    "\t\t.mnuFile.HelpContextID = IDH_AAAH\r\n\t\t.mnuExit.HelpContextID = IDH_AAAI\r\n"
-    "\tEnd With\r\nEnd Sub\r\n"
-    "Public Sub Load_HelpID_frmEdit ()\r\n\tWith frmEdit\r\n"
-    "\t\t.txtBody.HelpContextID = IDH_AAAJ\r\n\t\t.cmdOK.HelpContextID = IDH_AAAK\r\n"
-    "\t\t.cmdCancel.HelpContextID = IDH_AAAL\r\n\tEnd With\r\nEnd Sub\r\n"
-    "Public Sub Load_HelpID_MDIMain ()\r\n\tWith MDIMain\r\n"
-    "\t\t.mnuWindow.HelpContextID = IDH_AAAM\r\n\t\t.txtStatus.HelpContextID = IDH_AAAN\r\n"
-    "\tEnd With\r\nEnd Sub\r\n";
+    "Public Sub Load_HelpID_frmMain ()\r\n  With frmMain\r\n"
+    "    .fraOpts.HelpContextID = IDH_AAAB\r\n    .chkAuto.HelpContextID = IDH_AAAC\r\n"
+    "    .cmdOp(0).HelpContextID = IDH_AAAD\r\n    .cmdOp(1).HelpContextID = IDH_AAAE\r\n"
+    "    .cmdOp(2).HelpContextID = IDH_AAAF\r\n    .txtName.HelpContextID = IDH_AAAG\r\n"
+    "    .mnuFile.HelpContextID = IDH_AAAH\r\n    .mnuExit.HelpContextID = IDH_AAAI\r\n"
+    "  End With\r\nEnd Sub\r\n"
+    "Public Sub Load_HelpID_frmEdit ()\r\n  With frmEdit\r\n"
+    "    .txtBody.HelpContextID = IDH_AAAJ\r\n    .cmdOK.HelpContextID = IDH_AAAK\r\n"
+    "    .cmdCancel.HelpContextID = IDH_AAAL\r\n  End With\r\nEnd Sub\r\n"
+    "Public Sub Load_HelpID_MDIMain ()\r\n  With MDIMain\r\n"
+    "    .mnuWindow.HelpContextID = IDH_AAAM\r\n    .txtStatus.HelpContextID = IDH_AAAN\r\n"
+    "  End With\r\nEnd Sub\r\n";
 
 // The text topics after the wizard's stage 3: the default text, the one
 // typed for fraOpts, and an empty topic for every other control.

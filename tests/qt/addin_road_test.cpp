@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
@@ -13,6 +14,7 @@
 #include <filesystem>
 
 #include "apps/kelmora/code_module_formatting.h"
+#include "apps/kelmora-ide/addin_manager.h"
 #include "apps/kelmora-ide/code_editor.h"
 #include "apps/kelmora-ide/ide_window.h"
 #include "ide/code_module.h"
@@ -22,6 +24,7 @@
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
 #include "platform/com/server_library.h"
+#include "platform/forms/form_registry.h"
 #include "tests/qt/qt_fixture.h"
 #include "tests/qt/window_lookup.h"
 #include "tests/support/temp_dir.h"
@@ -218,6 +221,102 @@ TEST_F(AddInRoad, IndexerStartWindowAndWizard) {
   answers.stop();
   EXPECT_TRUE(said.contains("File not found..")) << said.join(", ").toStdString();
   EXPECT_EQ(visibleWindow("Help Context ID Indexer :Stage 1 of 4", window.get()), nullptr);
+}
+
+// The action of the Add-Ins menu with that text, or null.
+QAction* menuAction(const ide_host::IdeWindow& window, const QString& text) {
+  for (QAction* a : window.addInsMenu()->actions())
+    if (a->text() == text) return a;
+  return nullptr;
+}
+
+// The visible top-level window that has a button with that caption.
+QWidget* windowWithButton(const QString& caption) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible())
+      for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == caption) return w;
+  return nullptr;
+}
+
+// The user unloads an add-in in the Add-In Manager while one of its windows
+// waits: the host then disconnects it and drops its reference, from inside
+// that window's wait.
+TEST_F(AddInRoad, UnloadingInTheAddInManagerWhileAWindowWaits) {
+  struct Case {
+    const char* progId;
+    QString menuText;
+    QString waitingWindowButton;  // a button of the window that waits
+    const char* openOnTheWay;     // pressed in the add-in's first window, "" for none
+  };
+  const Case kCases[] = {
+      {"Kelmora.ContextHelpIndexer", "Help ID Indexer", "&Nothing .. Just Exit", ""},
+      {"Kelmora.CodeFormatter", "Code Formatter", "&Format Code", "&Next   >>"},
+  };
+  ASSERT_EQ(com::ServerLibrary(KELMORA_ADDIN_LIBRARY).DllRegisterServer(), S_OK);
+  const com::Registry registry = com::defaultRegistry();
+  window = std::make_unique<ide_host::IdeWindow>(vbe, registry, ide_host::makeLibraryConnector(vbe, registry));
+  backend.ownerWindow(window.get());
+  window->show();
+  ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
+  window->showCode(vbe->ActiveVBProject()->VBComponents()->Item("modInventory"));
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.progId);
+    window->connectAddIns({c.progId});
+    ASSERT_TRUE(window->connector().connected(c.progId));
+
+    // When the window waits, the user opens the manager (a timer of its own:
+    // this one is busy in the manager's loop) and unloads the add-in there.
+    bool unloaded = false;
+    QTimer inManager;
+    QObject::connect(&inManager, &QTimer::timeout, [&] {
+      auto* manager = dynamic_cast<ide_host::AddInManager*>(QApplication::activeModalWidget());
+      if (!manager) return;
+      QTableWidget* table = manager->table();
+      for (int row = 0; row < table->rowCount(); ++row)
+        if (table->item(row, 0)->toolTip() == c.progId) table->item(row, 1)->setCheckState(Qt::Unchecked);
+      manager->apply();
+      manager->accept();
+      unloaded = true;
+    });
+    inManager.start(10);
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      if (unloaded || !windowWithButton(c.waitingWindowButton)) return;
+      if (QAction* managerAction = menuAction(*window, "&Add-In Manager...")) managerAction->trigger();
+    });
+    user.start(10);
+    QAction* open = menuAction(*window, c.menuText);
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    if (*c.openOnTheWay) {
+      QWidget* first = windowWithButton(c.openOnTheWay);
+      ASSERT_NE(first, nullptr);
+      button(first, c.openOnTheWay)->click();  // returns when the modal window has gone
+    }
+    QTest::qWait(20);
+    user.stop();
+    inManager.stop();
+    EXPECT_TRUE(unloaded);
+    EXPECT_FALSE(window->connector().connected(c.progId));
+    EXPECT_EQ(windowWithButton(c.waitingWindowButton), nullptr);
+    EXPECT_TRUE(forms::Forms().empty()) << forms::Forms().size() << " windows of the library left";
+    EXPECT_EQ(menuAction(*window, c.menuText), nullptr);
+  }
+
+  // Connected again, the indexer asks again and ends on "Nothing".
+  window->connectAddIns({"Kelmora.ContextHelpIndexer"});
+  QTimer choose;
+  QObject::connect(&choose, &QTimer::timeout, [&] {
+    if (QWidget* start = windowWithButton("&Nothing .. Just Exit")) button(start, "&Nothing .. Just Exit")->click();
+  });
+  choose.start(10);
+  QAction* again = menuAction(*window, "Help ID Indexer");
+  ASSERT_NE(again, nullptr);
+  again->trigger();
+  choose.stop();
+  EXPECT_TRUE(forms::Forms().empty());
+  window->connector().disconnectAll(ide::kDisconnectUserClosed);
 }
 
 }  // namespace

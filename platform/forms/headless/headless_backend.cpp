@@ -6,6 +6,7 @@
 
 #include "platform/core/path_text.h"
 #include "platform/forms/form.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/timer.h"
 
 namespace kelmora::forms {
@@ -91,8 +92,7 @@ bool HeadlessBackend::eventsDue() {
   return !lastFrame_ || now_ - *lastFrame_ >= kScreenFrame.count();
 }
 
-void HeadlessBackend::doEvents() {
-  if (eventsDue()) lastFrame_ = now_;
+void HeadlessBackend::runMeanwhile() {
   while (!queue_.empty() && queue_.front().kind == StepKind::Action && queue_.front().meanwhile) {
     Step step = std::move(queue_.front());
     queue_.pop_front();
@@ -100,8 +100,26 @@ void HeadlessBackend::doEvents() {
   }
 }
 
+void HeadlessBackend::doEvents() {
+  if (eventsDue()) lastFrame_ = now_;
+  runMeanwhile();
+}
+
+bool HeadlessBackend::waitWhileShown() {
+  Form* front = activeForm();
+  if (!front) {
+    runMeanwhile();
+    return true;
+  }
+  const std::shared_ptr<Form> owner = front->weak_from_this().lock();
+  runMeanwhile();
+  return !owner || owner->IsLoaded();
+}
+
 VbMsgBoxResult HeadlessBackend::messageBox(const MessageBoxRequest& request) {
   boxes_.push_back(ShownBox{request.Prompt, request.Title, request.Buttons, {}});
+  const size_t shown = boxes_.size() - 1;
+  if (!waitWhileShown()) return closedBoxAnswer(request.Buttons);
   const std::string what = "message box " + quoted(request.Prompt) + " titled " + quoted(request.Title);
   if (queue_.empty()) fail(what + " was shown, but no answer was queued");
   if (queue_.front().kind != StepKind::BoxAnswer)
@@ -112,13 +130,18 @@ VbMsgBoxResult HeadlessBackend::messageBox(const MessageBoxRequest& request) {
     fail(what + " was shown, but the answer was queued for a box titled " + quoted(*step.title));
   if (!answerFits(step.answer, request.Buttons & kMsgBoxButtonsMask))
     fail(what + " was shown, and the queued answer is none of its buttons");
-  boxes_.back().Answer = step.answer;
+  boxes_[shown].Answer = step.answer;
   return step.answer;
 }
 
 FileDialogOutcome HeadlessBackend::fileDialog(const FileDialogRequest& request) {
   const bool save = request.Kind == FileDialogKind::Save;
   dialogs_.push_back(ShownDialog{request, false, {}, {}});
+  const size_t shownDialog = dialogs_.size() - 1;
+  if (!waitWhileShown()) {
+    dialogs_[shownDialog].Cancelled = true;
+    return FileDialogOutcome{true, {}, request.FilterIndex};
+  }
   const std::string what = std::string(save ? "save" : "open") + " dialog" +
                            (request.DialogTitle.empty() ? "" : " " + quoted(request.DialogTitle));
   if (queue_.empty()) fail(what + " was shown, but no answer was queued");
@@ -126,7 +149,7 @@ FileDialogOutcome HeadlessBackend::fileDialog(const FileDialogRequest& request) 
     fail(what + " was shown, but the next step is to " + queue_.front().text);
   const Step step = std::move(queue_.front());
   queue_.pop_front();
-  ShownDialog& shown = dialogs_.back();
+  ShownDialog& shown = dialogs_[shownDialog];
   if (step.dialog == DialogChoice::Cancel) {
     shown.Cancelled = true;
     return FileDialogOutcome{true, {}, request.FilterIndex};

@@ -33,7 +33,7 @@ struct ShownBox {
   std::string Prompt;
   std::string Title;
   int32_t Style = 0;
-  VbMsgBoxResult Answer{};  // 0 when it was not answered
+  VbMsgBoxResult Answer{};  // 0 when it was not answered (also: closed with its window)
 
   int32_t Icon() const { return Style & kMsgBoxIconMask; }
   int32_t Buttons() const { return Style & kMsgBoxButtonsMask; }
@@ -123,6 +123,11 @@ class HeadlessBackend : public Backend {
   };
 
   Step takeAction(const std::string& situation);
+  // Performs the meanwhile actions due while a box or dialog is up (its own
+  // loop lets them through). False when the window in front as it came up
+  // was unloaded meanwhile: the box went with the window that owns it.
+  bool waitWhileShown();
+  void runMeanwhile();
 
   std::deque<Step> queue_;
   std::vector<ShownBox> boxes_;

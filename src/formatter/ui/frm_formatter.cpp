@@ -200,14 +200,20 @@ bool FrmFormatter::ConfirmExit() {
   return forms::MsgBox(prompt, forms::vbQuestion | forms::vbYesNo, text::kAddCodeTitle) == forms::vbYes;
 }
 
-void FrmFormatter::Form_QueryUnload(int16_t& Cancel, int16_t) {
-  if (busy_) {
+void FrmFormatter::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
+  const bool ownerGoes = UnloadMode == forms::vbFormOwner;
+  // Once the run has formatted the buffer (its error list, a write-back of
+  // a copy of it) nothing uses it any more: the owner going need not wait.
+  if (busy_ && !(ownerGoes && state.IsFormatted)) {
     // Leaving in the middle of a run would drop the buffer under the pass.
     DisableProc();
     Cancel = 1;
+    // The owner cannot wait for the user: the window goes once the run has stopped.
+    if (ownerGoes) unloadAfterRun_ = true;
     return;
   }
-  if (!ConfirmExit()) Cancel = 1;
+  // The owner going asks nothing: the module is as it was, only the buffer goes.
+  if (!ownerGoes && !ConfirmExit()) Cancel = 1;
 }
 
 void FrmFormatter::Form_Unload(int16_t&) {
@@ -260,6 +266,10 @@ void FrmFormatter::CmdFmt_Click() {
   passRunning_ = false;
   stopWanted_ = false;
   busy_ = false;
+  if (unloadAfterRun_) {
+    Unload(forms::vbFormOwner);
+    return;
+  }
   if (failed) failurePath(failure);
 }
 

@@ -175,6 +175,7 @@ class FrmFormatter final : public forms::Form, public engine::FormatterHost {
   bool busy_ = false;         // a format run or a write-back is in progress
   bool passRunning_ = false;  // the indentation pass (options frame disabled)
   bool stopWanted_ = false;   // DisableProc during the current run
+  bool unloadAfterRun_ = false;  // the owner went during the run
   ReadModule read_;           // what the last run read, for the write-back
   WizardContext ownContext_;  // used when no module selection window is there
 };

@@ -77,6 +77,7 @@ void frmMain::CmdNext_Click() {
       if (ActiveModule && ActiveModule->Parent() && ActiveModule->Parent()->IsDirty())
         question += concat({kCr, text::kRepeatUnsaved, kCr, text::kRepeatCircumstances});
       if (forms::MsgBox(question, forms::vbExclamation | forms::vbYesNo, text::kRepeatTitle) == forms::vbNo) return;
+      if (!IsLoaded()) return;  // the add-in was disconnected while it asked
     }
     LastModuleName = Text1.Text();
     const std::shared_ptr<FrmFormatter> window = FormatterWindow;
@@ -118,7 +119,9 @@ void frmMain::CloseNotify() {
 }
 
 void frmMain::Form_Unload(int16_t&) {
-  FormatterWindow.reset();
+  // A formatter window still open goes with this one, unasked: the module is
+  // as it was, only the formatted buffer is dropped.
+  if (const auto window = std::move(FormatterWindow)) window->Unload(forms::vbFormOwner);
   if (ThisAddInMgr && ThisAddInMgr->IsLoaded()) ThisAddInMgr->Hide();
 }
 
