@@ -40,6 +40,8 @@ class AddInLibrary : public ::testing::Test {
               S_OK);
     return com::ComPtr<IUnknown>::adopt(raw);
   }
+  // The Code Formatter as a script caller reaches it.
+  com::ComPtr<IDispatch> formatterDispatch() { return query<IDispatch>(create(L"Kelmora.CodeFormatter").get()); }
   int32_t buttons() { return p.vbe->CommandBars()->Item("Add-Ins")->Controls()->Count(); }
   std::string autoShow() {
     return settings::RegistrySettingsStore().GetSetting("Kelmora", "Settings", "AutoShow", "unset");
@@ -134,8 +136,7 @@ com::Variant integer(VARTYPE type, int32_t value, int16_t& i2, LONG& i4) {
 }
 
 TEST_F(AddInLibrary, InvokeTakesConnectModeAsAnyIntegerType) {
-  const auto formatter = create(L"Kelmora.CodeFormatter");
-  const auto dispatch = query<IDispatch>(formatter.get());
+  const auto dispatch = formatterDispatch();
   ASSERT_TRUE(dispatch);
   EmptyCustom custom;
   const VARTYPE kTypes[] = {VT_I2, VT_I4, VT_UI1, VT_I2 | VT_BYREF, VT_I4 | VT_BYREF};
@@ -200,8 +201,7 @@ com::Variant passed(Passed how, const com::Variant& value, Variables& vars) {
 }
 
 TEST_F(AddInLibrary, InvokeTakesEveryArgumentByValueOrByReference) {
-  const auto formatter = create(L"Kelmora.CodeFormatter");
-  const auto dispatch = query<IDispatch>(formatter.get());
+  const auto dispatch = formatterDispatch();
   ASSERT_TRUE(dispatch);
   EmptyCustom custom;
   struct Row {
@@ -246,8 +246,7 @@ TEST_F(AddInLibrary, InvokeTakesEveryArgumentByValueOrByReference) {
 }
 
 TEST_F(AddInLibrary, InvokeRefusesBrokenCallsAndDoesNothing) {
-  const auto formatter = create(L"Kelmora.CodeFormatter");
-  const auto dispatch = query<IDispatch>(formatter.get());
+  const auto dispatch = formatterDispatch();
   ASSERT_TRUE(dispatch);
   EmptyCustom custom;
   Variables vars;
