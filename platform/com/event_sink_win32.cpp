@@ -55,20 +55,29 @@ class EventSink final : public ComObject<IDispatch> {
   raiseDispatchError(hr, none, "connection point");
 }
 
+// The first connection point that `container` lists.
+ComPtr<IConnectionPoint> firstConnectionPoint(IConnectionPointContainer& container) {
+  ComPtr<IEnumConnectionPoints> points;
+  HRESULT hr = container.EnumConnectionPoints(points.put());
+  if (FAILED(hr)) raiseNoEvents(hr);
+  ComPtr<IConnectionPoint> point;
+  ULONG fetched = 0;
+  hr = points->Next(1, point.put(), &fetched);
+  if (hr != S_OK || fetched != 1) raiseNoEvents(FAILED(hr) ? hr : CONNECT_E_NOCONNECTION);
+  return point;
+}
+
 }  // namespace
 
-EventSubscription::EventSubscription(IDispatch* source, EventHandler handler) {
+EventSubscription::EventSubscription(IDispatch* source, const IID& events, EventHandler handler) {
   if (!source)
     throw core::RuntimeError(core::err::kObjectVariableNotSet, "Object variable or With block variable not set");
   ComPtr<IConnectionPointContainer> container;
   HRESULT hr = source->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.put()));
   if (FAILED(hr)) raiseNoEvents(hr);
-  ComPtr<IEnumConnectionPoints> points;
-  hr = container->EnumConnectionPoints(points.put());
-  if (FAILED(hr)) raiseNoEvents(hr);
-  ULONG fetched = 0;
-  hr = points->Next(1, point_.put(), &fetched);
-  if (hr != S_OK || fetched != 1) raiseNoEvents(FAILED(hr) ? hr : CONNECT_E_NOCONNECTION);
+  hr = container->FindConnectionPoint(events, point_.put());
+  if (hr == E_NOTIMPL || hr == CONNECT_E_NOCONNECTION) point_ = firstConnectionPoint(*container.get());
+  else if (FAILED(hr) || !point_) raiseNoEvents(FAILED(hr) ? hr : E_POINTER);
   IID sourceIid{};
   hr = point_->GetConnectionInterface(&sourceIid);
   if (FAILED(hr)) raiseNoEvents(hr);

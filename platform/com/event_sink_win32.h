@@ -12,15 +12,18 @@ namespace kelmora::com {
 // as IDispatch passes them; by-reference arguments may be written back).
 using EventHandler = std::function<void(DISPID id, DISPPARAMS& params)>;
 
-// A handler connected to a source object's events while this lives: the
-// source's connection point is asked which interface it calls
-// (GetConnectionInterface), so that identifier is never written down here,
-// and a sink answering it is advised; destroying this unadvises it.
+// A handler connected to a source object's events while this lives: a sink
+// answering the interface the connection point calls is advised; destroying
+// this unadvises it.
 class EventSubscription {
  public:
-  // Through the first connection point of `source`. Raises RuntimeError when
-  // the object has no connection point or refuses the sink.
-  EventSubscription(IDispatch* source, EventHandler handler);
+  // Through the connection point of `source` for `events`, as VB's own event
+  // binding asks for it (FindConnectionPoint). A source that does not
+  // implement that lookup (E_NOTIMPL) or does not know the identifier
+  // (CONNECT_E_NOCONNECTION) is taken at its first enumerated connection
+  // point, whose interface it names itself (GetConnectionInterface). Raises
+  // RuntimeError when the object has no connection point or refuses the sink.
+  EventSubscription(IDispatch* source, const IID& events, EventHandler handler);
   ~EventSubscription();
   EventSubscription(const EventSubscription&) = delete;
   EventSubscription& operator=(const EventSubscription&) = delete;

@@ -48,54 +48,81 @@ bool isInteger(VARTYPE type) {
 
 bool omitted(const VARIANT& v) { return v.vt == VT_ERROR && v.scode == DISP_E_PARAMNOTFOUND; }
 
-// Argument `position` (0 = first declared) of the call; the caller checked the count.
-VARIANT* argument(DISPPARAMS& params, UINT position) { return &params.rgvarg[params.cArgs - 1 - position]; }
+// A variable passed by reference reaches Invoke as VT_BYREF | VT_VARIANT, a
+// by-reference Variant parameter handed on as a reference to that one; a
+// longer chain than this is taken for one that loops.
+constexpr int kMostVariantReferences = 16;
 
-// Refuses argument `position` with `hr`.
-HRESULT refuse(HRESULT hr, UINT position, UINT* argError) {
-  if (argError) *argError = position;
+// The VARIANT that argument `position` (0 = first declared) stands for, its
+// by-reference Variants followed; null when a reference leads nowhere. The
+// caller checked the count.
+const VARIANT* argument(const DISPPARAMS& params, UINT position) {
+  // Arguments arrive last to first.
+  const VARIANT* arg = &params.rgvarg[params.cArgs - 1 - position];
+  for (int depth = 0; arg->vt == (VT_BYREF | VT_VARIANT); ++depth) {
+    if (depth == kMostVariantReferences || !arg->pvarVal) return nullptr;
+    arg = arg->pvarVal;
+  }
+  return (arg->vt & VT_BYREF) != 0 && !arg->byref ? nullptr : arg;
+}
+
+// Refuses argument `position` with `hr`; puArgErr indexes rgvarg, as COM
+// reports it, for the two results that define it.
+HRESULT refuse(HRESULT hr, const DISPPARAMS& params, UINT position, UINT* argError) {
+  if (argError && (hr == DISP_E_TYPEMISMATCH || hr == DISP_E_PARAMNOTFOUND)) *argError = params.cArgs - 1 - position;
   return hr;
 }
 
+// Argument `position` as `arg` when it was given and leads to a value; or a refusal.
+HRESULT given(const DISPPARAMS& params, UINT position, const VARIANT*& arg, UINT* argError) {
+  arg = argument(params, position);
+  if (!arg) return refuse(DISP_E_TYPEMISMATCH, params, position, argError);
+  return omitted(*arg) ? refuse(DISP_E_PARAMNOTFOUND, params, position, argError) : S_OK;
+}
+
 // An integer argument, converted; or a refusal.
-HRESULT integerArgument(DISPPARAMS& params, UINT position, int32_t& out, UINT* argError) {
-  VARIANT* arg = argument(params, position);
-  if (omitted(*arg)) return refuse(DISP_E_PARAMNOTFOUND, position, argError);
+HRESULT integerArgument(const DISPPARAMS& params, UINT position, int32_t& out, UINT* argError) {
+  const VARIANT* arg = nullptr;
+  HRESULT hr = given(params, position, arg, argError);
+  if (FAILED(hr)) return hr;
   VARIANT value;
   ::VariantInit(&value);
-  HRESULT hr = ::VariantCopyInd(&value, arg);
+  hr = ::VariantCopyInd(&value, const_cast<VARIANT*>(arg));  // the SDK's declaration lacks the const
   if (SUCCEEDED(hr) && !isInteger(value.vt)) hr = DISP_E_TYPEMISMATCH;
   if (SUCCEEDED(hr)) hr = ::VariantChangeType(&value, &value, 0, VT_I4);
   if (SUCCEEDED(hr)) out = value.lVal;
   ::VariantClear(&value);
-  return FAILED(hr) ? refuse(hr == DISP_E_OVERFLOW ? hr : DISP_E_TYPEMISMATCH, position, argError) : S_OK;
+  return FAILED(hr) ? refuse(hr == DISP_E_OVERFLOW ? hr : DISP_E_TYPEMISMATCH, params, position, argError) : S_OK;
 }
 
 // `custom`: an array, by value or by reference.
-HRESULT arrayArgument(DISPPARAMS& params, UINT position, UINT* argError) {
-  const VARIANT* arg = argument(params, position);
-  if (omitted(*arg)) return refuse(DISP_E_PARAMNOTFOUND, position, argError);
-  return (arg->vt & VT_ARRAY) != 0 ? S_OK : refuse(DISP_E_TYPEMISMATCH, position, argError);
+HRESULT arrayArgument(const DISPPARAMS& params, UINT position, UINT* argError) {
+  const VARIANT* arg = nullptr;
+  const HRESULT hr = given(params, position, arg, argError);
+  if (FAILED(hr)) return hr;
+  return (arg->vt & VT_ARRAY) != 0 ? S_OK : refuse(DISP_E_TYPEMISMATCH, params, position, argError);
 }
 
 // An object argument: a non-null pointer or, when `maybeNothing`, Nothing.
-HRESULT objectArgument(DISPPARAMS& params, UINT position, bool maybeNothing, IDispatch*& out, UINT* argError) {
-  VARIANT* arg = argument(params, position);
-  if (omitted(*arg)) return refuse(DISP_E_PARAMNOTFOUND, position, argError);
+HRESULT objectArgument(const DISPPARAMS& params, UINT position, bool maybeNothing, IDispatch*& out,
+                       UINT* argError) {
+  const VARIANT* arg = nullptr;
+  const HRESULT hr = given(params, position, arg, argError);
+  if (FAILED(hr)) return hr;
   const VARTYPE type = static_cast<VARTYPE>(arg->vt & ~VT_BYREF);
   const bool byRef = (arg->vt & VT_BYREF) != 0;
   out = nullptr;
   if (type == VT_DISPATCH) out = byRef ? *arg->ppdispVal : arg->pdispVal;
   else if (type == VT_UNKNOWN) {
     IUnknown* unknown = byRef ? *arg->ppunkVal : arg->punkVal;
-    if (unknown) return refuse(DISP_E_TYPEMISMATCH, position, argError);  // an object without IDispatch
+    if (unknown) return refuse(DISP_E_TYPEMISMATCH, params, position, argError);  // an object without IDispatch
   } else if (type != VT_EMPTY && type != VT_NULL)
-    return refuse(DISP_E_TYPEMISMATCH, position, argError);
-  if (!out && !maybeNothing) return refuse(E_INVALIDARG, position, argError);
+    return refuse(DISP_E_TYPEMISMATCH, params, position, argError);
+  if (!out && !maybeNothing) return refuse(E_INVALIDARG, params, position, argError);
   return S_OK;
 }
 
-HRESULT invokeOnConnection(AddinConnection& connection, DISPPARAMS& params, UINT* argError) {
+HRESULT invokeOnConnection(AddinConnection& connection, const DISPPARAMS& params, UINT* argError) {
   IDispatch* vbInst = nullptr;
   IDispatch* addInInst = nullptr;
   int32_t mode = 0;
@@ -106,7 +133,7 @@ HRESULT invokeOnConnection(AddinConnection& connection, DISPPARAMS& params, UINT
   return FAILED(hr) ? hr : edgeOnConnection(connection, vbInst, mode);
 }
 
-HRESULT invokeOnDisconnection(AddinConnection& connection, DISPPARAMS& params, UINT* argError) {
+HRESULT invokeOnDisconnection(AddinConnection& connection, const DISPPARAMS& params, UINT* argError) {
   int32_t mode = 0;
   HRESULT hr = integerArgument(params, 0, mode, argError);
   if (SUCCEEDED(hr)) hr = arrayArgument(params, 1, argError);

@@ -17,11 +17,13 @@ HRESULT edgeOnConnection(AddinConnection& connection, IDispatch* VBInst, int32_t
 HRESULT edgeOnDisconnection(AddinConnection& connection, int32_t RemoveMode);
 
 // The dispatch table shared by both interfaces: their members by name (any
-// case) and by DISPID. Positional arguments only; ConnectMode and RemoveMode
-// as any integer type, by value or by reference; `custom` an array (by value
-// or by reference), never omitted; VBInst an object, never Nothing. A call
-// that breaks these is refused with the DISPATCH error for it (and puArgErr
-// naming the argument) and does nothing.
+// case) and by DISPID. Positional arguments only, each by value or by
+// reference, also as a reference to a Variant that holds it (a caller's
+// variable); ConnectMode and RemoveMode as any integer type; `custom` an
+// array, never omitted; VBInst an object, never Nothing. A call that breaks
+// these is refused with the DISPATCH error for it (a type mismatch or a
+// missing argument with puArgErr at its index in rgvarg, last argument
+// first) and does nothing.
 HRESULT edgeGetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids);
 HRESULT edgeInvoke(AddinConnection& connection, DISPID id, const IID& iid, WORD flags, DISPPARAMS* params,
                    VARIANT* result, UINT* argError);

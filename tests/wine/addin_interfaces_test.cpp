@@ -3,6 +3,8 @@
 // _IDTExtensibility2, by vtable and by IDispatch::Invoke.
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "addin/extensibility_interfaces_win32.h"
 #include "addin/host_contract.h"
 #include "ide/command_bars.h"
@@ -38,6 +40,8 @@ class AddInLibrary : public ::testing::Test {
               S_OK);
     return com::ComPtr<IUnknown>::adopt(raw);
   }
+  // The Code Formatter as a script caller reaches it.
+  com::ComPtr<IDispatch> formatterDispatch() { return query<IDispatch>(create(L"Kelmora.CodeFormatter").get()); }
   int32_t buttons() { return p.vbe->CommandBars()->Item("Add-Ins")->Controls()->Count(); }
   std::string autoShow() {
     return settings::RegistrySettingsStore().GetSetting("Kelmora", "Settings", "AutoShow", "unset");
@@ -132,8 +136,7 @@ com::Variant integer(VARTYPE type, int32_t value, int16_t& i2, LONG& i4) {
 }
 
 TEST_F(AddInLibrary, InvokeTakesConnectModeAsAnyIntegerType) {
-  const auto formatter = create(L"Kelmora.CodeFormatter");
-  const auto dispatch = query<IDispatch>(formatter.get());
+  const auto dispatch = formatterDispatch();
   ASSERT_TRUE(dispatch);
   EmptyCustom custom;
   const VARTYPE kTypes[] = {VT_I2, VT_I4, VT_UI1, VT_I2 | VT_BYREF, VT_I4 | VT_BYREF};
@@ -158,14 +161,106 @@ TEST_F(AddInLibrary, InvokeTakesConnectModeAsAnyIntegerType) {
     EXPECT_EQ(invoke(*dispatch.get(), id, {{customArray(custom.array, false)}}, nullptr), S_OK);
 }
 
-TEST_F(AddInLibrary, InvokeRefusesBrokenCallsAndDoesNothing) {
-  const auto formatter = create(L"Kelmora.CodeFormatter");
-  const auto dispatch = query<IDispatch>(formatter.get());
+// A caller's variables: references (VT_BYREF) into values kept here for the
+// length of a call, as VB and script callers pass variables.
+class Variables {
+ public:
+  // A reference to a variable of the value's own type.
+  com::Variant reference(const com::Variant& value) {
+    VARIANT& held = hold(value);
+    com::Variant ref;
+    ref.raw().vt = static_cast<VARTYPE>(VT_BYREF | held.vt);
+    ref.raw().byref = &held.lVal;  // every value lies at the start of the union
+    return ref;
+  }
+  // A reference to a Variant variable holding the value.
+  com::Variant variantReference(const com::Variant& value) {
+    com::Variant ref;
+    ref.raw().vt = VT_BYREF | VT_VARIANT;
+    ref.raw().pvarVal = &hold(value);
+    return ref;
+  }
+
+ private:
+  VARIANT& hold(const com::Variant& value) { return held_.emplace_back(value).raw(); }
+  std::deque<com::Variant> held_;  // stays where it is while it grows at the end
+};
+
+// How every argument of one call is passed.
+enum class Passed { kByValue, kByReference, kInVariant, kReferenceInVariant, kVariantInVariant };
+
+com::Variant passed(Passed how, const com::Variant& value, Variables& vars) {
+  switch (how) {
+    case Passed::kByValue: return value;
+    case Passed::kByReference: return vars.reference(value);
+    case Passed::kInVariant: return vars.variantReference(value);
+    case Passed::kReferenceInVariant: return vars.variantReference(vars.reference(value));
+    case Passed::kVariantInVariant: return vars.variantReference(vars.variantReference(value));
+  }
+  return value;
+}
+
+TEST_F(AddInLibrary, InvokeTakesEveryArgumentByValueOrByReference) {
+  const auto dispatch = formatterDispatch();
   ASSERT_TRUE(dispatch);
   EmptyCustom custom;
+  struct Row {
+    const char* what;
+    Passed how;
+    VARTYPE modeType;
+  };
+  const Row rows[] = {
+      {"by value", Passed::kByValue, VT_I4},
+      {"by reference", Passed::kByReference, VT_I4},
+      {"by reference, the modes as Integer", Passed::kByReference, VT_I2},
+      {"Variant variables", Passed::kInVariant, VT_I4},
+      {"Variant variables, the modes as Integer", Passed::kInVariant, VT_I2},
+      {"Variants holding references, as a ByRef Variant parameter hands them on", Passed::kReferenceInVariant,
+       VT_I4},
+      {"a Variant variable's reference in another Variant", Passed::kVariantInVariant, VT_I2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Variables vars;
+    const com::Variant array = customArray(custom.array, false);
+    int16_t i2 = 0;
+    LONG i4 = 0;
+    UINT argError = 77;
+    ASSERT_EQ(invoke(*dispatch.get(), addin::kDispIdOnConnection,
+                     {{passed(row.how, com::Variant(ide.get()), vars),
+                       passed(row.how, integer(row.modeType, ide::kConnectAfterStartup, i2, i4), vars),
+                       passed(row.how, com::Variant(ide.get()), vars), passed(row.how, array, vars)}},
+                     &argError),
+              S_OK);
+    EXPECT_EQ(buttons(), 1);
+    ASSERT_EQ(invoke(*dispatch.get(), addin::kDispIdOnDisconnection,
+                     {{passed(row.how, integer(row.modeType, ide::kDisconnectUserClosed, i2, i4), vars),
+                       passed(row.how, array, vars)}},
+                     &argError),
+              S_OK);
+    EXPECT_EQ(buttons(), 0);
+    EXPECT_EQ(invoke(*dispatch.get(), addin::kDispIdOnStartupComplete, {{passed(row.how, array, vars)}}, &argError),
+              S_OK);
+    EXPECT_EQ(argError, 77u) << "untouched by calls that succeed";
+  }
+}
+
+TEST_F(AddInLibrary, InvokeRefusesBrokenCallsAndDoesNothing) {
+  const auto dispatch = formatterDispatch();
+  ASSERT_TRUE(dispatch);
+  EmptyCustom custom;
+  Variables vars;
   const com::Variant vbe(ide.get());
   const com::Variant mode(ide::kConnectAfterStartup);
   const com::Variant nothing(static_cast<IDispatch*>(nullptr));
+  const com::Variant array = customArray(custom.array, false);
+  com::Variant nowhere;
+  nowhere.raw().vt = VT_BYREF | VT_VARIANT;  // pvarVal null
+  com::Variant loop;
+  loop.raw().vt = VT_BYREF | VT_VARIANT;
+  loop.raw().pvarVal = &loop.raw();
+  // rgvarg holds the arguments last to first: `custom` is 0, VBInst 3. A
+  // refusal that is no type mismatch and no missing argument leaves puArgErr.
   struct Row {
     const char* what;
     InvokeCall call;
@@ -173,16 +268,29 @@ TEST_F(AddInLibrary, InvokeRefusesBrokenCallsAndDoesNothing) {
     UINT argError;
   };
   const Row rows[] = {
-      {"custom() omitted", {{vbe, mode, nothing, com::Variant::missing()}}, DISP_E_PARAMNOTFOUND, 3},
-      {"custom() not an array", {{vbe, mode, nothing, com::Variant(1)}}, DISP_E_TYPEMISMATCH, 3},
-      {"Application is Nothing", {{nothing, mode, nothing, customArray(custom.array, false)}}, E_INVALIDARG, 0},
-      {"ConnectMode as text", {{vbe, com::Variant("0"), nothing, customArray(custom.array, false)}},
+      {"custom() omitted", {{vbe, mode, nothing, com::Variant::missing()}}, DISP_E_PARAMNOTFOUND, 0},
+      {"custom() a Variant variable holding Missing",
+       {{vbe, mode, nothing, vars.variantReference(com::Variant::missing())}}, DISP_E_PARAMNOTFOUND, 0},
+      {"custom() not an array", {{vbe, mode, nothing, com::Variant(1)}}, DISP_E_TYPEMISMATCH, 0},
+      {"custom() a Variant variable holding a number", {{vbe, mode, nothing, vars.variantReference(1)}},
+       DISP_E_TYPEMISMATCH, 0},
+      {"AddInInst as text", {{vbe, mode, com::Variant("add-in"), array}}, DISP_E_TYPEMISMATCH, 1},
+      {"AddInInst a reference to text", {{vbe, mode, vars.reference(com::Variant("add-in")), array}},
        DISP_E_TYPEMISMATCH, 1},
-      {"ConnectMode omitted", {{vbe, com::Variant::missing(), nothing, customArray(custom.array, false)}},
-       DISP_E_PARAMNOTFOUND, 1},
+      {"ConnectMode as text", {{vbe, com::Variant("0"), nothing, array}}, DISP_E_TYPEMISMATCH, 2},
+      {"ConnectMode a Variant variable holding text", {{vbe, vars.variantReference(com::Variant("0")), nothing, array}},
+       DISP_E_TYPEMISMATCH, 2},
+      {"ConnectMode omitted", {{vbe, com::Variant::missing(), nothing, array}}, DISP_E_PARAMNOTFOUND, 2},
+      {"VBInst a Variant variable holding a number", {{vars.variantReference(1), mode, nothing, array}},
+       DISP_E_TYPEMISMATCH, 3},
+      {"VBInst a reference to no Variant", {{nowhere, mode, nothing, array}}, DISP_E_TYPEMISMATCH, 3},
+      {"VBInst a Variant that refers to itself", {{loop, mode, nothing, array}}, DISP_E_TYPEMISMATCH, 3},
+      {"Application is Nothing", {{nothing, mode, nothing, array}}, E_INVALIDARG, 77},
+      {"Application a reference to Nothing", {{vars.reference(nothing), mode, nothing, array}}, E_INVALIDARG, 77},
+      {"Application a Variant variable holding Nothing", {{vars.variantReference(nothing), mode, nothing, array}},
+       E_INVALIDARG, 77},
       {"three arguments", {{vbe, mode, nothing}}, DISP_E_BADPARAMCOUNT, 77},
-      {"named arguments", {{vbe, mode, nothing, customArray(custom.array, false)}, {0, 1, 2, 3}},
-       DISP_E_NONAMEDARGS, 77},
+      {"named arguments", {{vbe, mode, nothing, array}, {0, 1, 2, 3}}, DISP_E_NONAMEDARGS, 77},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -191,6 +299,21 @@ TEST_F(AddInLibrary, InvokeRefusesBrokenCallsAndDoesNothing) {
     EXPECT_EQ(argError, row.argError);
     EXPECT_EQ(buttons(), 0) << "nothing was connected";
   }
+  ASSERT_EQ(invoke(*dispatch.get(), addin::kDispIdOnConnection, {{vbe, mode, nothing, array}}, nullptr), S_OK);
+  const Row disconnections[] = {
+      {"RemoveMode as text", {{com::Variant("0"), array}}, DISP_E_TYPEMISMATCH, 1},
+      {"RemoveMode a Variant variable holding Missing", {{vars.variantReference(com::Variant::missing()), array}},
+       DISP_E_PARAMNOTFOUND, 1},
+      {"custom() a reference to a number", {{com::Variant(0), vars.reference(1)}}, DISP_E_TYPEMISMATCH, 0},
+  };
+  for (const auto& row : disconnections) {
+    SCOPED_TRACE(row.what);
+    UINT argError = 77;
+    EXPECT_EQ(invoke(*dispatch.get(), addin::kDispIdOnDisconnection, row.call, &argError), row.expected);
+    EXPECT_EQ(argError, row.argError);
+    EXPECT_EQ(buttons(), 1) << "still connected";
+  }
+  EXPECT_EQ(invoke(*dispatch.get(), addin::kDispIdOnDisconnection, {{com::Variant(0), array}}, nullptr), S_OK);
   EXPECT_EQ(invoke(*dispatch.get(), 42, {{customArray(custom.array, false)}}, nullptr), DISP_E_MEMBERNOTFOUND);
 
   struct Name {

@@ -102,6 +102,34 @@ TEST_F(FormatterRoad, LeavesTheProjectAsKelmoraFormatDoes) {
   EXPECT_EQ(p.vbe->CommandBars()->Item("Add-Ins")->Controls()->Count(), 0);
 }
 
+TEST_F(FormatterRoad, TheMenuClickArrivesWhateverConnectionPointsTheSourceOffers) {
+  struct Row {
+    const char* what;
+    EventPoints points;
+  };
+  const Row rows[] = {
+      {"found and listed, as the IDE's", EventPoints::kFindAndEnumerate},
+      {"only found", EventPoints::kFindOnly},
+      {"only listed", EventPoints::kEnumerateOnly},
+      {"listed after another interface's", EventPoints::kOtherPointFirst},
+  };
+  p.activate("Module1");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    StandInOptions options;
+    options.eventPoints = row.points;
+    connect(std::move(options));
+    menuButton()->Execute();
+    ASSERT_EQ(forms::Forms().size(), 1u) << "the click showed the first window";
+    EXPECT_EQ(forms::Forms().at(0)->Caption(), "Vantrel [Project1]");
+    user.click("cmdCancel");
+    user.run();
+    EXPECT_TRUE(forms::Forms().empty());
+    disconnect();
+    EXPECT_EQ(StandInCommandBarEvents::liveSinks(), 0) << "the sink was unadvised";
+  }
+}
+
 TEST_F(FormatterRoad, AWriteBackFailingInsideTheIdeRestoresTheModule) {
   std::shared_ptr<ide::CodeModule> failing;
   StandInOptions options;

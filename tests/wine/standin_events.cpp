@@ -1,6 +1,7 @@
 #include "tests/wine/standin_events.h"
 
 #include <utility>
+#include <vector>
 
 namespace kelmora::wine {
 
@@ -8,26 +9,25 @@ namespace {
 
 int sinksAlive = 0;
 
-// Enumerates the one connection point of an event source.
-class OnePointEnum final : public com::ComObject<IEnumConnectionPoints> {
+// Enumerates the connection points of an event source, in order.
+class PointsEnum final : public com::ComObject<IEnumConnectionPoints> {
  public:
-  explicit OnePointEnum(IConnectionPoint* point, ULONG position = 0) : point_(point), position_(position) {}
+  explicit PointsEnum(std::vector<com::ComPtr<IConnectionPoint>> points, ULONG position = 0)
+      : points_(std::move(points)), position_(position) {}
 
   HRESULT KELMORA_COM_CALL Next(ULONG count, IConnectionPoint** points, ULONG* fetched) override {
     if (!points) return E_POINTER;
     ULONG given = 0;
-    if (count > 0 && position_ == 0) {
-      points[0] = point_.get();
-      points[0]->AddRef();
-      given = 1;
-      position_ = 1;
+    for (; given < count && position_ < points_.size(); ++given, ++position_) {
+      points[given] = points_[position_].get();
+      points[given]->AddRef();
     }
     if (fetched) *fetched = given;
     return given == count ? S_OK : S_FALSE;
   }
   HRESULT KELMORA_COM_CALL Skip(ULONG count) override {
     position_ += count;
-    return position_ <= 1 ? S_OK : S_FALSE;
+    return position_ <= points_.size() ? S_OK : S_FALSE;
   }
   HRESULT KELMORA_COM_CALL Reset() override {
     position_ = 0;
@@ -35,19 +35,64 @@ class OnePointEnum final : public com::ComObject<IEnumConnectionPoints> {
   }
   HRESULT KELMORA_COM_CALL Clone(IEnumConnectionPoints** copy) override {
     if (!copy) return E_POINTER;
-    *copy = new OnePointEnum(point_.get(), position_);
+    *copy = new PointsEnum(points_, position_);
     return S_OK;
   }
 
  private:
-  com::ComPtr<IConnectionPoint> point_;
+  std::vector<com::ComPtr<IConnectionPoint>> points_;
   ULONG position_;
+};
+
+// A connection point of another interface of the same source (property
+// change notifications): it takes sinks that answer its interface and never
+// calls them, so a Click advised here is never heard.
+class OtherPoint final : public com::ComObject<IConnectionPoint> {
+ public:
+  explicit OtherPoint(IConnectionPointContainer* container) : container_(container) {}
+
+  HRESULT KELMORA_COM_CALL GetConnectionInterface(IID* iid) override {
+    if (!iid) return E_POINTER;
+    *iid = IID_IPropertyNotifySink;
+    return S_OK;
+  }
+  HRESULT KELMORA_COM_CALL GetConnectionPointContainer(IConnectionPointContainer** container) override {
+    if (!container) return E_POINTER;
+    *container = container_.get();
+    (*container)->AddRef();
+    return S_OK;
+  }
+  HRESULT KELMORA_COM_CALL Advise(IUnknown* sink, DWORD* cookie) override {
+    if (!sink || !cookie) return E_POINTER;
+    IUnknown* raw = nullptr;
+    if (FAILED(sink->QueryInterface(IID_IPropertyNotifySink, reinterpret_cast<void**>(&raw))))
+      return CONNECT_E_CANNOTCONNECT;
+    *cookie = nextCookie_++;
+    sinks_.emplace(*cookie, com::ComPtr<IUnknown>::adopt(raw));
+    ++sinksAlive;
+    return S_OK;
+  }
+  HRESULT KELMORA_COM_CALL Unadvise(DWORD cookie) override {
+    if (sinks_.erase(cookie) == 0) return CONNECT_E_NOCONNECTION;
+    --sinksAlive;
+    return S_OK;
+  }
+  HRESULT KELMORA_COM_CALL EnumConnections(IEnumConnections** connections) override {
+    if (connections) *connections = nullptr;
+    return E_NOTIMPL;
+  }
+
+ private:
+  com::ComPtr<IConnectionPointContainer> container_;
+  std::map<DWORD, com::ComPtr<IUnknown>> sinks_;
+  DWORD nextCookie_ = 1;
 };
 
 }  // namespace
 
-StandInCommandBarEvents::StandInCommandBarEvents(std::shared_ptr<ide::CommandBarEvents> events)
-    : events_(std::move(events)) {}
+StandInCommandBarEvents::StandInCommandBarEvents(std::shared_ptr<ide::CommandBarEvents> events,
+                                                 EventPoints points)
+    : events_(std::move(events)), points_(points) {}
 
 HRESULT StandInCommandBarEvents::GetTypeInfoCount(UINT* count) {
   if (!count) return E_POINTER;
@@ -67,13 +112,24 @@ HRESULT StandInCommandBarEvents::Invoke(DISPID, const IID&, LCID, WORD, DISPPARA
 
 HRESULT StandInCommandBarEvents::EnumConnectionPoints(IEnumConnectionPoints** points) {
   if (!points) return E_POINTER;
-  *points = new OnePointEnum(static_cast<IConnectionPoint*>(this));
+  *points = nullptr;
+  if (points_ == EventPoints::kFindOnly) return E_NOTIMPL;
+  std::vector<com::ComPtr<IConnectionPoint>> listed;
+  if (points_ == EventPoints::kOtherPointFirst)
+    listed.push_back(com::ComPtr<IConnectionPoint>::adopt(new OtherPoint(this)));
+  listed.emplace_back(static_cast<IConnectionPoint*>(this));
+  *points = new PointsEnum(std::move(listed));
   return S_OK;
 }
 
 HRESULT StandInCommandBarEvents::FindConnectionPoint(const IID& iid, IConnectionPoint** point) {
   if (!point) return E_POINTER;
   *point = nullptr;
+  if (points_ == EventPoints::kEnumerateOnly) return E_NOTIMPL;
+  if (iid == IID_IPropertyNotifySink && points_ == EventPoints::kOtherPointFirst) {
+    *point = new OtherPoint(this);
+    return S_OK;
+  }
   if (iid != kSourceIid) return CONNECT_E_NOCONNECTION;
   *point = this;
   AddRef();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ide/command_bars.h"
+#include "ide/late_bound/command_bar_events_interface.h"
 #include "platform/com/com_object.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/variant_win32.h"
@@ -30,16 +31,30 @@ namespace kelmora::wine {
 // A stand-in object for a menu control (standin_ide.cpp).
 com::Variant standInControl(std::shared_ptr<ide::CommandBarControl> control);
 
-// The event source of one menu control: a connection point that calls its
-// sinks' Click (DISPID 1) with the control, `handled` and `CancelDefault`
-// by reference whenever the model's control is clicked.
+// How an event source object answers for its connection points.
+enum class EventPoints {
+  // As the IDE's: FindConnectionPoint knows the events' interface, and the
+  // enumeration lists that one point.
+  kFindAndEnumerate,
+  // FindConnectionPoint only; EnumConnectionPoints is E_NOTIMPL.
+  kFindOnly,
+  // The enumeration only; FindConnectionPoint is E_NOTIMPL.
+  kEnumerateOnly,
+  // The enumeration lists a connection point of another interface first,
+  // one that never calls its sinks.
+  kOtherPointFirst,
+};
+
+// The event source of one menu control: a connection point of the IDE's
+// command bar events interface that calls its sinks' Click (DISPID 1) with
+// the control, `handled` and `CancelDefault` by reference whenever the
+// model's control is clicked.
 class StandInCommandBarEvents final
     : public com::ComObject<IDispatch, IConnectionPointContainer, IConnectionPoint> {
  public:
-  // Not the IDE's identifier: the add-in must ask the connection point for it.
-  static constexpr IID kSourceIid = com::makeGuid("{A41F6C02-8E5B-4D7A-B3C9-1E2F0A6D5B48}");
+  static constexpr IID kSourceIid = ide::late::kCommandBarEventsIid;
 
-  explicit StandInCommandBarEvents(std::shared_ptr<ide::CommandBarEvents> events);
+  StandInCommandBarEvents(std::shared_ptr<ide::CommandBarEvents> events, EventPoints points);
 
   HRESULT KELMORA_COM_CALL GetTypeInfoCount(UINT* count) override;
   HRESULT KELMORA_COM_CALL GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
@@ -65,6 +80,7 @@ class StandInCommandBarEvents final
     ide::EventConnection connection;
   };
   std::shared_ptr<ide::CommandBarEvents> events_;
+  EventPoints points_;
   std::map<DWORD, Sink> sinks_;
   DWORD nextCookie_ = 1;
 };

@@ -51,7 +51,7 @@ Variant property(std::shared_ptr<ide::Property>);
 Variant commandBars(std::shared_ptr<ide::CommandBars>);
 Variant commandBar(std::shared_ptr<ide::CommandBar>);
 Variant barControls(std::shared_ptr<ide::CommandBarControls>);
-Variant events(std::shared_ptr<ide::Events>);
+Variant events(std::shared_ptr<ide::Events>, ContextPtr);
 
 Variant vbe(std::shared_ptr<ide::VBE> model, ContextPtr ctx) {
   return standIn(std::move(model), [ctx](const std::shared_ptr<ide::VBE>& m) {
@@ -62,7 +62,7 @@ Variant vbe(std::shared_ptr<ide::VBE> model, ContextPtr ctx) {
         {"ActiveCodePane", 3, [m, ctx](const Args&) { return codePane(m->ActiveCodePane(), ctx); },
          [m](const Args&, const Variant& v) { m->ActiveCodePane(modelOf<ide::CodePane>(v)); }},
         {"CommandBars", 4, [m](const Args&) { return commandBars(m->CommandBars()); }},
-        {"Events", 5, [m](const Args&) { return events(m->Events()); }},
+        {"Events", 5, [m, ctx](const Args&) { return events(m->Events(), ctx); }},
         {"LastUsedPath", 6, [m](const Args&) { return text(m->LastUsedPath()); },
          [m](const Args&, const Variant& v) { m->LastUsedPath(v.toString()); }},
     };
@@ -275,13 +275,13 @@ Variant barControls(std::shared_ptr<ide::CommandBarControls> model) {
   });
 }
 
-Variant events(std::shared_ptr<ide::Events> model) {
-  return standIn(std::move(model), [](const std::shared_ptr<ide::Events>& m) {
+Variant events(std::shared_ptr<ide::Events> model, ContextPtr ctx) {
+  return standIn(std::move(model), [ctx](const std::shared_ptr<ide::Events>& m) {
     return std::vector<Member>{
         {"CommandBarEvents", 1,
-         [m](const Args& a) {
+         [m, ctx](const Args& a) {
            auto source = m->CommandBarEvents(required<ide::CommandBarControl>(a.at(0)));
-           auto* object = new StandInCommandBarEvents(std::move(source));
+           auto* object = new StandInCommandBarEvents(std::move(source), ctx->options.eventPoints);
            Variant value(static_cast<IDispatch*>(object));
            object->Release();
            return value;

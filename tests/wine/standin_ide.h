@@ -7,6 +7,7 @@
 #include "ide/vbe.h"
 #include "platform/com/com_ptr.h"
 #include "platform/core/windows_sdk.h"
+#include "tests/wine/standin_events.h"
 
 namespace kelmora::wine {
 
@@ -14,14 +15,15 @@ namespace kelmora::wine {
 // IDispatch objects with the member names of the IDE's extensibility model
 // and the Office command bars, so the add-in library reaches it by late
 // binding exactly as it reaches the real IDE. Menu controls raise Click
-// through a connection point whose interface identifier is our own, so an
-// add-in that works here takes it from the connection point.
+// through a connection point of the IDE's command bar events interface.
 struct StandInOptions {
   // Each code module the IDE hands out passes through this (a test puts a
   // failing module in place of a real one).
   std::function<std::shared_ptr<ide::CodeModule>(std::shared_ptr<ide::CodeModule>)> codeModule;
   // Without it the VBE has no MainWindow member, as an IDE that cannot say.
   bool mainWindow = true;
+  // How the menu controls' event sources answer for their connection points.
+  EventPoints eventPoints = EventPoints::kFindAndEnumerate;
 };
 
 com::ComPtr<IDispatch> standInVBE(std::shared_ptr<ide::VBE> vbe, StandInOptions options = {});

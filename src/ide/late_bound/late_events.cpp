@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "ide/late_bound/command_bar_events_interface.h"
 #include "ide/late_bound/late_bound_objects.h"
 #include "ide/late_bound/late_object_of.h"
 
@@ -7,18 +8,13 @@ namespace kelmora::ide::late {
 
 namespace {
 
-// Click of a command bar button's event source: DISPID 1, with the control,
-// `handled` and `CancelDefault` (both Booleans by reference).
-constexpr DISPID kClickId = 1;
-constexpr UINT kClickArgs = 3;
-
 // A Boolean argument by reference, or nullptr when the caller passed it by value.
 VARIANT_BOOL* byRefBool(VARIANT& arg) { return arg.vt == (VT_BOOL | VT_BYREF) ? arg.pboolVal : nullptr; }
 
 bool boolOf(VARIANT& arg) { return com::dereferenced(arg).toBool(); }
 
 void raiseClick(const ClickHandler& handler, DISPPARAMS& params) {
-  if (params.cArgs != kClickArgs) return;
+  if (params.cArgs != kCommandBarClickArgs) return;
   // Arguments arrive last to first.
   VARIANT& control = params.rgvarg[2];
   VARIANT& handledArg = params.rgvarg[1];
@@ -37,8 +33,8 @@ LateCommandBarEvents::LateCommandBarEvents(DispatchObject events)
 
 EventConnection LateCommandBarEvents::Connect(ClickHandler handler) {
   auto subscription = std::make_shared<com::EventSubscription>(
-      events_.get(), [handler = std::move(handler)](DISPID id, DISPPARAMS& params) {
-        if (id == kClickId) raiseClick(handler, params);
+      events_.get(), kCommandBarEventsIid, [handler = std::move(handler)](DISPID id, DISPPARAMS& params) {
+        if (id == kCommandBarClickId) raiseClick(handler, params);
       });
   subscriptions_->push_back(subscription);
   const std::weak_ptr<Subscriptions> list = subscriptions_;
