@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/kelmora/standard_output.h"
 #include "ide/project_loader.h"
 #include "ide/vb_project.h"
 #include "indexer/exclude_list.h"
@@ -379,7 +380,13 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
       return fail();
     }
   }
+  // The report is the run's last output: a run whose report cannot be
+  // written (a full disk, /dev/full) fails whole and leaves the files as they were.
   for (std::string_view line : indexfiles::splitLines(report)) io.out << line << "\n";
+  if (!flushOutput(io)) {
+    io.err << "kelmora index: " << hints::kRun << "\n";
+    return fail();
+  }
   return kExitOk;
 }
 
