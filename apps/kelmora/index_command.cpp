@@ -27,6 +27,7 @@
 #include "indexfiles/text_topics_file.h"
 #include "ide/vb_component.h"
 #include "platform/core/ascii.h"
+#include "platform/core/device_name.h"
 #include "platform/core/file_io.h"
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
@@ -321,6 +322,13 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
   if (!r.moduleFile.empty()) targets.push_back({"--module-file", r.moduleFile, indexer::isMappingModuleFile});
   if (!r.reportLog.empty()) targets.push_back({"--report", r.reportLog, indexer::isReportLog});
   errors.hint = hints::kTarget;
+  // Named before anything else about the target: a device has no path of a
+  // file to compare, and on Windows the system says nothing clearer.
+  for (const Target& t : targets)
+    if (core::isDeviceName(core::pathFromText(t.path))) {
+      errors.show(t.path + " (" + std::string(t.option) + ") is a device, not a file.");
+      return kExitFailure;
+    }
   try {
     if (const std::string refused = refusedTarget(targets, *project, r); !refused.empty()) {
       errors.show(refused);

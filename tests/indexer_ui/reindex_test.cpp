@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -192,6 +193,39 @@ TEST(IndexCommand, RefusesTargetsItDidNotWrite) {
     EXPECT_EQ(slurp(dir / "IdxDemo.vbp"), vbp);
     EXPECT_EQ(slurp(dir / "modShared.bas"), shared);
     EXPECT_EQ(slurp(dir / "notes.txt"), "my own notes\r\n");
+  }
+}
+
+// A device is no file to write: named as such before anything is written.
+TEST(IndexCommand, RefusesADeviceAsATarget) {
+  struct Case {
+    const char* option;
+    std::string path;
+  };
+#if defined(_WIN32)
+  // The system's reserved names, in any letter case, with an extension, in a folder.
+  const Case cases[] = {{"--header", "NUL"}, {"--config", "nul"},           {"--text", "CON"},
+                        {"--header", "COM1.h"}, {"--report", "sub\\AUX.txt"}};
+#else
+  const Case cases[] = {{"--header", "/dev/null"}, {"--text", "null.txt"}};  // the second a link
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    TempDir dir;
+    writeFixtureProject(dir.path());
+#if !defined(_WIN32)
+    std::filesystem::create_symlink("/dev/null", dir / "null.txt");
+#endif
+    std::vector<std::string> args = {"index", "IdxDemo.vbp", "--header", "a.h", "--config", "a.hcnf"};
+    const auto given = std::find(args.begin(), args.end(), c.option);
+    if (given == args.end()) args.insert(args.end(), {c.option, c.path});
+    else *(given + 1) = c.path;
+    const auto run = runKelmora(dir, args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(c.path + " (" + c.option + ") is a device, not a file."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nothing was written"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.h"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.hcnf"));
   }
 }
 
