@@ -15,7 +15,8 @@ void setUpStandardStreams() { ::signal(SIGPIPE, SIG_IGN); }
 // changed since the write failed: a pipe without a reader polls as an error.
 bool standardOutputReaderGone() {
   struct stat st {};
-  if (::fstat(STDOUT_FILENO, &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) return false;
+  if (::fstat(STDOUT_FILENO, &st) != 0) return false;
+  if (!S_ISFIFO(st.st_mode) && !S_ISSOCK(st.st_mode)) return false;
   pollfd out{STDOUT_FILENO, POLLOUT, 0};
   return ::poll(&out, 1, 0) == 1 && (out.revents & (POLLERR | POLLHUP)) != 0;
 }

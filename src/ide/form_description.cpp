@@ -122,9 +122,11 @@ size_t parseFormDescription(std::string_view bytes, const std::vector<LineSpan>&
       const Frame parent = stack.back();
       int32_t block = -1;
       if (parent.control >= 0) {
-        std::vector<PropertyData>& properties = out.controls[static_cast<size_t>(parent.control)].properties;
+        std::vector<PropertyData>& properties =
+            out.controls[static_cast<size_t>(parent.control)].properties;
         block = static_cast<int32_t>(properties.size());
-        properties.push_back({std::string(name), std::string(trim(t.substr(at + name.size()))), parent.block});
+        properties.push_back(
+            {std::string(name), std::string(trim(t.substr(at + name.size()))), parent.block});
       }
       stack.push_back({true, lineNo, parent.control, block});
       continue;
