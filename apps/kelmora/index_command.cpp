@@ -322,8 +322,8 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
   if (!r.moduleFile.empty()) targets.push_back({"--module-file", r.moduleFile, indexer::isMappingModuleFile});
   if (!r.reportLog.empty()) targets.push_back({"--report", r.reportLog, indexer::isReportLog});
   errors.hint = hints::kTarget;
-  // Named before anything else about the target: a device has no path of a
-  // file to compare, and on Windows the system says nothing clearer.
+  // A device name (Windows' NUL, CON, ...) names no file: said so before the
+  // other checks, which would only find no such file.
   for (const Target& t : targets)
     if (core::isDeviceName(core::pathFromText(t.path))) {
       errors.show(t.path + " (" + std::string(t.option) + ") is a device, not a file.");

@@ -4,10 +4,11 @@
 
 namespace kelmora::core {
 
-// Whether a path names one of the system's devices, not a file: on Windows
-// the reserved names NUL, CON, AUX, PRN, COM1 ... and LPT1 ... (any letter
-// case, any extension, in any folder), which the system turns into \\.\NAME;
-// on POSIX a character or block device such as /dev/null, or a link to one.
+// Whether a path is one of the names the system keeps for its devices, which
+// name no file: on Windows NUL, CON, AUX, PRN, COM1 ... and LPT1 ... in any
+// letter case, with any extension, in any folder (the system turns them into
+// \\.\NAME). POSIX keeps no names: its devices are entries of the file
+// system, refused as "Not a regular file" wherever a file is read or written.
 bool isDeviceName(const std::filesystem::path& path);
 
 }  // namespace kelmora::core

@@ -196,18 +196,25 @@ TEST(IndexCommand, RefusesTargetsItDidNotWrite) {
   }
 }
 
-// A device is no file to write: named as such before anything is written.
+// A device is no file to write: refused before anything is written. On
+// Windows the reserved names, in any letter case, with an extension, in a
+// folder; on Linux a device node and a link to one, as no regular file.
 TEST(IndexCommand, RefusesADeviceAsATarget) {
   struct Case {
     const char* option;
     std::string path;
+    std::string message;
+  };
+  const auto device = [](const char* option, const std::string& path) {
+    return Case{option, path, path + " (" + option + ") is a device, not a file."};
   };
 #if defined(_WIN32)
-  // The system's reserved names, in any letter case, with an extension, in a folder.
-  const Case cases[] = {{"--header", "NUL"}, {"--config", "nul"},           {"--text", "CON"},
-                        {"--header", "COM1.h"}, {"--report", "sub\\AUX.txt"}};
+  const Case cases[] = {device("--header", "NUL"), device("--config", "nul"), device("--text", "CON"),
+                        device("--header", "COM1.h"), device("--report", "sub\\AUX.txt")};
 #else
-  const Case cases[] = {{"--header", "/dev/null"}, {"--text", "null.txt"}};  // the second a link
+  const Case cases[] = {{"--header", "/dev/null", "Not a regular file: /dev/null"},
+                        {"--text", "null.txt", "Not a regular file: null.txt"}};
+  static_cast<void>(device);
 #endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -222,7 +229,7 @@ TEST(IndexCommand, RefusesADeviceAsATarget) {
     else *(given + 1) = c.path;
     const auto run = runKelmora(dir, args);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find(c.path + " (" + c.option + ") is a device, not a file."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("nothing was written"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "a.h"));
     EXPECT_FALSE(std::filesystem::exists(dir / "a.hcnf"));

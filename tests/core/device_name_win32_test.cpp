@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/platform_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::core {
@@ -14,7 +13,8 @@ namespace {
 using kelmora::testing::TempDir;
 using kelmora::testing::writeFixture;
 
-TEST(DeviceName, TellsDevicesFromFiles) {
+// The names Windows keeps for its devices, and names that only look like them.
+TEST(DeviceName, TellsTheSystemsDeviceNamesFromFiles) {
   TempDir dir;
   writeFixture(dir / "file.txt", "x");
   std::filesystem::create_directory(dir / "folder");
@@ -22,7 +22,6 @@ TEST(DeviceName, TellsDevicesFromFiles) {
     std::filesystem::path path;
     bool device;
   };
-#if defined(_WIN32)
   // The reserved names in any letter case, with an extension, in a folder.
   const Case cases[] = {
       {"NUL", true},           {"nul", true},          {"CON", true},
@@ -31,16 +30,6 @@ TEST(DeviceName, TellsDevicesFromFiles) {
       {"COM0x", false},        {dir / "file.txt", false}, {dir / "folder", false},
       {dir / "missing.txt", false}, {"\\\\.\\C:\\x.txt", false},
   };
-#else
-  std::filesystem::create_symlink("/dev/null", dir / "null.txt");
-  std::filesystem::create_symlink("file.txt", dir / "file-link.txt");
-  kelmora::testing::makePipe(dir.path(), "pipe");
-  const Case cases[] = {
-      {"/dev/null", true},          {"/dev/zero", true},        {dir / "null.txt", true},
-      {dir / "file.txt", false},    {dir / "file-link.txt", false}, {dir / "folder", false},
-      {dir / "pipe", false},        {dir / "missing.txt", false}, {"NUL", false},
-  };
-#endif
   for (const Case& c : cases) EXPECT_EQ(isDeviceName(c.path), c.device) << c.path;
 }
 
