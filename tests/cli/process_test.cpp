@@ -48,21 +48,24 @@ int exitCodeOf(pid_t pid) {
 const std::string kFlat = "Attribute VB_Name = \"M\"\r\nSub A()\r\nx = 1\r\nEnd Sub\r\n";
 const std::string kFormatted = "Attribute VB_Name = \"M\"\r\nSub A()\r\n  x = 1\r\nEnd Sub\r\n";
 
+// Standard outputs that take no text, and what a write to each says.
+struct FailingOutput {
+  const char* name;
+  int out;  // -1: closed
+  std::string failure;
+};
+std::vector<FailingOutput> failingOutputs() {
+  return {{"/dev/full", ::open("/dev/full", O_WRONLY), "No space left on device"},
+          {"closed", -1, "Bad file descriptor"}};
+}
+
 TEST(FormatProcess, AFailingStandardOutputIsAnError) {
   TempDir dir;
   writeFixture(dir / "M.bas", kFlat);
-  const struct {
-    const char* name;
-    int out;  // -1: closed
-    std::string err;
-  } cases[] = {
-      {"/dev/full", ::open("/dev/full", O_WRONLY), "kelmora: cannot write standard output: No space left on device\n"},
-      {"closed", -1, "kelmora: cannot write standard output: Bad file descriptor\n"},
-  };
-  for (const auto& c : cases) {
+  for (const FailingOutput& c : failingOutputs()) {
     const pid_t pid = start(dir, {"format", "M.bas"}, c.out, dir / "err");
     EXPECT_EQ(exitCodeOf(pid), 2) << c.name;
-    EXPECT_EQ(slurp(dir / "err"), c.err) << c.name;
+    EXPECT_EQ(slurp(dir / "err"), "kelmora: cannot write standard output: " + c.failure + "\n") << c.name;
     if (c.out >= 0) ::close(c.out);
   }
   EXPECT_EQ(slurp(dir / "M.bas"), kFlat);
@@ -104,15 +107,7 @@ TEST(FormatProcess, AReaderThatGoesAwayEndsTheRunQuietly) {
 TEST(IndexProcess, AFailingStandardOutputLeavesEveryFileAsItWas) {
   const std::string form = "VERSION 5.00\r\nBegin VB.Form F \r\n   Begin VB.TextBox T \r\n   End\r\nEnd\r\n"
                            "Attribute VB_Name = \"F\"\r\n";
-  const struct {
-    const char* name;
-    int out;  // -1: closed
-    std::string failure;
-  } cases[] = {
-      {"/dev/full", ::open("/dev/full", O_WRONLY), "No space left on device"},
-      {"closed", -1, "Bad file descriptor"},
-  };
-  for (const auto& c : cases) {
+  for (const FailingOutput& c : failingOutputs()) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     writeFixture(dir / "P.vbp", "Type=Exe\r\nForm=F.frm\r\nName=\"P\"\r\n");
