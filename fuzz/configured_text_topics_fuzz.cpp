@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ix::CtlRecords before = list;
   kelmora::fuzz::RecordingFailures topicFailures;
   ix::LoadTextTopics(topicsPath, list, ctlCount, topicFailures);
-  const bool searchable = !list.empty() && ctlCount <= ix::kMaxTopicRecords;
+  const bool searchable = !list.empty();
   check(topicFailures.shown.size() == (!searchable && namesATopic(topics) ? 1u : 0u),
         "the topic reader fails once exactly when a topic needs a record it cannot search");
   if (list.empty()) return 0;

@@ -21,12 +21,31 @@ stage() {
 }
 export QT_QPA_PLATFORM=offscreen
 
+# The suites run as root in CI, where a test that followed a link out of its
+# scratch folder could change the machine's own files: the devices every
+# program uses must be as they were after each suite.
+devices=(/dev/null /dev/zero /dev/full)
+device_state() { stat -c '%n mode %a type %F owner %u:%g' "${devices[@]}"; }
+devices_before=$(device_state)
+check_devices() {
+  local now
+  now=$(device_state)
+  if [ "$now" != "$devices_before" ]; then
+    echo "test.sh: $1 changed the system's devices; before:" >&2
+    echo "$devices_before" >&2
+    echo "after:" >&2
+    echo "$now" >&2
+    exit 1
+  fi
+}
+
 # Release in a folder of its own: build/ stays the RelWithDebInfo tree of
 # ./scripts/run.sh and of day-to-day work.
 stage "build and test (Release)"
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELMORA_WERROR=ON
 cmake --build build-release -j "$jobs"
 ctest --test-dir build-release -j "$jobs" --timeout 600
+check_devices "the Release suite"
 
 stage "build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DKELMORA_BUILD_BENCH=OFF \
@@ -34,6 +53,7 @@ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DKELMORA_BUILD_BEN
 cmake --build build-san -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-san -j "$jobs" --timeout 1200
+check_devices "the sanitizer suite"
 
 # The add-in's target: 32-bit Windows. The Wine prefix lives in the build
 # folder and is made on first use; the Windows kelmora.exe is compared with
@@ -49,11 +69,13 @@ cmake --build build-win32 -j "$jobs"
 # cmake/KelmoraTargets.cmake). A shard that Wine itself fails to start is run
 # once more; a real failure fails twice.
 ctest --test-dir build-win32 -j "$jobs" --timeout 600 -E win32_ui_tests --repeat until-pass:2
+check_devices "the Windows suite"
 stage "native windows under Wine"
 # Wine's desktop now and then loses a synthesized mouse click when the
 # machine is busy: a program that fails is run once more, and a real fault
 # fails twice.
 ctest --test-dir build-win32 -R win32_ui_tests --timeout 900 --repeat until-pass:2
+check_devices "the native windows suite"
 cmake --build build-win32 --target release
 
 # kelmora.exe for 64-bit Windows too: built alone and compared with the
@@ -65,10 +87,12 @@ cmake -S . -B build-win64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELMORA_WERROR=O
 cmake --build build-win64 -j "$jobs" --target kelmora
 sh tests/cross/compare_with_linux.sh "$PWD" "$PWD/build-win64/cross" "$PWD/build-release/apps/kelmora/kelmora" \
   "$PWD/build-win64/apps/kelmora/kelmora.exe" "$PWD/cmake/wine-run.sh" "$PWD/build-win64/wine-prefix" win64
+check_devices "the 64-bit comparison"
 
 fuzz_seconds=${KELMORA_FUZZ_SECONDS:-60}
 if [ -x scripts/fuzz.sh ] && [ "$fuzz_seconds" -gt 0 ]; then
   stage "fuzzing, ${fuzz_seconds}s per target"
   scripts/fuzz.sh "$fuzz_seconds"
+  check_devices "fuzzing"
 fi
 stage "done"

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/kelmora/standard_output.h"
 #include "ide/project_loader.h"
 #include "ide/vb_project.h"
 #include "indexer/exclude_list.h"
@@ -26,6 +27,7 @@
 #include "indexfiles/text_topics_file.h"
 #include "ide/vb_component.h"
 #include "platform/core/ascii.h"
+#include "platform/core/device_name.h"
 #include "platform/core/file_io.h"
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
@@ -320,6 +322,13 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
   if (!r.moduleFile.empty()) targets.push_back({"--module-file", r.moduleFile, indexer::isMappingModuleFile});
   if (!r.reportLog.empty()) targets.push_back({"--report", r.reportLog, indexer::isReportLog});
   errors.hint = hints::kTarget;
+  // A device name (Windows' NUL, CON, ...) names no file: said so before the
+  // other checks, which would only find no such file.
+  for (const Target& t : targets)
+    if (core::isDeviceName(core::pathFromText(t.path))) {
+      errors.show(t.path + " (" + std::string(t.option) + ") is a device, not a file.");
+      return kExitFailure;
+    }
   try {
     if (const std::string refused = refusedTarget(targets, *project, r); !refused.empty()) {
       errors.show(refused);
@@ -379,7 +388,13 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
       return fail();
     }
   }
+  // The report is the run's last output: a run whose report cannot be
+  // written (a full disk, /dev/full) fails whole and leaves the files as they were.
   for (std::string_view line : indexfiles::splitLines(report)) io.out << line << "\n";
+  if (!flushOutput(io)) {
+    io.err << "kelmora index: " << hints::kRun << "\n";
+    return fail();
+  }
   return kExitOk;
 }
 

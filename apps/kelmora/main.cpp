@@ -61,7 +61,7 @@ int runCommand(const std::vector<std::string_view>& args) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  kelmora::core::useBinaryStandardStreams();
+  kelmora::core::setUpStandardStreams();
   const int code = runCommand(std::vector<std::string_view>(argv + 1, argv + argc));
   if (!kelmora::cli::closeStandardOutput()) return std::max(code, kelmora::cli::kExitFailure);
   return code;

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <string>
 
+#include "platform/core/standard_streams.h"
+
 namespace kelmora::cli {
 
 namespace {
@@ -27,7 +29,7 @@ void reportFailure(std::ostream& err, int errnoValue) {
 bool flushOutput(CommandIo& io) {
   // errno then tells the failure of the last write, whether at the flush or before.
   io.out.flush();
-  if (io.out.good()) return true;
+  if (io.out.good() || core::standardOutputReaderGone()) return true;
   reportFailure(io.err, errno);
   return false;
 }
@@ -35,13 +37,14 @@ bool flushOutput(CommandIo& io) {
 bool closeStandardOutput() {
   std::cout.flush();
   if (!std::cout.good()) {
+    if (core::standardOutputReaderGone()) return true;
     reportFailure(std::cerr, errno);
     return false;
   }
   errno = 0;
   if (std::fclose(stdout) == 0) return true;
   // A descriptor closed before the process began has nothing to close.
-  if (errno == EBADF) return true;
+  if (errno == EBADF || core::standardOutputReaderGone()) return true;
   reportFailure(std::cerr, errno);
   return false;
 }

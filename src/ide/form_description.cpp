@@ -41,16 +41,24 @@ bool splitPropertyLine(std::string_view trimmed, std::string_view& key, std::str
   return true;
 }
 
+// One open block. Its name's parts are in the control's properties, so an
+// open block costs the same at any depth.
 struct Frame {
   bool isProperty;
   size_t line;  // 1-based, for messages
   int control;  // index into controls, -1 for the designer itself
-  std::string prefix;  // "Font." inside BeginProperty Font
+  int32_t block;  // index of the BeginProperty's property in the control's; -1: none
 };
 
 [[noreturn]] void raiseUnclosed(const Frame& open, std::string_view file) {
   raiseFormatError(file, open.line,
                    open.isProperty ? "BeginProperty without EndProperty" : "Begin without End");
+}
+
+[[noreturn]] void raiseTooDeep(std::string_view keyword, std::string_view file, size_t line) {
+  raiseFormatError(file, line,
+                   std::string(keyword) + " nested deeper than " +
+                       std::to_string(kMaxDescriptionNesting) + " levels");
 }
 
 }  // namespace
@@ -108,14 +116,19 @@ size_t parseFormDescription(std::string_view bytes, const std::vector<LineSpan>&
 
     if (keywordAt(t, "BeginProperty")) {
       if (stack.empty()) raiseFormatError(file, lineNo, "BeginProperty outside a Begin block");
+      if (stack.size() == kMaxDescriptionNesting) raiseTooDeep("BeginProperty", file, lineNo);
       std::string_view name;
       const size_t at = nextToken(t, std::string_view("BeginProperty").size(), name);
-      const Frame& parent = stack.back();
-      const std::string full = parent.prefix + std::string(name);
-      if (parent.control >= 0)
-        out.controls[static_cast<size_t>(parent.control)].properties.emplace_back(
-            full, std::string(trim(t.substr(at + name.size()))));
-      stack.push_back({true, lineNo, parent.control, full + "."});
+      const Frame parent = stack.back();
+      int32_t block = -1;
+      if (parent.control >= 0) {
+        std::vector<PropertyData>& properties =
+            out.controls[static_cast<size_t>(parent.control)].properties;
+        block = static_cast<int32_t>(properties.size());
+        properties.push_back(
+            {std::string(name), std::string(trim(t.substr(at + name.size()))), parent.block});
+      }
+      stack.push_back({true, lineNo, parent.control, block});
       continue;
     }
     if (equalsNoCase(t, "EndProperty")) {
@@ -126,6 +139,7 @@ size_t parseFormDescription(std::string_view bytes, const std::vector<LineSpan>&
     }
     if (isBeginLine(t)) {
       if (!stack.empty() && stack.back().isProperty) raiseUnclosed(stack.back(), file);
+      if (stack.size() == kMaxDescriptionNesting) raiseTooDeep("Begin", file, lineNo);
       std::string_view cls, name;
       const size_t clsAt = nextToken(t, std::string_view("Begin").size(), cls);
       const size_t nameAt = nextToken(t, clsAt + cls.size(), name);
@@ -134,15 +148,15 @@ size_t parseFormDescription(std::string_view bytes, const std::vector<LineSpan>&
         const size_t lead = line.size() - trimLeft(line).size();
         out.nameBegin = lines[i].begin + lead + nameAt;
         out.nameLength = name.size();
-        stack.push_back({false, lineNo, -1, ""});
+        stack.push_back({false, lineNo, -1, -1});
         continue;
       }
       ControlData control;
       control.className = std::string(stripLibrary(cls));
       control.progId = std::string(cls);
-      control.properties.emplace_back("Name", std::string(name));
+      control.properties.push_back({"Name", std::string(name)});
       out.controls.push_back(std::move(control));
-      stack.push_back({false, lineNo, static_cast<int>(out.controls.size() - 1), ""});
+      stack.push_back({false, lineNo, static_cast<int>(out.controls.size() - 1), -1});
       continue;
     }
     if (equalsNoCase(t, "End")) {
@@ -155,8 +169,8 @@ size_t parseFormDescription(std::string_view bytes, const std::vector<LineSpan>&
     if (!splitPropertyLine(t, key, value)) raiseUnclosed(stack.back(), file);
     const Frame& frame = stack.back();
     if (frame.control >= 0)
-      out.controls[static_cast<size_t>(frame.control)].properties.emplace_back(
-          frame.prefix + std::string(key), propertyValue(value));
+      out.controls[static_cast<size_t>(frame.control)].properties.push_back(
+          {std::string(key), propertyValue(value), frame.block});
   }
   if (stack.empty()) raiseFormatError(file, lines.size(), "Begin expected");
   raiseUnclosed(stack.back(), file);

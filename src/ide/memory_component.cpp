@@ -93,11 +93,37 @@ void MemoryCodePane::Show() {
 
 // ---- designer ----
 
-MemoryProperties::MemoryProperties(MemoryComponent& owner,
-                                   std::vector<std::pair<std::string, std::string>> items)
+std::string MemoryProperty::Name() const {
+  size_t size = name_.size();
+  for (const MemoryProperty* b = block_; b != nullptr; b = b->block_) size += b->name_.size() + 1;
+  std::string name(size, '.');
+  for (const MemoryProperty* p = this; p != nullptr; p = p->block_) {
+    size -= p->name_.size();
+    name.replace(size, p->name_.size(), p->name_);
+    if (size > 0) --size;  // the dot before it
+  }
+  return name;
+}
+
+bool MemoryProperty::isNamed(std::string_view name) const {
+  for (const MemoryProperty* p = this;; p = p->block_) {
+    if (name.size() < p->name_.size() ||
+        !core::equalsNoCase(name.substr(name.size() - p->name_.size()), p->name_))
+      return false;
+    name.remove_suffix(p->name_.size());
+    if (p->block_ == nullptr) return name.empty();
+    if (!name.ends_with('.')) return false;
+    name.remove_suffix(1);
+  }
+}
+
+MemoryProperties::MemoryProperties(MemoryComponent& owner, std::vector<PropertyData> items)
     : owner_(owner) {
   items_.reserve(items.size());
-  for (auto& [name, value] : items) items_.emplace_back(std::move(name), std::move(value));
+  for (PropertyData& p : items) {
+    const MemoryProperty* block = p.block < 0 ? nullptr : &items_[static_cast<size_t>(p.block)];
+    items_.emplace_back(block, std::move(p.name), std::move(p.value));
+  }
 }
 
 int32_t MemoryProperties::Count() const { return static_cast<int32_t>(items_.size()); }
@@ -109,7 +135,7 @@ std::shared_ptr<Property> MemoryProperties::Item(int32_t index) {
 
 std::shared_ptr<Property> MemoryProperties::Item(std::string_view name) {
   for (MemoryProperty& p : items_)
-    if (core::equalsNoCase(p.Name(), name)) return owner_.share<Property>(&p);
+    if (p.isNamed(name)) return owner_.share<Property>(&p);
   raiseNotFound("Properties", name);
 }
 

@@ -45,28 +45,36 @@ class MemoryCodePane final : public CodePane {
   MemoryComponent& owner_;
 };
 
+// A property, or a member of a BeginProperty block: its name is the block's,
+// a dot and its own, made when asked for.
 class MemoryProperty final : public Property {
  public:
-  MemoryProperty(std::string name, std::string value)
-      : name_(std::move(name)), value_(std::move(value)) {}
-  std::string Name() const override { return name_; }
+  MemoryProperty(const MemoryProperty* block, std::string name, std::string value)
+      : block_(block), name_(std::move(name)), value_(std::move(value)) {}
+  std::string Name() const override;
   std::string Value() const override { return value_; }
+  // Name() == name, ignoring case, without making the name.
+  bool isNamed(std::string_view name) const;
 
  private:
+  const MemoryProperty* block_;  // in the same collection, or null
   std::string name_;
   std::string value_;
 };
 
 class MemoryProperties final : public Properties {
  public:
-  MemoryProperties(MemoryComponent& owner, std::vector<std::pair<std::string, std::string>> items);
+  MemoryProperties(MemoryComponent& owner, std::vector<PropertyData> items);
+  // The items point at their blocks: moved whole, never copied.
+  MemoryProperties(const MemoryProperties&) = delete;
+  MemoryProperties(MemoryProperties&&) = default;
   int32_t Count() const override;
   std::shared_ptr<Property> Item(int32_t index) override;
   std::shared_ptr<Property> Item(std::string_view name) override;
 
  private:
   MemoryComponent& owner_;
-  std::vector<MemoryProperty> items_;
+  std::vector<MemoryProperty> items_;  // never resized after construction
 };
 
 class MemoryControl final : public VBControl {

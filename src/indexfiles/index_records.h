@@ -12,9 +12,6 @@ namespace kelmora::indexfiles {
 inline constexpr std::string_view kDefaultHelpID = "IDH_AAAA";
 inline constexpr int32_t kDefaultHelpNumber = 1000;
 
-// The topic reader walks the records with a 16-bit counter.
-inline constexpr int32_t kMaxTopicRecords = 32767;
-
 // One control of an index. HelpID "" = removed from the index, "IDH_AAAA" =
 // uses the default topic, anything else = the control's own help context ID.
 struct CtlInfo {

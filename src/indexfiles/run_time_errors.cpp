@@ -6,8 +6,6 @@ core::RuntimeError subscriptOutOfRange() {
   return core::RuntimeError(core::err::kSubscriptOutOfRange, "Subscript out of range");
 }
 
-core::RuntimeError overflow() { return core::RuntimeError(kOverflow, "Overflow"); }
-
 core::RuntimeError invalidPropertyValue() {
   return core::RuntimeError(core::err::kInvalidPropertyValue, "Invalid property value");
 }

@@ -1,6 +1,8 @@
 #include "indexfiles/text_topics_file.h"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "indexfiles/run_time_errors.h"
 #include "indexfiles/text_lines.h"
@@ -15,12 +17,31 @@ namespace {
 constexpr std::string_view kTopicWord = ".TOPIC";
 constexpr std::string_view kTopicPrefix = ".topic  ";
 
-std::optional<int32_t> findRecord(const CtlRecords& list, int32_t count, std::string_view id) {
-  if (count > kMaxTopicRecords) throw overflow();
-  for (int32_t i = 0; i <= count; ++i)
-    if (recordAt(list, i).HelpID == id) return i;
-  return std::nullopt;
-}
+// The first of records 0..count whose HelpID is an ID (exact), as a search
+// from record 0 finds it, without walking the list for every topic: an index
+// holds as many records as its writers write. A search that finds nothing
+// where the list ends before its count runs past the end and raises.
+class RecordSearch {
+ public:
+  RecordSearch(const CtlRecords& list, int32_t count) {
+    const size_t wanted = count < 0 ? 0 : static_cast<size_t>(count) + 1;
+    pastTheEnd_ = wanted > list.size();
+    const size_t searched = std::min(list.size(), wanted);
+    first_.reserve(searched);
+    for (size_t i = 0; i < searched; ++i)
+      first_.try_emplace(list[i].HelpID, static_cast<int32_t>(i));
+  }
+
+  std::optional<int32_t> find(std::string_view id) const {
+    if (const auto found = first_.find(id); found != first_.end()) return found->second;
+    if (pastTheEnd_) throw subscriptOutOfRange();
+    return std::nullopt;
+  }
+
+ private:
+  std::unordered_map<std::string_view, int32_t> first_;  // views of the records' HelpIDs
+  bool pastTheEnd_ = false;
+};
 
 }  // namespace
 
@@ -34,6 +55,7 @@ void LoadTextTopics(const std::filesystem::path& path, CtlRecords& CtlList, int3
       if (current) CtlList[static_cast<size_t>(*current)].PopupText = halveSpaceRuns(collected);
     };
     const std::string bytes = core::readFileBytes(path);
+    const RecordSearch records(CtlList, CtlCount);
     for (const std::string_view raw : splitLines(bytes)) {
       const std::string_view line = stripSpaces(raw);
       if (!core::startsWithNoCase(line, kTopicWord)) {
@@ -48,7 +70,7 @@ void LoadTextTopics(const std::filesystem::path& path, CtlRecords& CtlList, int3
         continue;
       }
       store();
-      current = findRecord(CtlList, CtlCount, line.substr(space + 1));
+      current = records.find(line.substr(space + 1));
       inTopic = current.has_value();
       collected.clear();
     }

@@ -86,6 +86,25 @@ const std::string kFormHead =
     "End\r\n"
     "Attribute VB_Name = \"Form1\"\r\n";
 
+// A form whose label holds `depth` BeginProperty blocks, one in the other,
+// followed by a procedure.
+Bytes nestedProperties(size_t depth, bool formatted) {
+  return repeated({{"VERSION 5.00\r\nBegin VB.Form F \r\n   Begin VB.Label L \r\n"},
+                   {"BeginProperty Font \r\n", depth},
+                   {"EndProperty\r\n", depth},
+                   {"   End\r\nEnd\r\nAttribute VB_Name = \"F\"\r\n"},
+                   {formatted ? kFormatted : kUnformatted}});
+}
+
+// A form of `depth` frames, one in the other.
+Bytes nestedControls(size_t depth) {
+  return repeated({{"VERSION 5.00\r\nBegin VB.Form F \r\n"},
+                   {"Begin VB.Frame Fr \r\n", depth},
+                   {"End\r\n", depth},
+                   {"End\r\nAttribute VB_Name = \"F\"\r\n"},
+                   {kUnformatted}});
+}
+
 const std::string kVbp = "Type=Exe\r\nName=\"App\"\r\n";
 
 const Row kRows[] = {
@@ -223,6 +242,17 @@ const Row kRows[] = {
       {"App/Good.bas", kUnformatted}, {"App/Form1.frm", "VERSION 5.00\r\nBegin VB.Form Form1\r\n"}},
      {"-i", "App/App.vbp"}, 2, {"App/App.vbp: Form1.frm, line 2: Begin without End"},
      {{"App/Good.bas", kFormatted}}},
+
+    // Nesting: refused past 256 levels at the line that goes deeper (line 258:
+    // the form and the label are the first two levels), read up to them.
+    {"FormPropertiesNested100000Deep", {{"Deep.frm", nestedProperties(100000, false)}},
+     {"-i", "Deep.frm"}, 2, {"Deep.frm, line 258: BeginProperty nested deeper than 256 levels"}},
+    {"FormControlsNested300Deep", {{"Deep.frm", nestedControls(300)}}, {"-i", "Deep.frm"}, 2,
+     {"Deep.frm, line 258: Begin nested deeper than 256 levels"}},
+    {"FormNestedToTheLimit", {{"Deep.frm", nestedProperties(254, false)}}, {"-i", "Deep.frm"}, 0,
+     {}, {{"Deep.frm", nestedProperties(254, true)}}},
+    {"FormControlsNestedToTheLimit", {{"Deep.frm", nestedControls(255)}}, {"--check", "Deep.frm"},
+     1, {}, {}, "Deep.frm"},
 
     // Names with spaces, UTF-8 and Latin-1 bytes.
     {"NameWithSpacesAndUtf8", {{"My Code/M\xC3\xB3" "dulo \xC3\xBC.bas", kUnformatted}},

@@ -7,18 +7,18 @@ namespace kelmora::testing {
 
 ProgramRun runWithDeadline(const std::filesystem::path& dir, std::vector<std::string> argv,
                            std::chrono::seconds deadline) {
-  // The streams live outside `dir`, so they never show among the files a test checks.
+  // The streams live in a scratch folder of their own, so they never show
+  // among the files a test checks.
+  const TempDir streamsDir;
   ProgramStreams streams;
-  streams.out = dir.string() + ".stdout";
-  streams.err = dir.string() + ".stderr";
+  streams.out = streamsDir / "stdout";
+  streams.err = streamsDir / "stderr";
   const ProgramExit exit = runProgram(dir, argv, streams, deadline);
   ProgramRun run;
   run.exitCode = exit.exitCode;
   run.hung = exit.hung;
   run.out = slurp(streams.out);
   run.err = slurp(streams.err);
-  std::filesystem::remove(streams.out);
-  std::filesystem::remove(streams.err);
   return run;
 }
 

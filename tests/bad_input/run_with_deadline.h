@@ -15,8 +15,8 @@ struct ProgramRun {
 };
 
 // Runs `argv` (argv[0] the program's path) in `dir` with an empty standard
-// input; the streams go to files beside `dir`, never pipes, so a program that
-// writes much cannot block. A run past `deadline` is killed and marked hung.
+// input; the streams go to files in a scratch folder of their own, never
+// pipes, so a program that writes much cannot block. A run past `deadline` is killed and marked hung.
 ProgramRun runWithDeadline(const std::filesystem::path& dir, std::vector<std::string> argv,
                            std::chrono::seconds deadline);
 

@@ -1,5 +1,6 @@
-// `kelmora format` as a process: its standard output failing, and stop
-// signals while it writes files in place.
+// `kelmora format` and `kelmora index` as processes: their standard output
+// failing or its reader going away, and stop signals while files are written
+// in place.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -47,24 +48,80 @@ int exitCodeOf(pid_t pid) {
 const std::string kFlat = "Attribute VB_Name = \"M\"\r\nSub A()\r\nx = 1\r\nEnd Sub\r\n";
 const std::string kFormatted = "Attribute VB_Name = \"M\"\r\nSub A()\r\n  x = 1\r\nEnd Sub\r\n";
 
+// Standard outputs that take no text, and what a write to each says.
+struct FailingOutput {
+  const char* name;
+  int out;  // -1: closed
+  std::string failure;
+};
+std::vector<FailingOutput> failingOutputs() {
+  return {{"/dev/full", ::open("/dev/full", O_WRONLY), "No space left on device"},
+          {"closed", -1, "Bad file descriptor"}};
+}
+
 TEST(FormatProcess, AFailingStandardOutputIsAnError) {
   TempDir dir;
   writeFixture(dir / "M.bas", kFlat);
-  const struct {
-    const char* name;
-    int out;  // -1: closed
-    std::string err;
-  } cases[] = {
-      {"/dev/full", ::open("/dev/full", O_WRONLY), "kelmora: cannot write standard output: No space left on device\n"},
-      {"closed", -1, "kelmora: cannot write standard output: Bad file descriptor\n"},
-  };
-  for (const auto& c : cases) {
+  for (const FailingOutput& c : failingOutputs()) {
     const pid_t pid = start(dir, {"format", "M.bas"}, c.out, dir / "err");
     EXPECT_EQ(exitCodeOf(pid), 2) << c.name;
-    EXPECT_EQ(slurp(dir / "err"), c.err) << c.name;
+    EXPECT_EQ(slurp(dir / "err"), "kelmora: cannot write standard output: " + c.failure + "\n") << c.name;
     if (c.out >= 0) ::close(c.out);
   }
   EXPECT_EQ(slurp(dir / "M.bas"), kFlat);
+}
+
+// A reader that stops early (`kelmora format big.bas | head -c 10`) wants
+// no more: the run ends as it would have, without a message, never killed
+// by SIGPIPE.
+TEST(FormatProcess, AReaderThatGoesAwayEndsTheRunQuietly) {
+  TempDir dir;
+  // Far more than a pipe holds, so writes go on after the reader is gone.
+  std::string big = "Attribute VB_Name = \"M\"\r\nSub A()\r\n";
+  for (int i = 0; i < 200000; ++i) big += "x = 1\r\n";
+  writeFixture(dir / "Big.bas", big + "End Sub\r\n");
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string err;
+  } cases[] = {
+      {{"format", "Big.bas"}, 0, ""},
+      {{"format", "Big.bas", "Gone.bas"}, 2, "kelmora: No such file or directory: Gone.bas\n"},
+  };
+  for (const auto& c : cases) {
+    int pipe[2];
+    // Close-on-exec: the program must not hold the reading end itself.
+    ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+    const pid_t pid = start(dir, c.args, pipe[1], dir / "err");
+    ::close(pipe[1]);
+    char head[10];
+    EXPECT_EQ(::read(pipe[0], head, sizeof head), static_cast<ssize_t>(sizeof head));
+    ::close(pipe[0]);
+    EXPECT_EQ(exitCodeOf(pid), c.exitCode) << c.args.size();
+    EXPECT_EQ(slurp(dir / "err"), c.err);
+  }
+}
+
+// `kelmora index` whose report cannot be written fails whole: the files it
+// wrote are put back as they were (here: none, as before the first run).
+TEST(IndexProcess, AFailingStandardOutputLeavesEveryFileAsItWas) {
+  const std::string form = "VERSION 5.00\r\nBegin VB.Form F \r\n   Begin VB.TextBox T \r\n   End\r\nEnd\r\n"
+                           "Attribute VB_Name = \"F\"\r\n";
+  for (const FailingOutput& c : failingOutputs()) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    writeFixture(dir / "P.vbp", "Type=Exe\r\nForm=F.frm\r\nName=\"P\"\r\n");
+    writeFixture(dir / "F.frm", form);
+    const pid_t pid = start(dir, {"index", "P.vbp", "--header", "h.h", "--config", "c.hcnf", "--text", "t.txt"},
+                            c.out, dir / "err");
+    EXPECT_EQ(exitCodeOf(pid), 2);
+    EXPECT_EQ(slurp(dir / "err"), "kelmora: cannot write standard output: " + c.failure +
+                                      "\nkelmora index: Nothing was written; every file is as it was. "
+                                      "Fix the cause and run again.\n");
+    for (const char* name : {"h.h", "c.hcnf", "t.txt"}) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    EXPECT_EQ(slurp(dir / "F.frm"), form);
+    if (c.out >= 0) ::close(c.out);
+  }
 }
 
 // Many files, stopped once the first were written: the file in hand is

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "ide/form_description.h"
 #include "ide/project_loader.h"
 #include "tests/ide/ide_test_support.h"
 
@@ -84,6 +88,60 @@ TEST(Designer, PropertyValues) {
   EXPECT_EQ(testing::errorNumber([&] { controls->Item(4)->Properties()->Item("Nope"); }),
             core::err::kSubscriptOutOfRange);
   EXPECT_EQ(testing::errorNumber([&] { controls->Item(14); }), core::err::kSubscriptOutOfRange);
+}
+
+// A form whose label holds `depth` BeginProperty blocks P1 .. Pdepth, one in
+// the other, with "Size = 8" in the innermost.
+std::string nestedBlocksForm(int depth) {
+  std::string form = "VERSION 5.00\r\nBegin VB.Form F \r\n   Begin VB.Label L \r\n";
+  for (int i = 1; i <= depth; ++i) form += "BeginProperty P" + std::to_string(i) + " {x}\r\n";
+  form += "Size = 8\r\n";
+  for (int i = 1; i <= depth; ++i) form += "EndProperty\r\n";
+  return form + "   End\r\nEnd\r\nAttribute VB_Name = \"F\"\r\n";
+}
+
+// Block members are named through their blocks, letter case aside, and only
+// by the whole path.
+TEST(Designer, NestedBlockMembersAnswerToTheirWholeName) {
+  kelmora::testing::TempDir dir;
+  kelmora::testing::writeFixture(dir / "F.frm", nestedBlocksForm(2));
+  const auto label = loadComponentFile(dir / "F.frm")->Designer()->VBControls()->Item(1);
+  struct Case {
+    const char* name;
+    const char* value;  // nullptr: no such property
+  };
+  const Case cases[] = {
+      {"P1.P2.Size", "8"}, {"p1.P2.SIZE", "8"}, {"P1.P2", "{x}"},  {"P1", "{x}"},
+      {"P2.Size", nullptr}, {"Size", nullptr},  {"P2", nullptr},    {"XP1.P2.Size", nullptr},
+      {"P1..P2.Size", nullptr}, {"P1P2.Size", nullptr}, {".P1.P2.Size", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.value == nullptr) {
+      EXPECT_EQ(testing::errorNumber([&] { label->Properties()->Item(c.name); }),
+                core::err::kSubscriptOutOfRange);
+    } else {
+      EXPECT_EQ(value(*label, c.name), c.value);
+    }
+  }
+  const auto properties = label->Properties();
+  std::vector<std::string> names;
+  for (int32_t i = 1; i <= properties->Count(); ++i) names.push_back(properties->Item(i)->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Name", "P1", "P1.P2", "P1.P2.Size"}));
+}
+
+// As deep as a description may nest: the form, the label and 254 blocks.
+TEST(Designer, BlocksNestedToTheLimitKeepTheirNames) {
+  constexpr int kDepth = static_cast<int>(kMaxDescriptionNesting) - 2;
+  kelmora::testing::TempDir dir;
+  kelmora::testing::writeFixture(dir / "F.frm", nestedBlocksForm(kDepth));
+  const auto properties =
+      loadComponentFile(dir / "F.frm")->Designer()->VBControls()->Item(1)->Properties();
+  std::string path;
+  for (int i = 1; i <= kDepth; ++i) path += "P" + std::to_string(i) + ".";
+  ASSERT_EQ(properties->Count(), kDepth + 2);
+  EXPECT_EQ(properties->Item(kDepth + 2)->Name(), path + "Size");
+  EXPECT_EQ(properties->Item(path + "size")->Value(), "8");
 }
 
 TEST(Designer, AbsentForCodeOnlyComponents) {

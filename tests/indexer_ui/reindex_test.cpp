@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -195,6 +196,46 @@ TEST(IndexCommand, RefusesTargetsItDidNotWrite) {
     EXPECT_EQ(slurp(dir / "IdxDemo.vbp"), vbp);
     EXPECT_EQ(slurp(dir / "modShared.bas"), shared);
     EXPECT_EQ(slurp(dir / "notes.txt"), "my own notes\r\n");
+  }
+}
+
+// A device is no file to write: refused before anything is written. On
+// Windows the reserved names, in any letter case, with an extension, in a
+// folder; on Linux a device node and a link to one, as no regular file.
+TEST(IndexCommand, RefusesADeviceAsATarget) {
+  struct Case {
+    const char* option;
+    std::string path;
+    std::string message;
+  };
+  const auto device = [](const char* option, const std::string& path) {
+    return Case{option, path, path + " (" + option + ") is a device, not a file."};
+  };
+#if defined(_WIN32)
+  const Case cases[] = {device("--header", "NUL"), device("--config", "nul"), device("--text", "CON"),
+                        device("--header", "COM1.h"), device("--report", "sub\\AUX.txt")};
+#else
+  const Case cases[] = {{"--header", "/dev/null", "Not a regular file: /dev/null"},
+                        {"--text", "null.txt", "Not a regular file: null.txt"}};
+  static_cast<void>(device);
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    TempDir dir;
+    writeFixtureProject(dir.path());
+#if !defined(_WIN32)
+    std::filesystem::create_symlink("/dev/null", dir / "null.txt");
+#endif
+    std::vector<std::string> args = {"index", "IdxDemo.vbp", "--header", "a.h", "--config", "a.hcnf"};
+    const auto given = std::find(args.begin(), args.end(), c.option);
+    if (given == args.end()) args.insert(args.end(), {c.option, c.path});
+    else *(given + 1) = c.path;
+    const auto run = runKelmora(dir, args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nothing was written"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.h"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.hcnf"));
   }
 }
 

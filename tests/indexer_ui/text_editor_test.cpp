@@ -44,9 +44,11 @@ struct IndexOnDisk {
   }
 };
 
+// A configuration of one designer with `count` controls txt1.. of IDs IDH_X1..
 std::string manyRecords(int count) {
   std::string text = "<P>frmA</P>\r\n";
-  for (int i = 0; i < count; ++i) text += "<C>txt" + std::to_string(i) + " TextBox IDH_AAAB</C>\r\n";
+  for (int i = 1; i <= count; ++i)
+    text += "<C>txt" + std::to_string(i) + " TextBox IDH_X" + std::to_string(i) + "</C>\r\n";
   return text;
 }
 
@@ -141,6 +143,24 @@ TEST(TextEditor, SaveKeepsTheTextOfTheControlOnShow) {
 }
 
 // Files that cannot be read show their message and leave the editor usable.
+// More controls than a 16-bit count holds: every one has its text.
+TEST(TextEditor, OpensAnIndexOfMoreThan32767Controls) {
+  constexpr int kControls = 40000;
+  forms::ScriptedUser user;
+  IndexOnDisk index(manyRecords(kControls));
+  writeFixture(index.dir / "a.txt", ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_X" +
+                                        std::to_string(kControls) + "\r\nThe last one\r\n");
+  RecordingManager manager;
+  auto txt = openEditor(manager);
+  user.click("Command2").openDialog(index.path("a.icp"));
+  user.run();
+  EXPECT_EQ(user.boxes().size(), 0u);
+  EXPECT_EQ(txt->CboCtl.ListCount(), kControls);
+  user.selectTab("TBS", 2).select("CboCtl", kControls - 1);
+  user.call([&] { EXPECT_EQ(txt->txtHelp.Text(), " The last one"); });
+  user.run();
+}
+
 TEST(TextEditor, RefusesBrokenIndexes) {
   struct Case {
     std::string configuration;  // empty: the file is missing
@@ -153,7 +173,6 @@ TEST(TextEditor, RefusesBrokenIndexes) {
       {"<P>frmA</P>\r\n", "Subscript out of range", 1},  // no record 0 for the topic reader
       {std::string("\x01\x02<C>\xff\r\n", 8), "Subscript out of range", 1},  // no record: none for the topics
       {"<C>txtA TextBox IDH_AAAB</C>\r\n", "Invalid property value", 1},  // no designer to select
-      {manyRecords(100000), "Overflow", 1},  // beyond the topic reader's 16-bit counter
       {"<P>frmA\r\n<C>txtA TextBox IDH_AAAB\r\n<P>frmB</P>\r\n", "", 0},  // unclosed tags: empty entries
   };
   for (const Case& c : cases) {

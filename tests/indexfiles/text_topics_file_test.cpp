@@ -180,22 +180,17 @@ TEST(TextTopicsFile, AFailedSaveLeavesThePreviousFile) {
   }
 }
 
-TEST(TextTopicsFile, TheTopicReaderStopsBeyondItsCounter) {
-  // 100,000 control records load (32-bit counts); the 16-bit topic counter
-  // cannot walk them; 32,767 it can.
-  struct Case {
-    int32_t controls;
-    std::string failure;
-  };
-  const Case cases[] = {{100000, "Overflow"}, {kMaxTopicRecords, ""}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.controls);
+TEST(TextTopicsFile, TheTopicReaderReadsEveryRecordTheWritersWrite) {
+  // More control records than a 16-bit counter holds: every one is searched,
+  // and what is written is read back.
+  for (const int32_t controls : {32768, 100000}) {
+    SCOPED_TRACE(controls);
     TempDir dir;
     std::string config = "<P>Form1</P>\r\n";
-    for (int32_t i = 1; i <= c.controls; ++i)
+    for (int32_t i = 1; i <= controls; ++i)
       config += "<C>Ctl" + std::to_string(i) + " TextBox IDH_X" + std::to_string(i) + "</C>\r\n";
     writeFixture(dir / "c.hcnf", config);
-    const std::string last = "IDH_X" + std::to_string(c.controls);
+    const std::string last = "IDH_X" + std::to_string(controls);
     writeFixture(dir / "t.txt", ".topic  " + last + "\r\nlast one\r\n.topic  IDH_NONE\r\nx\r\n");
     DsrNames dsr;
     CtlRecords ctl;
@@ -204,15 +199,42 @@ TEST(TextTopicsFile, TheTopicReaderStopsBeyondItsCounter) {
     int32_t dsrCount = 0, ctlCount = 0;
     LoadConfiguration(dir / "c.hcnf", dsr, ctl, list, dsrCount, ctlCount, failures);
     ASSERT_TRUE(failures.shown.empty());
-    EXPECT_EQ(ctlCount, c.controls);
+    EXPECT_EQ(ctlCount, controls);
     LoadTextTopics(dir / "t.txt", ctl, ctlCount, failures);
-    if (c.failure.empty()) {
-      EXPECT_TRUE(failures.shown.empty());
-      EXPECT_EQ(ctl.back().PopupText, " last one");
-    } else {
-      EXPECT_EQ(failures.shown, std::vector<std::string>{c.failure});
-    }
-    EXPECT_TRUE(SaveTextTopics(dir / "t2.txt", ctl, ctlCount, failures));
+    EXPECT_EQ(failures.shown, std::vector<std::string>{});
+    EXPECT_EQ(ctl.back().PopupText, " last one");
+
+    for (int32_t i = 0; i <= ctlCount; ++i) ctl[static_cast<size_t>(i)].PopupText = "text " + std::to_string(i);
+    ASSERT_TRUE(SaveTextTopics(dir / "t2.txt", ctl, ctlCount, failures));
+    CtlRecords read = ctl;
+    for (CtlInfo& record : read) record.PopupText.clear();
+    LoadTextTopics(dir / "t2.txt", read, ctlCount, failures);
+    EXPECT_TRUE(failures.shown.empty());
+    EXPECT_EQ(read[1].PopupText, " text 1");
+    EXPECT_EQ(read.back().PopupText, " text " + std::to_string(controls));
+  }
+}
+
+// The search stops at the count: a record past it has no topic read.
+TEST(LoadTextTopics, SearchesTheRecordsUpToTheCountOnly) {
+  struct Case {
+    int32_t count;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {4, {"old0", " b", " c", "old3", "old4"}},
+      {1, {"old0", " b", "old2", "old3", "old4"}},
+      {-1, {"old0", "old1", "old2", "old3", "old4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    TempDir dir;
+    writeFixture(dir / "t.txt", ".topic  IDH_AAAB\r\nb\r\n.topic  IDH_AAAC\r\nc\r\n");
+    CtlRecords records = sampleRecords();
+    RecordingFailures failures;
+    LoadTextTopics(dir / "t.txt", records, c.count, failures);
+    EXPECT_EQ(texts(records), c.texts);
+    EXPECT_TRUE(failures.shown.empty());
   }
 }
 

@@ -28,9 +28,10 @@ ProgramExit runProgram(const std::filesystem::path& dir, const std::vector<std::
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
+    // An output file that is a symbolic link is refused, never written through.
     const int in = openOr(streams.in, "/dev/null", O_RDONLY);
-    const int out = openOr(streams.out, "/dev/null", O_WRONLY | O_CREAT | O_TRUNC);
-    const int err = openOr(streams.err, "/dev/null", O_WRONLY | O_CREAT | O_TRUNC);
+    const int out = openOr(streams.out, "/dev/null", O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+    const int err = openOr(streams.err, "/dev/null", O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
     if (in < 0 || out < 0 || err < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
     ::dup2(in, 0);
     ::dup2(out, 1);

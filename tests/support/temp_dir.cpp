@@ -28,11 +28,16 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   // Restore permissions that a test took away so the folder can be removed.
+  // A symbolic link is skipped: its mode is its target's, which may lie
+  // outside the folder (a device, another test's file). Neither the walk nor
+  // remove_all follows a link into another folder.
   for (auto it = std::filesystem::recursive_directory_iterator(
            path_, std::filesystem::directory_options::skip_permission_denied, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code ignored;  // an entry that cannot be changed is left to remove_all
+    if (it->is_symlink(ignored) || ignored) continue;
     std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
+                                 std::filesystem::perm_options::add, ignored);
   }
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ec);
