@@ -40,28 +40,27 @@ std::vector<std::string_view> writtenLines(const std::string& text, std::string&
   return indexfiles::splitLines(storage);
 }
 
-std::string halvedRuns(std::string_view text) {
-  std::string out;
-  bool skipNextSpace = false;
-  for (const char c : text) {
-    if (c == ' ' && skipNextSpace) {
-      skipNextSpace = false;
-      continue;
-    }
-    out += c;
-    skipNextSpace = c == ' ';
-  }
-  return out;
-}
-
+// What the reader gives back: the written lines joined by CR LF, so a text
+// whose breaks are all CR LF comes back unchanged.
 std::string textReadBack(const std::string& text) {
   std::string storage;
   std::string collected;
+  bool first = true;
   for (const std::string_view line : writtenLines(text, storage)) {
-    collected += ' ';
-    collected += indexfiles::stripSpaces(line);
+    if (!first) collected += "\r\n";
+    collected += line;
+    first = false;
   }
-  return halvedRuns(collected);
+  return collected;
+}
+
+// Every CR of the text is followed by LF, every LF follows a CR.
+bool breaksWithCrLfOnly(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return false;
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return false;
+  }
+  return true;
 }
 
 // A text line that begins with ".topic" would be read as a topic line.
@@ -83,9 +82,7 @@ void checkTopicsRead(const CtlRecords& before, const CtlRecords& after, int32_t 
     check(index <= count && !after[i].HelpID.empty() &&
               firstWithID(after, count, after[i].HelpID) == index,
           "a text goes to the first record with the topic's ID");
-    const std::string& text = after[i].PopupText;
-    check(!hasLineBreak(text) && (text.empty() || text[0] == ' '),
-          "a read text is one line that begins with a space");
+    check(breaksWithCrLfOnly(after[i].PopupText), "a read text joins its lines with CR LF");
   }
 }
 
@@ -121,7 +118,7 @@ void checkTopicsRoundTrip(const CtlRecords& list, int32_t count) {
     const std::string expected =
         last < 0 ? std::string(kUnread) : textReadBack(list[static_cast<size_t>(last)].PopupText);
     check(reread[static_cast<size_t>(i)].PopupText == expected,
-          "a saved text reads back as its lines joined after single spaces");
+          "a saved text reads back as its lines joined by CR LF");
   }
 }
 

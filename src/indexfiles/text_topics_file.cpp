@@ -51,8 +51,9 @@ void LoadTextTopics(const std::filesystem::path& path, CtlRecords& CtlList, int3
     std::optional<int32_t> current;
     bool inTopic = false;
     std::string collected;
+    bool textLines = false;  // the current topic has a text line
     auto store = [&] {
-      if (current) CtlList[static_cast<size_t>(*current)].PopupText = halveSpaceRuns(collected);
+      if (current) CtlList[static_cast<size_t>(*current)].PopupText = collected;
     };
     const std::string bytes = core::readFileBytes(path);
     const RecordSearch records(CtlList, CtlCount);
@@ -60,8 +61,12 @@ void LoadTextTopics(const std::filesystem::path& path, CtlRecords& CtlList, int3
       const std::string_view line = stripSpaces(raw);
       if (!core::startsWithNoCase(line, kTopicWord)) {
         if (!inTopic) continue;
-        collected += ' ';
-        collected += line;
+        // The text as the writer wrote it: its lines, unstripped, joined by
+        // CR LF, so a text reads back unchanged and a file written again is
+        // the same file.
+        if (textLines) collected += kCrLf;
+        collected += raw;
+        textLines = true;
         continue;
       }
       const size_t space = line.rfind(' ');
@@ -73,6 +78,7 @@ void LoadTextTopics(const std::filesystem::path& path, CtlRecords& CtlList, int3
       current = records.find(line.substr(space + 1));
       inTopic = current.has_value();
       collected.clear();
+      textLines = false;
     }
     store();
   } catch (const std::exception& e) {

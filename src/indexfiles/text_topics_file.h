@@ -11,7 +11,8 @@ namespace kelmora::indexfiles {
 
 // Reads a text topics file (.txt) into the PopupText of the records whose
 // HelpID a topic line ".topic  ID" names (exact ID); the text lines of a topic
-// are joined, each after one space, and pairs of spaces halved. Topics of an
+// are its text, joined by CR LF as they stand (what SaveTextTopics wrote reads
+// back unchanged; a file of an older version keeps its leading spaces). Topics of an
 // unknown ID are skipped with their lines. A failure is shown on `failures`;
 // the texts stored so far stay.
 void LoadTextTopics(const std::filesystem::path& path, CtlRecords& CtlList, int32_t CtlCount,

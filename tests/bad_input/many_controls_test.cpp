@@ -70,7 +70,7 @@ TEST(ManyControls, ASecondIndexRunReadsTheTextsOfEveryControl) {
   const std::string reread = slurp(dir / "t.txt");
   EXPECT_EQ(topicCount(reread), topicCount(text));
   // Read as every topic text is: after a space.
-  EXPECT_EQ(reread.substr(reread.rfind(".topic  ")), lastTopicLine + " the last one\r\n");
+  EXPECT_EQ(reread.substr(reread.rfind(".topic  ")), lastTopicLine + "the last one\r\n");
 }
 
 }  // namespace

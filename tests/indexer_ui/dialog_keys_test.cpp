@@ -77,7 +77,7 @@ TEST(IndexerKeys, TabLeavesThePopUpTextAndAltSOnlyReachesSave) {
   ASSERT_EQ(user.boxes().size(), 1u);
   EXPECT_EQ(user.boxes()[0].Prompt, "File was saved successfully.");
   const std::string topics = slurp(dir / "a.txt");
-  EXPECT_EQ(topics, ".topic  IDH_AAAA\r\n Default text\r\n.topic  IDH_AAAB\r\nRuns the job\r\n.topic  IDH_AAAC\r\n\r\n");
+  EXPECT_EQ(topics, ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_AAAB\r\nRuns the job\r\n.topic  IDH_AAAC\r\n\r\n");
   EXPECT_EQ(topics.find('\t'), std::string::npos);
   EXPECT_EQ(user.dialogs()[0].Request.FileName, "") << "the editor's first pick starts from no file";
 }

@@ -143,10 +143,10 @@ TEST(IndexCommand, ASecondRunKeepsEveryTextWithItsControl) {
   EXPECT_NE(second.out.find("Control not found, kept in the index: frmMain.cmdOp(1) IDH_AAAE\n"), std::string::npos)
       << second.out;
   EXPECT_NE(second.out.find("No load procedure (its controls are private to it): ctlDial\n"), std::string::npos);
-  EXPECT_NE(texts.find(".topic  IDH_AAAG\r\n The name to use.\r\n"), std::string::npos) << texts;
-  EXPECT_NE(texts.find(".topic  IDH_AAAE\r\n The second operation.\r\n"), std::string::npos);
-  EXPECT_NE(texts.find(".topic  IDH_AAAF\r\n The third one.\r\n"), std::string::npos);
-  EXPECT_NE(texts.find(".topic  IDH_AAAA\r\n The default.\r\n"), std::string::npos);
+  EXPECT_NE(texts.find(".topic  IDH_AAAG\r\nThe name to use.\r\n"), std::string::npos) << texts;
+  EXPECT_NE(texts.find(".topic  IDH_AAAE\r\nThe second operation.\r\n"), std::string::npos);
+  EXPECT_NE(texts.find(".topic  IDH_AAAF\r\nThe third one.\r\n"), std::string::npos);
+  EXPECT_NE(texts.find(".topic  IDH_AAAA\r\nThe default.\r\n"), std::string::npos);
 
   // The module compiles: one mapping module, no name twice, no HelpContextID
   // for classes without one, no procedure for a user control, none for the gone element.
@@ -162,6 +162,30 @@ TEST(IndexCommand, ASecondRunKeepsEveryTextWithItsControl) {
   const auto constants = moduleConstants(module);
   EXPECT_TRUE(constants.contains("IDH_AAAE")) << "the kept ID still has its constant";
   EXPECT_EQ(headerNumbers(header).size(), constants.size() + 1) << "every ID but the default has a constant";
+}
+
+// Indexing an unchanged project again with the same options gives the same
+// files byte for byte, texts of several lines and the help author's own
+// spaces included, so a version-control check of them passes.
+TEST(IndexCommand, AnUnchangedProjectIndexesToTheSameFiles) {
+  TempDir dir;
+  writeFixtureProject(dir.path());
+  const auto args = withArgs(kIndexArgs, {"--module-file", "ModMap.bas", "--autoload"});
+  ASSERT_EQ(runKelmora(dir, args).exitCode, 0);
+  std::string texts = slurp(dir / "idx.txt");
+  const std::string topic = ".topic  IDH_AAAG\r\n";
+  ASSERT_NE(texts.find(topic), std::string::npos);
+  texts.replace(texts.find(topic) + topic.size(), 2, "  The name to use:\r\n  first, last \r\n\r\n");
+  writeFixture(dir / "idx.txt", texts);
+  const std::vector<std::string> files = {"idx.h", "idx.hcnf", "idx.txt", "ModMap.bas", "IdxDemo.vbp"};
+  std::map<std::string, std::string> before;
+  for (const std::string& f : files) before[f] = slurp(dir / f);
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    const auto again = runKelmora(dir, args);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    for (const std::string& f : files) EXPECT_EQ(slurp(dir / f), before[f]) << f;
+  }
 }
 
 // Targets that are files of the project, another target, or not what their

@@ -80,7 +80,7 @@ TEST(TextEditor, EditsDeletesSetsDefaultAndRenumbers) {
   EXPECT_FALSE(txt->CmdDel.Enabled());
 
   user.selectTab("TBS", 2).select("CboCtl", 0);
-  user.call([&] { EXPECT_EQ(txt->txtHelp.Text(), " Button text"); });
+  user.call([&] { EXPECT_EQ(txt->txtHelp.Text(), "Button text"); });
   user.setText("txtHelp", "Runs it").select("CboCtl", 1);
   user.click("CmdDel").answer("Update files..?", forms::vbNo);
   user.call([&] { EXPECT_EQ(txt->LblID.Caption(), "IDH_AAAC") << "No changes nothing"; });
@@ -94,7 +94,7 @@ TEST(TextEditor, EditsDeletesSetsDefaultAndRenumbers) {
   user.select("CboCtl", 2).click("CmdDef");  // confirmed once: no second question
   user.call([&] {
     EXPECT_EQ(txt->LblID.Caption(), "IDH_AAAA");
-    EXPECT_EQ(txt->txtHelp.Text(), " Default text");
+    EXPECT_EQ(txt->txtHelp.Text(), "Default text");
     EXPECT_FALSE(txt->txtHelp.Enabled());
   });
   user.click("CmdProc").answer(forms::vbOK);
@@ -110,7 +110,7 @@ TEST(TextEditor, EditsDeletesSetsDefaultAndRenumbers) {
             "<P>frmA</P>\r\n<C>cmdA CommandButton IDH_AAAB</C>\r\n<C>chkA CheckBox IDH_AAAA</C>\r\n"
             "<P>frmB</P>\r\n<C>lstB ListBox IDH_AAAE</C>\r\n");
   EXPECT_EQ(slurp(index.dir / "a.txt"),
-            ".topic  IDH_AAAA\r\n Default text\r\n.topic  IDH_AAAB\r\nRuns it\r\n.topic  IDH_AAAE\r\n List text\r\n");
+            ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_AAAB\r\nRuns it\r\n.topic  IDH_AAAE\r\nList text\r\n");
 
   // Unsaved typing: closing asks, a failed save asks again, No closes.
   user.select("CboCtl", 0).type("txtHelp", "x");
@@ -125,7 +125,7 @@ TEST(TextEditor, EditsDeletesSetsDefaultAndRenumbers) {
   EXPECT_FALSE(txt->IsLoaded());
   EXPECT_EQ(manager.hides, 1);
   EXPECT_EQ(slurp(index.dir / "a.txt"),
-            ".topic  IDH_AAAA\r\n Default text\r\n.topic  IDH_AAAB\r\nRuns it\r\n.topic  IDH_AAAE\r\n List text\r\n");
+            ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_AAAB\r\nRuns it\r\n.topic  IDH_AAAE\r\nList text\r\n");
 }
 
 TEST(TextEditor, SaveKeepsTheTextOfTheControlOnShow) {
@@ -137,8 +137,8 @@ TEST(TextEditor, SaveKeepsTheTextOfTheControlOnShow) {
   user.setText("txtHelp", "Typed last").click("CmdProc").answer(forms::vbOK);
   user.run();
   EXPECT_EQ(slurp(index.dir / "a.txt"),
-            ".topic  IDH_AAAA\r\n Default text\r\n.topic  IDH_AAAB\r\nTyped last\r\n.topic  IDH_AAAC\r\n\r\n"
-            ".topic  IDH_AAAD\r\n\r\n.topic  IDH_AAAE\r\n List text\r\n");
+            ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_AAAB\r\nTyped last\r\n.topic  IDH_AAAC\r\n\r\n"
+            ".topic  IDH_AAAD\r\n\r\n.topic  IDH_AAAE\r\nList text\r\n");
   EXPECT_EQ(slurp(index.dir / "a.h"), "#define IDH_AAAA  1000\r\n") << "no confirmed change: header untouched";
 }
 
@@ -157,7 +157,7 @@ TEST(TextEditor, OpensAnIndexOfMoreThan32767Controls) {
   EXPECT_EQ(user.boxes().size(), 0u);
   EXPECT_EQ(txt->CboCtl.ListCount(), kControls);
   user.selectTab("TBS", 2).select("CboCtl", kControls - 1);
-  user.call([&] { EXPECT_EQ(txt->txtHelp.Text(), " The last one"); });
+  user.call([&] { EXPECT_EQ(txt->txtHelp.Text(), "The last one"); });
   user.run();
 }
 

@@ -154,9 +154,9 @@ TEST(Wizard, FourStagesWithBothCodeOptions) {
 
   // Back and forth: the texts are read again, and the one on show is the loaded one.
   user.click("CmdClose").click("CmdNext");
-  user.call([&] { EXPECT_EQ(w.txtHelp.Text(), " Options of the run"); });
+  user.call([&] { EXPECT_EQ(w.txtHelp.Text(), "Options of the run"); });
   user.select("CboCtl", 2).select("CboCtl", 0);
-  user.call([&] { EXPECT_EQ(w.txtHelp.Text(), " Options of the run"); });
+  user.call([&] { EXPECT_EQ(w.txtHelp.Text(), "Options of the run"); });
 
   // Stage 4: report and project file.
   user.click("CmdNext");

@@ -36,34 +36,37 @@ struct TopicCase {
 };
 
 const TopicCase kTopicCases[] = {
-    {"topics fill their records; each line is joined after a space",
+    {"topics fill their records; a text's lines are joined by CR LF",
      ".topic  IDH_AAAA\r\nDefault\r\n.topic  IDH_AAAB\r\nFirst line\r\nsecond line\r\n",
-     {" Default", " First line second line", "old2", "old3", "old4"}},
+     {"Default", "First line\r\nsecond line", "old2", "old3", "old4"}},
     {"a topic line in any letter case, led by spaces",
      "   .TOPIC  IDH_AAAB\r\nx\r\n.Topic IDH_AAAC\r\ny",
-     {"old0", " x", " y", "old3", "old4"}},
+     {"old0", "x", "y", "old3", "old4"}},
     {"a topic no record has is skipped with its text lines",
      ".topic  IDH_ZZZZ\r\nlost\r\n.topic  IDH_AAAC\r\nkept\r\n",
-     {"old0", "old1", " kept", "old3", "old4"}},
+     {"old0", "old1", "kept", "old3", "old4"}},
     {"the only topic IDH_AAAA, ending the file",
      ".topic  IDH_AAAA\r\nDefault text",
-     {" Default text", "old1", "old2", "old3", "old4"}},
+     {"Default text", "old1", "old2", "old3", "old4"}},
     {"a topic without text lines empties its record",
      ".topic  IDH_AAAB\r\n.topic  IDH_AAAC\r\nz\r\n",
-     {"old0", "", " z", "old3", "old4"}},
-    {"an empty line adds a space; pairs of spaces are halved once",
-     ".topic  IDH_AAAB\r\na   b\r\n\r\nc\r\n",
-     {"old0", " a  b c", "old2", "old3", "old4"}},
+     {"old0", "", "z", "old3", "old4"}},
+    {"spaces and empty lines stay as they stand",
+     ".topic  IDH_AAAB\r\na   b \r\n\r\nc\r\n",
+     {"old0", "a   b \r\n\r\nc", "old2", "old3", "old4"}},
+    {"a file of an older version: its leading spaces are read as they stand",
+     ".topic  IDH_AAAA\r\n Default text\r\n.topic  IDH_AAAB\r\n \r\n",
+     {" Default text", " ", "old2", "old3", "old4"}},
     {"a topic line without a space ends collecting; the text waits for the next topic",
      ".topic  IDH_AAAB\r\none\r\n.topicX\r\ntwo\r\n.topic  IDH_AAAC\r\nthree\r\n",
-     {"old0", " one", " three", "old3", "old4"}},
+     {"old0", "one", "three", "old3", "old4"}},
     {"IDs compare exactly; text before the first topic is ignored",
      "preface\r\n.topic  idh_aaab\r\nx\r\n.topic  IDH_AAAB extra\r\ny\r\n",
      {"old0", "old1", "old2", "old3", "old4"}},
     {"the default ID goes to record 0, not to a control on the default topic",
-     ".topic  IDH_AAAA\r\nd\r\n", {" d", "old1", "old2", "old3", "old4"}},
+     ".topic  IDH_AAAA\r\nd\r\n", {"d", "old1", "old2", "old3", "old4"}},
     {"tabs stay in the text",
-     ".topic  IDH_AAAB\r\n\tx\t\r\n", {"old0", " \tx\t", "old2", "old3", "old4"}},
+     ".topic  IDH_AAAB\r\n\tx\t\r\n", {"old0", "\tx\t", "old2", "old3", "old4"}},
 };
 
 std::vector<std::string> texts(const CtlRecords& records) {
@@ -100,7 +103,7 @@ TEST(LoadTextTopics, FailuresAreShownAndKeepWhatWasRead) {
       {"a count beyond the list fails once the search passes the end",
        {{0, "IDH_AAAA", "", "", ""}, {1, "IDH_AAAB", "a", "b", ""}}, 5,
        ".topic  IDH_AAAB\r\nfound\r\n.topic  IDH_AAAZ\r\nmissing\r\n", "Subscript out of range",
-       {"", " found"}},
+       {"", "found"}},
       {"a missing file", sampleRecords(), 4, "<none>", "No such file or directory",
        {"old0", "old1", "old2", "old3", "old4"}},
   };
@@ -146,9 +149,10 @@ TEST(TextTopicsFile, ReadsBackWhatItWrote) {
   CtlRecords read = sampleRecords();
   LoadTextTopics(dir / "t.txt", read, 4, failures);
   EXPECT_TRUE(failures.shown.empty());
-  EXPECT_EQ(texts(read), (std::vector<std::string>{
-                             " No help information is available for this control. ",
-                             " First line second line", " old2", "old3", "old4"}));
+  EXPECT_EQ(texts(read), (std::vector<std::string>{"No help information is available for this control.\r\n",
+                                                   "First line\r\nsecond line", "old2", "old3", "old4"}));
+  ASSERT_TRUE(SaveTextTopics(dir / "again.txt", read, 4, failures));
+  EXPECT_EQ(slurp(dir / "again.txt"), slurp(dir / "t.txt")) << "written again, the same file";
 }
 
 TEST(TextTopicsFile, AFailedSaveLeavesThePreviousFile) {
@@ -202,7 +206,7 @@ TEST(TextTopicsFile, TheTopicReaderReadsEveryRecordTheWritersWrite) {
     EXPECT_EQ(ctlCount, controls);
     LoadTextTopics(dir / "t.txt", ctl, ctlCount, failures);
     EXPECT_EQ(failures.shown, std::vector<std::string>{});
-    EXPECT_EQ(ctl.back().PopupText, " last one");
+    EXPECT_EQ(ctl.back().PopupText, "last one");
 
     for (int32_t i = 0; i <= ctlCount; ++i) ctl[static_cast<size_t>(i)].PopupText = "text " + std::to_string(i);
     ASSERT_TRUE(SaveTextTopics(dir / "t2.txt", ctl, ctlCount, failures));
@@ -210,8 +214,8 @@ TEST(TextTopicsFile, TheTopicReaderReadsEveryRecordTheWritersWrite) {
     for (CtlInfo& record : read) record.PopupText.clear();
     LoadTextTopics(dir / "t2.txt", read, ctlCount, failures);
     EXPECT_TRUE(failures.shown.empty());
-    EXPECT_EQ(read[1].PopupText, " text 1");
-    EXPECT_EQ(read.back().PopupText, " text " + std::to_string(controls));
+    EXPECT_EQ(read[1].PopupText, "text 1");
+    EXPECT_EQ(read.back().PopupText, "text " + std::to_string(controls));
   }
 }
 
@@ -222,8 +226,8 @@ TEST(LoadTextTopics, SearchesTheRecordsUpToTheCountOnly) {
     std::vector<std::string> texts;
   };
   const Case cases[] = {
-      {4, {"old0", " b", " c", "old3", "old4"}},
-      {1, {"old0", " b", "old2", "old3", "old4"}},
+      {4, {"old0", "b", "c", "old3", "old4"}},
+      {1, {"old0", "b", "old2", "old3", "old4"}},
       {-1, {"old0", "old1", "old2", "old3", "old4"}},
   };
   for (const Case& c : cases) {
