@@ -135,6 +135,37 @@ TEST(CodePageNames, WhatAFileOfVb6CannotSpellIsRefusedAndNothingWritten) {
   }
 }
 
+// The project file holds its members' paths from its own folder, so the
+// folder's name need not be one that the code page can spell.
+TEST(CodePageNames, AProjectMayLieInAFolderTheCodePageCannotSpell) {
+  TempDir dir;
+  const std::string folder = "\xCE\xA9proj";
+  writeFixture(named(dir, folder) / "App.vbp", kProject + "Module=M; M.bas\r\n");
+  writeFixture(named(dir, folder) / "Form1.frm", kForm);
+  writeFixture(named(dir, folder) / "M.bas", kUnformatted);
+  const KelmoraRun formatted = typed(dir, {"format", "-i", folder + "/App.vbp"});
+  EXPECT_EQ(formatted.exitCode, 0) << formatted.err;
+  EXPECT_EQ(slurp(named(dir, folder) / "M.bas"), kFormatted);
+
+  const Args index = {"index", folder + "/App.vbp", "--header", folder + "/H.h", "--config", folder + "/C.hcnf",
+                      "--module-file", folder + "/Map.bas"};
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run == 1 ? "first run" : "the next run updates the module");
+    const KelmoraRun indexed = typed(dir, index);
+    ASSERT_EQ(indexed.exitCode, 0) << indexed.err;
+  }
+  const std::string project = slurp(named(dir, folder) / "App.vbp");
+  EXPECT_NE(project.find("Module=ModMap; Map.bas\r\n"), std::string::npos) << project;
+  EXPECT_EQ(project.find("Module=ModMap"), project.rfind("Module=ModMap")) << "the module was added twice";
+
+  // Its members are known by their paths, not by their names in the code page.
+  const KelmoraRun refused =
+      typed(dir, {"index", folder + "/App.vbp", "--header", folder + "/M.bas", "--config", folder + "/C.hcnf"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.err.find("?proj/M.bas (--header) is the file of M, a member of the project."), std::string::npos)
+      << refused.err;
+}
+
 TEST(CodePageNames, TheRegistryVariableIsTheSystemsText) {
   TempDir dir;
   const KelmoraRun run = typed(dir, {"regsvr", "--registry", "R\xCE\xA9.ini", "kelmora.dll"});
