@@ -16,10 +16,9 @@ constexpr std::wstring_view kDevice = L"\\\\.\\";
 constexpr std::wstring_view kShare = L"\\\\";
 constexpr std::wstring_view kExtendedShare = L"\\\\?\\UNC\\";
 
-// What Win32 makes of every path it is given: relative parts taken against
-// the current folder, "." and ".." resolved, "/" turned "\", trailing dots
-// and blanks of a name dropped, device names (NUL, COM1) made "\\.\NUL".
-std::wstring fullPath(const std::wstring& native) {
+}  // namespace
+
+std::wstring fullPathName(const std::wstring& native) {
   const DWORD size = ::GetFullPathNameW(native.c_str(), 0, nullptr, nullptr);
   if (size == 0) return {};
   std::wstring full(size, L'\0');
@@ -29,17 +28,15 @@ std::wstring fullPath(const std::wstring& native) {
   return full;
 }
 
-}  // namespace
-
 std::wstring win32Path(const std::filesystem::path& path) {
   const std::wstring& native = path.native();
   if (native.starts_with(kExtended) || native.starts_with(kDevice)) return native;
-  const std::wstring full = fullPath(native);
+  const std::wstring full = fullPathName(native);
   if (full.size() < kLongPath || full.starts_with(kDevice)) return native;
   if (full.starts_with(kShare)) return std::wstring(kExtendedShare) + full.substr(kShare.size());
   return std::wstring(kExtended) + full;
 }
 
-bool isDevicePath(const std::wstring& native) { return fullPath(native).starts_with(kDevice); }
+bool isDevicePath(const std::wstring& native) { return fullPathName(native).starts_with(kDevice); }
 
 }  // namespace kelmora::core

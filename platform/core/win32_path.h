@@ -13,6 +13,12 @@ namespace kelmora::core {
 // or "\\.\" for a device), stays as it is.
 std::wstring win32Path(const std::filesystem::path& path);
 
+// What Win32 makes of every path it is given (GetFullPathNameW): relative
+// parts taken against the current folder, "." and ".." resolved, "/" turned
+// "\", trailing dots and blanks of a name dropped, device names (NUL, COM1)
+// made "\\.\NUL". Empty when it makes nothing of it.
+std::wstring fullPathName(const std::wstring& native);
+
 // A device (NUL, CON, COM1, also "dir\\nul.bas") or a pipe: Windows answers
 // every such name with a path in the device namespace.
 bool isDevicePath(const std::wstring& native);
