@@ -53,6 +53,14 @@ TEST(CodePageNames, BestFitNeverPicksAnotherFile) {
   const KelmoraRun walked = typed(dir, {"format", "--check", "."});
   EXPECT_EQ(walked.exitCode, 1) << walked.err;
   EXPECT_EQ(walked.out, ".\\Omega.bas\n") << "the folder's other file is still to format, and only it";
+
+  // "?" is how a name the code page lacks is shown, never a name a project lists.
+  writeFixture(named(dir, kOmegaU8), kUnformatted);
+  writeFixture(dir / "P.vbp", "Type=Exe\r\nModule=M; ?mega.bas\r\n");
+  const KelmoraRun listed = typed(dir, {"format", "-i", "P.vbp"});
+  EXPECT_EQ(listed.exitCode, 2);
+  EXPECT_NE(listed.err.find("P.vbp, line 2: File not found"), std::string::npos) << listed.err;
+  EXPECT_EQ(slurp(named(dir, kOmegaU8)), kUnformatted);
 }
 
 const std::string kProject = "Type=Exe\r\nForm=Form1.frm\r\nName=\"App\"\r\n";
