@@ -10,6 +10,10 @@ shift 2
 export WINEPREFIX="$prefix" WINEARCH="$arch" WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko installer prompts: the programs need neither.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+# Wine takes the ANSI code page and the encoding of file names on disk from
+# the locale: C.UTF-8 gives code page 1252 and UTF-8 names whatever the
+# caller's locale is (in the C locale no name outside ASCII reaches the disk).
+export LC_ALL=C.UTF-8
 if [ ! -f "$prefix/.kelmora-ready" ]; then
   mkdir -p "$(dirname "$prefix")"
   (

@@ -159,7 +159,7 @@ bool printComponentFile(const fs::path& path, const std::string& name, const Run
   ide::ComponentLayout layout;
   try {
     bytes = core::readFileBytes(path);
-    layout = headerLayout(bytes, path.filename().string());
+    layout = headerLayout(bytes, core::pathText(path.filename()));
   } catch (const std::exception& e) {
     failToLoad(report, path, name, e);
     return true;
@@ -254,7 +254,7 @@ void runProject(const FormatTarget& target, const Run& run, TargetReport& report
     // is no component file tells its own line.
     const Saved saved = runComponentFile(member.path, name, run, report, [&](const std::exception& e) {
       const std::string description = core::describe(e);
-      if (description.starts_with(member.path.filename().string() + ", line "))
+      if (description.starts_with(core::pathText(member.path.filename()) + ", line "))
         fail(report, "kelmora: " + target.name + ": " + description);
       else
         fail(report, "kelmora: " + target.name + ", line " + std::to_string(member.line) + ": " +

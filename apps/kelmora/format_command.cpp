@@ -11,13 +11,14 @@
 #include <system_error>
 #include <vector>
 
+#include "apps/kelmora/argument_text.h"
 #include "apps/kelmora/format_batch.h"
 #include "apps/kelmora/format_targets.h"
 #include "apps/kelmora/module_formatting.h"
 #include "apps/kelmora/parallel_for.h"
 #include "apps/kelmora/standard_output.h"
+#include "platform/core/folder_listing.h"
 #include "platform/core/stop_signals.h"
-#include "platform/core/path_text.h"
 
 namespace kelmora::cli {
 
@@ -117,10 +118,10 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
       const std::optional<uint8_t> width = parseTabWidth(value);
       if (!width)
         return usageError(io, "--tab-width must be a whole number from 0 to 10, not '" +
-                                  std::string(value) + "'");
+                                  shownArgument(value) + "'");
       request.options.tabWidth = *width;
     } else {
-      return usageError(io, "unknown option '" + std::string(arg) + "'");
+      return usageError(io, "unknown option '" + shownArgument(arg) + "'");
     }
   }
   if (request.help) return std::nullopt;
@@ -137,11 +138,11 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
 std::optional<int> refusePrinting(const Request& request, CommandIo& io) {
   for (const std::string_view file : request.files) {
     if (file == "-") continue;
+    const std::filesystem::path path = argumentPath(file);
     std::error_code ec;  // what cannot be looked at is no folder; loading it reports why
-    if (std::filesystem::is_directory(core::pathFromText(file), ec))
-      return usageError(io, std::string(file) + " is a folder; use -i or --check");
-    if (isProjectFile(core::pathFromText(file)))
-      return usageError(io, std::string(file) + " is a project; use -i or --check");
+    if (core::entryKind(path, ec) == core::EntryKind::Folder)
+      return usageError(io, shownArgument(file) + " is a folder; use -i or --check");
+    if (isProjectFile(path)) return usageError(io, shownArgument(file) + " is a project; use -i or --check");
   }
   return std::nullopt;
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
+#include "apps/kelmora/argument_text.h"
 #include "ide/component_kinds.h"
 #include "platform/core/ascii.h"
+#include "platform/core/folder_listing.h"
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 
@@ -22,18 +24,31 @@ FormatTarget unreadable(const fs::path& folder, const std::error_code& ec) {
   return target;
 }
 
+// Adds the component files below `folder` to `files`; a linked folder is not
+// entered, so a link back up cannot loop. False, with the folder that could
+// not be listed in `failed`, stops the walk.
+bool addComponentFiles(const fs::path& folder, std::vector<fs::path>& files, fs::path& failed,
+                       std::error_code& ec) {
+  const std::vector<core::FolderEntry> entries = core::listFolder(folder, ec);
+  if (ec) {
+    failed = folder;
+    return false;
+  }
+  for (const core::FolderEntry& entry : entries) {
+    if (entry.kind == core::EntryKind::Folder && !entry.link) {
+      if (!addComponentFiles(entry.path, files, failed, ec)) return false;
+    } else if (entry.kind == core::EntryKind::File && isComponentFile(entry.path)) {
+      files.push_back(entry.path);
+    }
+  }
+  return true;
+}
+
 std::vector<FormatTarget> componentFilesIn(const fs::path& folder) {
   std::vector<fs::path> files;
+  fs::path failed;
   std::error_code ec;
-  fs::path entered = folder;  // the folder a failing step was opening
-  fs::recursive_directory_iterator it(folder, ec);
-  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    std::error_code typeError;  // an entry that vanished or cannot be looked at is skipped
-    if (it->is_directory(typeError)) entered = it->path();
-    else if (it->is_regular_file(typeError) && isComponentFile(it->path()))
-      files.push_back(it->path());
-  }
-  if (ec) return {unreadable(entered, ec)};
+  if (!addComponentFiles(folder, files, failed, ec)) return {unreadable(failed, ec)};
   std::sort(files.begin(), files.end());
   std::vector<FormatTarget> targets;
   targets.reserve(files.size());
@@ -55,13 +70,13 @@ bool isComponentFile(const fs::path& path) {
 }
 
 std::vector<FormatTarget> targetsOf(std::string_view argument) {
-  const fs::path path = core::pathFromText(argument);
+  const fs::path path = argumentPath(argument);
   std::error_code ec;  // what cannot be looked at is no folder; loading it reports why
-  if (fs::is_directory(path, ec)) return componentFilesIn(path);
+  if (core::entryKind(path, ec) == core::EntryKind::Folder) return componentFilesIn(path);
   const TargetKind kind = isProjectFile(path)     ? TargetKind::Project
                           : isComponentFile(path) ? TargetKind::Component
                                                   : TargetKind::Text;
-  return {{kind, path, std::string(argument), {}, {}}};
+  return {{kind, path, shownArgument(argument), {}, {}}};
 }
 
 }  // namespace kelmora::cli

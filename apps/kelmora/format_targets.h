@@ -27,10 +27,11 @@ struct FormatTarget {
 bool isProjectFile(const std::filesystem::path& path);
 bool isComponentFile(const std::filesystem::path& path);
 
-// What a FILE argument stands for: a folder gives every component file below
-// it (its subfolders too) in sorted order, or one Unreadable target; .vbp
-// files in it are left out, since their components are found as files. A
-// path that is no folder is one target by its extension.
+// What a FILE argument (command-line text, see argument_text.h) stands for:
+// a folder gives every component file below it (its subfolders too, but not
+// linked ones) in sorted order, or one Unreadable target; .vbp files in it
+// are left out, since their components are found as files. A path that is
+// no folder is one target by its extension.
 std::vector<FormatTarget> targetsOf(std::string_view argument);
 
 }  // namespace kelmora::cli

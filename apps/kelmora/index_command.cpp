@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/kelmora/argument_text.h"
 #include "apps/kelmora/standard_output.h"
 #include "ide/project_loader.h"
 #include "ide/vb_project.h"
@@ -25,10 +26,13 @@
 #include "indexfiles/general_date.h"
 #include "indexfiles/text_lines.h"
 #include "indexfiles/text_topics_file.h"
+#include "ide/memory_component.h"
+#include "ide/path_resolver.h"
 #include "ide/vb_component.h"
 #include "platform/core/ascii.h"
 #include "platform/core/device_name.h"
 #include "platform/core/file_io.h"
+#include "platform/core/folder_listing.h"
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 #include "platform/core/same_file.h"
@@ -98,6 +102,8 @@ constexpr std::array<ComponentName, 6> kComponentNames = {{
     {"designer", &indexer::ComponentOptions::ChkDsr},
 }};
 
+// Every value as command-line text (see argument_text.h), but the module's
+// name and the default text, which parse turns into the system's text.
 struct Request {
   std::string project;
   std::string header, config, text, moduleFile, moduleName = "ModMap", excludeList, reportLog;
@@ -162,7 +168,8 @@ bool parseExclusions(std::string_view list, indexer::ExclusionOptions& options, 
 // Messages of the readers, writers and the run go to standard error, each
 // naming the project and followed by what to do.
 struct ErrorStream : indexfiles::FailureSink, indexer::NoticeSink {
-  ErrorStream(std::ostream& stream, std::string projectFile) : err(stream), project(std::move(projectFile)) {}
+  ErrorStream(std::ostream& stream, std::string projectFile, std::string projectLeaf)
+      : err(stream), project(std::move(projectFile)), leaf(std::move(projectLeaf)) {}
   void showFailure(const std::string& description) override { show(description); }
   void showExclamation(const std::string& text) override { show(text); }
   void show(const std::string& text) {
@@ -170,13 +177,14 @@ struct ErrorStream : indexfiles::FailureSink, indexer::NoticeSink {
     for (char& c : line)
       if (c == '\r') c = ' ';  // the window's line breaks
     err << "kelmora index: ";
-    if (line.find(std::filesystem::path(project).filename().string()) == std::string::npos) err << project << ": ";
+    if (line.find(leaf) == std::string::npos) err << project << ": ";
     err << line << "\n";
     if (!hint.empty()) err << "kelmora index: " << hint << "\n";
     failed = true;
   }
   std::ostream& err;
-  std::string project;
+  std::string project;  // as the user named it
+  std::string leaf;     // its file name, as the messages name it
   std::string_view hint;  // what to do, for the step under way
   bool failed = false;
 };
@@ -191,43 +199,75 @@ constexpr std::string_view kRun = "Nothing was written; every file is as it was.
 
 struct Target {
   std::string_view option;
-  std::string path;
+  std::filesystem::path path;
+  std::string shown;  // as the messages name it
   bool (*isOwnKind)(std::string_view bytes);
 };
+
+Target target(std::string_view option, std::string_view argument, bool (*isOwnKind)(std::string_view bytes)) {
+  return {option, argumentPath(argument), shownArgument(argument), isOwnKind};
+}
+
+// The component's file; the model's own path where it has one, since its
+// FileName in the code page may not spell every folder above it.
+std::filesystem::path componentPath(ide::VBComponent& component) {
+  if (const auto* loaded = dynamic_cast<const ide::MemoryComponent*>(&component)) return loaded->file();
+  return core::pathFromText(component.FileName());
+}
 
 // The mapping module of an earlier run: a standard module of that name whose
 // file holds only generated lines.
 bool isEarlierMappingModule(ide::VBComponent& component, std::string_view moduleName) {
   if (component.Type() != 1 || !core::equalsNoCase(component.Name(), moduleName)) return false;
   try {
-    return indexer::isMappingModuleFile(core::readFileBytes(component.FileName()));
+    return indexer::isMappingModuleFile(core::readFileBytes(componentPath(component)));
   } catch (const std::exception&) {
     return false;  // not readable: not known to be ours
   }
 }
 
+// The project file lists the mapping module by its path from the project's
+// folder, in the code page: a name the code page cannot spell cannot be listed.
+bool listable(const std::filesystem::path& projectFile, const std::filesystem::path& module) {
+  const auto normal = [](const std::filesystem::path& path) {
+    return std::filesystem::absolute(path).lexically_normal();
+  };
+  try {
+    ide::memberPathText(normal(projectFile).parent_path(), normal(module));
+    return true;
+  } catch (const core::RuntimeError&) {
+    return false;
+  }
+}
+
 // Refuses a target that another option also names, that is a file of the
-// project (but the mapping module written before), or that exists and is not
-// the kind of file its option writes. Empty: every target may be written.
-std::string refusedTarget(const std::vector<Target>& targets, ide::VBProject& project, const Request& r) {
+// project (but the mapping module written before), that the project file
+// could not list, or that exists and is not the kind of file its option
+// writes. Empty: every target may be written.
+std::string refusedTarget(const std::vector<Target>& targets, ide::VBProject& project,
+                          const std::filesystem::path& projectFile, const Request& r) {
   for (size_t i = 0; i < targets.size(); ++i) {
     const Target& t = targets[i];
-    const std::string named = t.path + " (" + std::string(t.option) + ")";
+    const std::string named = t.shown + " (" + std::string(t.option) + ")";
     for (size_t j = 0; j < i; ++j)
       if (core::sameFile(t.path, targets[j].path))
         return std::string(targets[j].option) + " and " + std::string(t.option) + " name the same file " +
-               t.path + "; give each its own file.";
-    if (!r.excludeList.empty() && core::sameFile(t.path, r.excludeList)) return named + " is the --exclude-list file.";
-    if (core::sameFile(t.path, project.FileName())) return named + " is the project file.";
+               t.shown + "; give each its own file.";
+    if (!r.excludeList.empty() && core::sameFile(t.path, argumentPath(r.excludeList)))
+      return named + " is the --exclude-list file.";
+    if (core::sameFile(t.path, projectFile)) return named + " is the project file.";
+    if (t.option == "--module-file" && !listable(projectFile, t.path))
+      return named + " has a character that the system code page cannot spell, so the project file cannot "
+                     "list it.";
     auto components = project.VBComponents();
     for (int32_t k = 1; k <= components->Count(); ++k) {
       auto component = components->Item(k);
-      if (component->FileName().empty() || !core::sameFile(t.path, component->FileName())) continue;
+      if (component->FileName().empty() || !core::sameFile(t.path, componentPath(*component))) continue;
       if (t.option == "--module-file" && isEarlierMappingModule(*component, r.moduleName)) continue;
       return named + " is the file of " + component->Name() + ", a member of the project.";
     }
-    std::error_code ec;
-    if (!std::filesystem::exists(t.path, ec)) continue;
+    std::error_code ec;  // what cannot be looked at is left to the write, which says why
+    if (core::entryKind(t.path, ec) == core::EntryKind::Missing) continue;
     const std::string bytes = core::readFileBytes(t.path);
     if (bytes.empty() || t.isOwnKind(bytes)) continue;  // an empty file has nothing to lose
     return named + " exists and is not a file that " + std::string(t.option) + " writes; it is not replaced.";
@@ -244,6 +284,20 @@ indexfiles::CtlRecords indexedRecords(const std::vector<indexer::IndexedDesigner
           {static_cast<int32_t>(d + 1), control.HelpID, control.CtlName, control.CtlClass, "",
            control.Index >= 0 ? std::optional<int32_t>(control.Index) : std::nullopt});
   return records;
+}
+
+// A value that goes into a file of VB6 (the module's name, the default
+// topic's text) becomes the code page's text there; false when it cannot.
+bool inSystemText(std::string& value) {
+  std::optional<std::string> text = systemTextOfArgument(value);
+  if (!text) return false;
+  value = std::move(*text);
+  return true;
+}
+
+int unspellable(CommandIo& io, std::string_view option, std::string_view value) {
+  return usageError(io, std::string(option) + " '" + shownArgument(value) +
+                            "' has a character that the system code page cannot spell");
 }
 
 std::optional<int> parse(std::span<const std::string_view> args, Request& r, CommandIo& io) {
@@ -267,7 +321,7 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& r, Com
     else if (a == "--components") ok = value(r.components);
     else if (a == "--exclude-controls") ok = value(r.excludeControls);
     else if (a == "--report") ok = value(r.reportLog);
-    else if (a.starts_with("-")) return usageError(io, "unknown option '" + std::string(a) + "'");
+    else if (a.starts_with("-")) return usageError(io, "unknown option '" + shownArgument(a) + "'");
     else if (r.project.empty()) r.project = std::string(a);
     else return usageError(io, "more than one project given");
     if (!ok) return usageError(io, "option '" + std::string(a) + "' needs a value");
@@ -277,6 +331,8 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& r, Com
   if (r.header.empty() || r.config.empty()) return usageError(io, "--header and --config are required");
   if (r.defaultText && r.text.empty()) return usageError(io, "--default-text needs --text");
   if (r.autoLoad && r.moduleFile.empty()) return usageError(io, "--autoload needs --module-file");
+  if (!inSystemText(r.moduleName)) return unspellable(io, "--module-name", r.moduleName);
+  if (r.defaultText && !inSystemText(*r.defaultText)) return unspellable(io, "--default-text", *r.defaultText);
   return std::nullopt;
 }
 
@@ -289,10 +345,11 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
     io.out << kUsage;
     return kExitOk;
   }
-  ErrorStream errors(io.err, r.project);
+  const std::filesystem::path projectFile = argumentPath(r.project);
+  ErrorStream errors(io.err, shownArgument(r.project), core::pathText(projectFile.filename()));
   std::shared_ptr<ide::VBProject> project;
   try {
-    project = ide::loadProject(core::pathFromText(r.project));
+    project = ide::loadProject(projectFile);
   } catch (const std::exception& e) {
     errors.hint = hints::kLoad;
     errors.show(core::describe(e));
@@ -303,34 +360,34 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
   indexer::SetDefOption(project->Type(), options.Components);
   std::string bad;
   if (r.components && !parseComponents(*r.components, options.Components, bad))
-    return usageError(io, "unknown component kind '" + bad + "'");
+    return usageError(io, "unknown component kind '" + shownArgument(bad) + "'");
   if (r.excludeControls && !parseExclusions(*r.excludeControls, options.Exclusions, bad))
-    return usageError(io, "unknown control class '" + bad + "'");
+    return usageError(io, "unknown control class '" + shownArgument(bad) + "'");
   options.ChkIDMap = r.moduleFile.empty() ? 0 : 1;
   options.ChkAutoLoad = r.autoLoad ? 1 : 0;
 
   indexer::ExcludeNames excludeList;
   if (!r.excludeList.empty()) {
     errors.hint = hints::kExcludeList;
-    indexer::LoadExcludeList(r.excludeList, excludeList, errors);
+    indexer::LoadExcludeList(argumentPath(r.excludeList), excludeList, errors);
     if (errors.failed) return kExitFailure;
   }
 
-  std::vector<Target> targets = {{"--header", r.header, indexfiles::isHeaderText},
-                                 {"--config", r.config, indexfiles::isConfigurationText}};
-  if (!r.text.empty()) targets.push_back({"--text", r.text, indexfiles::isTextTopicsText});
-  if (!r.moduleFile.empty()) targets.push_back({"--module-file", r.moduleFile, indexer::isMappingModuleFile});
-  if (!r.reportLog.empty()) targets.push_back({"--report", r.reportLog, indexer::isReportLog});
+  std::vector<Target> targets = {target("--header", r.header, indexfiles::isHeaderText),
+                                 target("--config", r.config, indexfiles::isConfigurationText)};
+  if (!r.text.empty()) targets.push_back(target("--text", r.text, indexfiles::isTextTopicsText));
+  if (!r.moduleFile.empty()) targets.push_back(target("--module-file", r.moduleFile, indexer::isMappingModuleFile));
+  if (!r.reportLog.empty()) targets.push_back(target("--report", r.reportLog, indexer::isReportLog));
   errors.hint = hints::kTarget;
   // A device name (Windows' NUL, CON, ...) names no file: said so before the
   // other checks, which would only find no such file.
   for (const Target& t : targets)
-    if (core::isDeviceName(core::pathFromText(t.path))) {
-      errors.show(t.path + " (" + std::string(t.option) + ") is a device, not a file.");
+    if (core::isDeviceName(t.path)) {
+      errors.show(t.shown + " (" + std::string(t.option) + ") is a device, not a file.");
       return kExitFailure;
     }
   try {
-    if (const std::string refused = refusedTarget(targets, *project, r); !refused.empty()) {
+    if (const std::string refused = refusedTarget(targets, *project, projectFile, r); !refused.empty()) {
       errors.show(refused);
       return kExitFailure;
     }
@@ -341,8 +398,8 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
 
   // Everything the run may write, put back as it was when any step fails.
   std::vector<std::filesystem::path> written;
-  for (const Target& t : targets) written.emplace_back(t.path);
-  if (!project->FileName().empty()) written.emplace_back(project->FileName());
+  for (const Target& t : targets) written.push_back(t.path);
+  written.push_back(projectFile);
   const indexfiles::FileRestorePoint before(written);
   errors.hint = hints::kRun;
   const auto fail = [&] {
@@ -358,19 +415,21 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
   hooks.showError = [&](const std::string& description) { errors.show(description); };
   std::vector<indexer::IndexedDesigner> indexed;
   hooks.indexed = [&](const std::vector<indexer::IndexedDesigner>& designers) { indexed = designers; };
-  const indexer::RunPaths paths{r.header, r.config, r.moduleFile, r.moduleName};
+  const indexer::RunPaths paths{argumentPath(r.header), argumentPath(r.config), argumentPath(r.moduleFile),
+                                r.moduleName};
   if (!indexer::createIndexFiles(*project, analysis, excludeList, paths, report, hooks, errors)) return fail();
 
   if (!r.text.empty()) {
     // The wizard's text stage: the texts T already holds stay with their IDs.
     indexfiles::CtlRecords records = indexedRecords(indexed);
     const auto ctlCount = static_cast<int32_t>(records.size() - 1);
-    if (indexfiles::FileExists(r.text)) indexfiles::LoadTextTopics(r.text, records, ctlCount, errors);
+    const std::filesystem::path text = argumentPath(r.text);
+    if (indexfiles::FileExists(text)) indexfiles::LoadTextTopics(text, records, ctlCount, errors);
     if (errors.failed) return fail();
     if (r.defaultText || records.front().PopupText.empty())
       records.front().PopupText = r.defaultText ? *r.defaultText : std::string(indexer::kDefaultPopupText);
-    if (!indexfiles::SaveTextTopics(r.text, records, ctlCount, errors)) return fail();
-    indexer::appendReportLine(report, std::string(indexer::report_lines::kCreatedTextFile) + r.text);
+    if (!indexfiles::SaveTextTopics(text, records, ctlCount, errors)) return fail();
+    indexer::appendReportLine(report, std::string(indexer::report_lines::kCreatedTextFile) + shownArgument(r.text));
   }
   if (options.ChkIDMap == 1) {
     try {
@@ -382,7 +441,7 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
   }
   if (!r.reportLog.empty()) {
     try {
-      core::writeFileAtomically(r.reportLog, indexer::reportLogText(report));
+      core::writeFileAtomically(argumentPath(r.reportLog), indexer::reportLogText(report));
     } catch (const std::exception& e) {
       errors.show(core::describe(e));
       return fail();

@@ -12,6 +12,9 @@
 #include "apps/kelmora/regsvr_command.h"
 #include "apps/kelmora/standard_output.h"
 #include "platform/core/standard_streams.h"
+#ifdef _WIN32
+#include "platform/core/ansi_text_win32.h"
+#endif
 
 namespace {
 
@@ -57,12 +60,25 @@ int runCommand(const std::vector<std::string_view>& args) {
   return kelmora::cli::kExitFailure;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// `args` are command-line text (see argument_text.h).
+int runKelmora(const std::vector<std::string>& args) {
   std::ios::sync_with_stdio(false);
   kelmora::core::setUpStandardStreams();
-  const int code = runCommand(std::vector<std::string_view>(argv + 1, argv + argc));
+  const int code = runCommand(std::vector<std::string_view>(args.begin(), args.end()));
   if (!kelmora::cli::closeStandardOutput()) return std::max(code, kelmora::cli::kExitFailure);
   return code;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The wide entry point (-municode): the narrow arguments are the ANSI code
+// page's best fit of what was typed, which may name another file.
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(kelmora::core::utf8FromWide(argv[i]));
+  return runKelmora(args);
+}
+#else
+int main(int argc, char** argv) { return runKelmora(std::vector<std::string>(argv + 1, argv + argc)); }
+#endif

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "apps/kelmora/argument_text.h"
 #include "platform/com/hresult.h"
 #include "platform/com/registry.h"
 #include "platform/com/server_library.h"
@@ -38,6 +39,7 @@ constexpr std::string_view kUsage =
     "                   new file in a folder that exists\n"
     "  -h, --help       show this help\n";
 
+// Command-line text (see argument_text.h).
 struct Options {
   bool unregister = false;
   std::string registry;
@@ -52,7 +54,7 @@ bool parse(std::span<const std::string_view> args, Options& options, CommandIo& 
     } else if (arg == "--registry" && i + 1 < args.size()) {
       options.registry = std::string(args[++i]);
     } else if (!arg.empty() && arg[0] == '-') {
-      io.err << "kelmora regsvr: unknown option '" << arg << "'\n" << kUsage;
+      io.err << "kelmora regsvr: unknown option '" << shownArgument(arg) << "'\n" << kUsage;
       return false;
     } else if (options.library.empty()) {
       options.library = std::string(arg);
@@ -79,7 +81,7 @@ std::optional<std::string> refusedRegistry(const std::filesystem::path& file) {
   const std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec))
-    return core::fileError(ENOENT, folder.string()).Description();
+    return core::fileError(ENOENT, core::pathText(folder)).Description();
   return std::nullopt;
 }
 
@@ -94,16 +96,24 @@ int runRegsvrCommand(std::span<const std::string_view> args, CommandIo& io) {
   Options options;
   if (!parse(args, options, io)) return kExitFailure;
   if (!options.registry.empty()) {
-    if (const std::optional<std::string> why = refusedRegistry(options.registry)) {
+    if (const std::optional<std::string> why = refusedRegistry(argumentPath(options.registry))) {
       io.err << "kelmora regsvr: " << *why << "; the registry is left as it is\n";
       return kExitFailure;
     }
-    core::setEnvironmentVariable(com::kRegistryVariable, options.registry);
+    // The library reads the variable as the system's text.
+    const std::optional<std::string> registry = systemTextOfArgument(options.registry);
+    if (!registry) {
+      io.err << "kelmora regsvr: " << shownArgument(options.registry)
+             << ": the name has a character that the system code page cannot spell; the registry is left as it "
+                "is\n";
+      return kExitFailure;
+    }
+    core::setEnvironmentVariable(com::kRegistryVariable, *registry);
   }
 
   const std::string_view entry = options.unregister ? "DllUnregisterServer" : "DllRegisterServer";
   try {
-    const com::ServerLibrary library(options.library);
+    const com::ServerLibrary library(argumentPath(options.library));
     const com::HRESULT hr = options.unregister ? library.DllUnregisterServer() : library.DllRegisterServer();
     if (com::failed(hr)) {
       io.err << "kelmora regsvr: " << entry << " in " << core::pathText(library.path())
@@ -113,7 +123,7 @@ int runRegsvrCommand(std::span<const std::string_view> args, CommandIo& io) {
     io.out << entry << " in " << core::pathText(library.path()) << " succeeded.\n";
     return kExitOk;
   } catch (const core::RuntimeError& e) {
-    io.err << "kelmora regsvr: " << options.library << ": " << e.Description() << "\n";
+    io.err << "kelmora regsvr: " << shownArgument(options.library) << ": " << e.Description() << "\n";
     return e.Number() == com::kErrNoEntryPoint ? kExitNoEntryPoint : kExitNotLoaded;
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 #include "platform/core/win32_error.h"
+#include "platform/core/win32_path.h"
 #include "platform/core/write_fault.h"
 
 namespace kelmora::core {
@@ -44,26 +45,6 @@ class Handle {
  private:
   HANDLE h_;
 };
-
-// Paths past MAX_PATH need the extended form, which takes no relative parts.
-std::wstring win32Path(const std::filesystem::path& path) {
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-  const std::wstring& full = ec ? path.native() : absolute.native();
-  if (full.size() < MAX_PATH || full.rfind(L"\\\\?\\", 0) == 0) return path.native();
-  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
-  return L"\\\\?\\" + full;
-}
-
-// A device (NUL, CON, COM1, also "dir\\nul.bas") or a pipe: Windows answers
-// every such name with a path in the device namespace.
-bool isDevicePath(const std::wstring& native) {
-  const DWORD size = ::GetFullPathNameW(native.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return false;
-  std::wstring full(size, L'\0');
-  if (::GetFullPathNameW(native.c_str(), size, full.data(), nullptr) == 0) return false;
-  return full.rfind(L"\\\\.\\", 0) == 0;
-}
 
 [[noreturn]] void fail(int errnoValue, const std::filesystem::path& target) {
   throw fileError(errnoValue, pathText(target));

@@ -6,4 +6,6 @@ std::filesystem::path pathFromText(std::string_view text) { return std::filesyst
 
 std::string pathText(const std::filesystem::path& path) { return path.string(); }
 
+std::optional<std::string> exactPathText(const std::filesystem::path& path) { return path.string(); }
+
 }  // namespace kelmora::core

@@ -10,11 +10,12 @@ namespace kelmora::core {
 
 namespace {
 
-constexpr std::array<std::pair<DWORD, int>, 22> kErrnoOfWin32 = {{
+constexpr std::array<std::pair<DWORD, int>, 23> kErrnoOfWin32 = {{
     {ERROR_FILE_NOT_FOUND, ENOENT},
     {ERROR_PATH_NOT_FOUND, ENOENT},  // fileError tells a missing folder by itself
     {ERROR_BAD_NETPATH, ENOENT},
     {ERROR_BAD_NET_NAME, ENOENT},
+    {ERROR_BAD_DEV_TYPE, ENOENT},  // a share that is not there, as the C runtime takes it
     {ERROR_INVALID_DRIVE, ENOENT},
     {ERROR_DIRECTORY, ENOTDIR},
     {ERROR_ACCESS_DENIED, EACCES},
@@ -45,6 +46,10 @@ int errnoForWin32Error(unsigned long win32Error) {
 
 RuntimeError win32FileError(unsigned long win32Error, const std::string& path) {
   return fileError(errnoForWin32Error(win32Error), path);
+}
+
+std::error_code win32ErrorCode(unsigned long win32Error) {
+  return {errnoForWin32Error(win32Error), std::generic_category()};
 }
 
 }  // namespace kelmora::core

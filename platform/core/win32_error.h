@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 
 #include "platform/core/runtime_error.h"
 
@@ -13,5 +14,8 @@ int errnoForWin32Error(unsigned long win32Error);
 
 // fileError for a Win32 error code (GetLastError()).
 RuntimeError win32FileError(unsigned long win32Error, const std::string& path);
+
+// The same errno as an error code, as the standard library reports failures.
+std::error_code win32ErrorCode(unsigned long win32Error);
 
 }  // namespace kelmora::core

@@ -44,7 +44,7 @@ constexpr std::string_view kNotComponentFile =
 // The file of a member with text. Only component files by their extension:
 // a project naming itself, a system file or a device must not get it rewritten.
 fs::path memberFile(const fs::path& folder, const ProjectMember& entry, std::string_view label) {
-  if (!componentTypeForExtension(fs::path(leafName(entry.pathText)).extension().string()))
+  if (!componentTypeForExtension(core::pathText(core::pathFromText(leafName(entry.pathText)).extension())))
     raiseFormatError(label, entry.line + 1, std::string(kNotComponentFile) + entry.pathText);
   try {
     return resolveMemberPath(folder, entry.pathText);
@@ -94,7 +94,7 @@ void MemoryProject::loadMembers() {
       try {
         path = resolveMemberPath(folder_, entry.pathText);
       } catch (const core::RuntimeError&) {
-        path = folder_ / leafName(entry.pathText);
+        path = folder_ / core::pathFromText(leafName(entry.pathText));
       }
       members_.push_back({std::make_shared<MemoryComponent>(weak_from_this(), entry.kind->type,
                                                             leafName(entry.pathText), path),
@@ -119,7 +119,7 @@ void MemoryProject::loadMembers() {
 
 std::vector<MemberFile> MemoryProject::listMemberFiles(const fs::path& vbp) {
   const fs::path file = normalPath(vbp);
-  const std::string label = file.filename().string();
+  const std::string label = core::pathText(file.filename());
   const ProjectText text = parseProjectText(core::readFileBytes(file), label);
   std::vector<MemberFile> files;
   for (const ProjectMember& entry : text.members) {

@@ -7,6 +7,7 @@
 
 #include "ide/member_path_root.h"
 #include "platform/core/ascii.h"
+#include "platform/core/folder_listing.h"
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 #include "platform/core/stored_name.h"
@@ -34,22 +35,22 @@ std::vector<std::string_view> segments(std::string_view path) {
   throw core::RuntimeError(core::err::kPathNotFound, "Path not found: " + core::pathText(path));
 }
 
-// The entry of `folder` named `name` in any case; the smallest when several match.
+// The entry of `folder` named `name` in any case; the smallest when several
+// match. A name the code page cannot spell is none that a project lists.
 std::optional<fs::path> findNoCase(const fs::path& folder, std::string_view name) {
   std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  if (ec) {
-    if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
-      return std::nullopt;
-    throw core::fileError(ec, core::pathText(folder));
-  }
-  std::optional<fs::path> found;
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string entry = core::pathText(it->path().filename());
-    if (core::equalsNoCase(entry, name) && (!found || entry < core::pathText(found->filename())))
-      found = it->path();
-  }
+  const std::vector<core::FolderEntry> entries = core::listFolder(folder, ec);
+  if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) return std::nullopt;
   if (ec) throw core::fileError(ec, core::pathText(folder));
+  std::optional<fs::path> found;
+  std::string foundText;
+  for (const core::FolderEntry& entry : entries) {
+    const std::optional<std::string> text = core::exactPathText(entry.path.filename());
+    if (text && core::equalsNoCase(*text, name) && (!found || *text < foundText)) {
+      found = entry.path;
+      foundText = *text;
+    }
+  }
   return found;
 }
 
@@ -73,15 +74,13 @@ fs::path resolveMemberPath(const fs::path& base, std::string_view path) {
     }
     const fs::path exact = current / core::pathFromText(part);
     std::error_code ec;
-    const fs::file_status status = fs::status(exact, ec);
-    if (fs::exists(status)) {
+    if (core::entryKind(exact, ec) != core::EntryKind::Missing) {
       current = core::withStoredName(exact);
       continue;
     }
-    if (ec && ec != std::errc::no_such_file_or_directory)
-      throw core::fileError(ec, core::pathText(exact));
+    if (ec) throw core::fileError(ec, core::pathText(exact));
     // A file used as a folder: Linux says so above, Windows only that nothing is there.
-    if (!fs::is_directory(current, ec)) throw core::fileError(ENOTDIR, core::pathText(exact));
+    if (core::entryKind(current, ec) != core::EntryKind::Folder) throw core::fileError(ENOTDIR, core::pathText(exact));
     const std::optional<fs::path> found = findNoCase(current, part);
     if (!found) raiseMissing(exact, last);
     current = *found;
@@ -92,10 +91,14 @@ fs::path resolveMemberPath(const fs::path& base, std::string_view path) {
 std::string memberPathText(const fs::path& base, const fs::path& target) {
   fs::path relative = target.lexically_relative(base);
   if (relative.empty()) relative = target;
-  std::string text = core::pathText(relative);
-  for (char& c : text)
+  std::optional<std::string> text = core::exactPathText(relative);
+  if (!text)
+    throw core::RuntimeError(core::err::kBadFileName, "Bad file name: " + core::pathText(relative) +
+                                                          " has a character that the system code page cannot "
+                                                          "spell, so a project file cannot list it");
+  for (char& c : *text)
     if (c == '/') c = '\\';
-  return text;
+  return *text;
 }
 
 }  // namespace kelmora::ide

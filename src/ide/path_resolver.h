@@ -14,6 +14,7 @@ namespace kelmora::ide {
 std::filesystem::path resolveMemberPath(const std::filesystem::path& base, std::string_view path);
 
 // `target` relative to `base`, with backslashes, as a project file lists it.
+// Raises 52 for a name that the system code page cannot spell.
 std::string memberPathText(const std::filesystem::path& base, const std::filesystem::path& target);
 
 }  // namespace kelmora::ide

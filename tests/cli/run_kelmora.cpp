@@ -8,7 +8,7 @@
 namespace kelmora::testing {
 
 KelmoraRun runKelmora(const TempDir& dir, const std::vector<std::string>& args,
-               const std::string& input) {
+               const std::string& input, ArgumentText text) {
   // The streams live beside the folder, so they never show among the files a
   // test checks; each run has its own, since on Windows a removed file may
   // linger until the finished program's handles are gone.
@@ -20,7 +20,7 @@ KelmoraRun runKelmora(const TempDir& dir, const std::vector<std::string>& args,
   std::vector<std::string> argv = {KELMORA_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   KelmoraRun run;
-  run.exitCode = runProgram(dir.path(), argv, streams).exitCode;
+  run.exitCode = runProgram(dir.path(), argv, streams, std::chrono::hours(1), text).exitCode;
   run.out = slurp(streams.out);
   run.err = slurp(streams.err);
   std::filesystem::remove(streams.in);

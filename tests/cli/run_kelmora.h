@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::testing {
@@ -16,6 +17,6 @@ struct KelmoraRun {
 // Runs the built kelmora binary in `dir` with `args`, feeding `input` on
 // standard input, and collects both output streams.
 KelmoraRun runKelmora(const TempDir& dir, const std::vector<std::string>& args,
-               const std::string& input = "");
+               const std::string& input = "", ArgumentText text = ArgumentText::System);
 
 }  // namespace kelmora::testing

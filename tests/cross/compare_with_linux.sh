@@ -69,6 +69,23 @@ side edge App format -i Edge.vbp --remove-empty-lines --remove-comment-lines
 copy "$source_dir/tests/cross/fixtures/edge" edge-folder
 side edge-folder . format -i .
 
+# The edge project with its modules below a tree deeper than Windows' 260
+# characters (MAX_PATH), listed by the project from there and found by a
+# folder walk.
+deep=$work/deep-fixture
+rm -rf "$deep"
+branch=
+for level in 1 2 3 4 5 6 7 8 9 10; do branch="${branch}a_folder_of_a_rather_long_name_$level/"; done
+mkdir -p "$deep/App/$branch"
+cp "$source_dir/tests/cross/fixtures/edge/App/"*.bas "$source_dir/tests/cross/fixtures/edge/App/"*.cls "$deep/App/$branch"
+member=$(printf '%s' "$branch" | tr / '\\')
+printf 'Type=Exe\r\nModule=Cond; %sCond.bas\r\nModule=Tabs; %sTabs.bas\r\nClass=Conflict; %sConflict.cls\r\n' \
+  "$member" "$member" "$member" >"$deep/App/Deep.vbp"
+copy "$deep" deep
+side deep App format -i Deep.vbp --remove-comment-lines
+copy "$deep" deep-folder
+side deep-folder . format -i . --tab-width 4
+
 # Standard output carries the same bytes (CR LF stays CR LF, LF stays LF).
 for module in App/Cond.bas App/lf/Lf.bas; do
   "$linux" format "$source_dir/tests/cross/fixtures/edge/$module" >"$work/printed.linux"

@@ -21,12 +21,17 @@ struct ProgramStreams {
   std::filesystem::path err;
 };
 
-// Runs `argv` (argv[0] the program's path; arguments are the system's
-// bytes, passed as they are) in the folder `dir` and waits for it; a run
-// past `deadline` is killed and marked hung. Throws std::runtime_error when
-// the program cannot be started at all.
+// How the arguments are spelt: the system's bytes (ANSI on Windows), or
+// UTF-8, which on Windows carries a name the code page cannot spell. On
+// Linux both are the bytes, passed as they are.
+enum class ArgumentText { System, Utf8 };
+
+// Runs `argv` (argv[0] the program's path) in the folder `dir` and waits for
+// it; a run past `deadline` is killed and marked hung. Throws
+// std::runtime_error when the program cannot be started at all.
 ProgramExit runProgram(const std::filesystem::path& dir, const std::vector<std::string>& argv,
                        const ProgramStreams& streams,
-                       std::chrono::seconds deadline = std::chrono::hours(1));
+                       std::chrono::seconds deadline = std::chrono::hours(1),
+                       ArgumentText text = ArgumentText::System);
 
 }  // namespace kelmora::testing

@@ -19,7 +19,7 @@ int openOr(const std::filesystem::path& path, const char* fallback, int flags) {
 }  // namespace
 
 ProgramExit runProgram(const std::filesystem::path& dir, const std::vector<std::string>& argv,
-                       const ProgramStreams& streams, std::chrono::seconds deadline) {
+                       const ProgramStreams& streams, std::chrono::seconds deadline, ArgumentText) {
   std::vector<std::string> args = argv;
   std::vector<char*> cargv;
   for (std::string& a : args) cargv.push_back(a.data());

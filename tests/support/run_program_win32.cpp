@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/ansi_text_win32.h"
 #include "platform/core/path_text.h"
 
 namespace kelmora::testing {
@@ -50,11 +51,11 @@ void appendQuoted(std::wstring& line, const std::wstring& arg) {
 }  // namespace
 
 ProgramExit runProgram(const std::filesystem::path& dir, const std::vector<std::string>& argv,
-                       const ProgramStreams& streams, std::chrono::seconds deadline) {
+                       const ProgramStreams& streams, std::chrono::seconds deadline, ArgumentText text) {
   std::wstring commandLine;
   for (const std::string& arg : argv) {
     if (!commandLine.empty()) commandLine += L' ';
-    appendQuoted(commandLine, core::pathFromText(arg).native());
+    appendQuoted(commandLine, text == ArgumentText::Utf8 ? core::wideFromUtf8(arg) : core::wideFromAnsi(arg));
   }
   const InheritedHandle in(streams.in, false);
   const InheritedHandle out(streams.out, true);
