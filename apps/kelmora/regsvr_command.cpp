@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "apps/kelmora/recovery_lines.h"
 #include "platform/com/hresult.h"
 #include "platform/com/registry.h"
 #include "platform/com/server_library.h"
@@ -93,6 +94,7 @@ int runRegsvrCommand(std::span<const std::string_view> args, CommandIo& io) {
     }
   Options options;
   if (!parse(args, options, io)) return kExitFailure;
+  const core::ScopedRecoveryNotices notices(noticesTo(io.err));
   if (!options.registry.empty()) {
     if (const std::optional<std::string> why = refusedRegistry(options.registry)) {
       io.err << "kelmora regsvr: " << *why << "; the registry is left as it is\n";

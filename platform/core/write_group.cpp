@@ -79,8 +79,11 @@ FileIdentity WriteGroup::add(const fs::path& path, std::string_view bytes, const
   m->bytes = std::string(bytes);
   m->inPlace = m->target.before.exists() && m->target.before.links > 1;
   m->staged = stageBytes(m->target, bytes, true);
-  FolderEntry staged;
+  FolderEntry staged, named;
   checkWrite(m->staged.file().status(staged), m->target);
+  // Its name must hold it still: a folder removed meanwhile holds nothing.
+  checkWrite(m->target.folder->entry(m->staged.name(), named), m->target);
+  if (named.identity != staged.identity) failWrite(ENOENT, m->target);
   m->stagedIdentity = staged.identity;
   const FileIdentity identity = m->inPlace ? m->target.before.identity : staged.identity;
   if (earlier != members_.end()) members_.erase(earlier);
