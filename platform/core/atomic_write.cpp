@@ -27,10 +27,10 @@ FileIdentity replaceAlone(const WriteTarget& target, std::string_view bytes, con
   injectStep(WriteStep::Rename, target);
   FolderEntry seen;
   const OpenFile old = expected ? openUnchanged(target, *expected, seen) : OpenFile();
-  injectStep(WriteStep::Replace, target);
   // Checked again on the file held, just before it is replaced.
   if (expected && (old.valid() ? !stillThere(target, old, seen) : nameTaken(target)))
     throw FileChangedError(target.path);
+  injectStep(WriteStep::Replace, target);
   checkWrite(temp.replace(target.leaf), target);
   if (old.valid()) keepLateChange(target, old, *expected->bytes);
   return staged.identity;

@@ -38,6 +38,10 @@ class OpenFile {
   int writeAt(std::string_view bytes, uint64_t offset);
   int resize(uint64_t size);
   int sync();
+  // Returns once a write of another program that was under way on the file
+  // has reached it: on POSIX the kernel holds the file's lock for both, as it
+  // does across a rename over the file. Windows replaces no file open for writing.
+  void awaitWriters() const;
   int close() { return handle_.close(); }
 
  private:

@@ -148,6 +148,13 @@ int OpenFile::resize(uint64_t size) {
 
 int OpenFile::sync() { return ::fsync(fdOf(handle_)) == 0 ? 0 : failed(); }
 
+void OpenFile::awaitWriters() const {
+  // A change of mode takes the file's lock before anything else, and the
+  // mode given is the one it has; whether it may change it does not matter.
+  struct stat st {};
+  if (::fstat(fdOf(handle_), &st) == 0) static_cast<void>(::fchmod(fdOf(handle_), st.st_mode & 07777));
+}
+
 Folder Folder::open(const fs::path& path, const fs::path& named) {
   const std::string& text = path.native();
   OsHandle current(openStart(!text.empty() && text.front() == '/'));

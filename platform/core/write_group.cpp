@@ -158,6 +158,12 @@ int restore(WriteGroup::Member& m) {
 }  // namespace
 
 void WriteGroup::commit() {
+  // Committed or not, the group is spent: what it staged goes now, but for
+  // what its journals keep for the next run.
+  struct Spent {
+    std::vector<std::unique_ptr<Member>>& members;
+    ~Spent() { members.clear(); }
+  } spent{members_};
   if (members_.empty()) return;
   for (auto& m : members_) keepPrevious(*m);
   const Journal journal = describe(members_);
@@ -183,7 +189,6 @@ void WriteGroup::commit() {
   for (auto& m : members_) checkWrite(m->journal->remove(), m->target);
   for (auto& m : members_)
     if (m->old.valid() && !m->inPlace && m->expectedBytes) keepLateChange(m->target, m->old, m->previous);
-  members_.clear();
 }
 
 void WriteGroup::putBack(size_t failed) {

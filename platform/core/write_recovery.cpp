@@ -90,9 +90,13 @@ struct ClaimedGroup {
 };
 
 // Claims the journal of every member; false when a live process holds one.
+// The journal found first is held already: it is told by its folder's
+// identity, whatever spelling the other journals give that folder.
 bool claimGroup(const Journal& journal, const Folder& found, const fs::path& foundLeaf, OpenFile& foundFile,
                 ClaimedGroup& group) {
   group.rollingBack = journal.rollingBack;
+  FileIdentity foundFolder;
+  check(found.identity(foundFolder), found, foundLeaf);
   for (const GroupMember& m : journal.members) {
     if (!group.folders.contains(m.folder)) {
       try {
@@ -104,7 +108,9 @@ bool claimGroup(const Journal& journal, const Folder& found, const fs::path& fou
     const std::shared_ptr<const Folder>& folder = group.folders[m.folder];
     if (!folder) continue;
     const fs::path leaf = withSuffix(m.leaf, kJournalSuffix);
-    if (m.folder == found.path() && leaf == foundLeaf) {
+    FileIdentity id;
+    check(folder->identity(id), *folder, leaf);
+    if (id == foundFolder && leaf == foundLeaf) {
       group.journals.emplace_back(&m, std::move(foundFile));
       continue;
     }

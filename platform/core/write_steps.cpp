@@ -55,6 +55,7 @@ bool stillThere(const WriteTarget& target, const OpenFile& file, const FolderEnt
 }
 
 void keepLateChange(const WriteTarget& target, const OpenFile& old, std::string_view checked) {
+  old.awaitWriters();
   std::string text;
   checkWrite(old.readAll(text), target);
   if (text == checked) return;

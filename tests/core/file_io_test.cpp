@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/core/runtime_error.h"
@@ -117,6 +118,55 @@ TEST(FileIo, RefusesATargetChangedSinceItWasRead) {
   writeFixture(dir / "x.bas", "as read");
   writeFileAtomically(dir / "x.bas", "formatted", std::string_view("as read"));
   EXPECT_EQ(slurp(dir / "x.bas"), "formatted");
+}
+
+// A change that reaches the file between the last check and the moment it
+// is replaced is not lost: it is in FILE.kelmora-conflict.
+TEST(FileIo, AChangeThatArrivesAsTheFileIsReplacedIsKeptBesideIt) {
+  TempDir dir;
+  writeFixture(dir / "x.bas", "as read\r\n");
+  markKeptAttributes(dir / "x.bas");
+  ScopedWriteFault appender([&](WriteStep step, const std::filesystem::path&) {
+    if (step == WriteStep::Replace) {
+      std::ofstream out(dir / "x.bas", std::ios::binary | std::ios::app);
+      out << "appended\r\n";
+    }
+    return 0;
+  });
+  try {
+    writeFileAtomically(dir / "x.bas", "formatted\r\n", std::string_view("as read\r\n"));
+    ADD_FAILURE() << "the late change went unnoticed";
+  } catch (const FileConflictError& e) {
+    EXPECT_EQ(e.Number(), err::kPathFileAccess);
+    EXPECT_EQ(e.conflict(), dir / "x.bas.kelmora-conflict");
+    EXPECT_EQ(e.Description(), "Changed by another program while it was written: " + (dir / "x.bas").string() +
+                                   "; the other change is in " + (dir / "x.bas.kelmora-conflict").string());
+  }
+  EXPECT_EQ(slurp(dir / "x.bas"), "formatted\r\n");
+  EXPECT_EQ(slurp(dir / "x.bas.kelmora-conflict"), "as read\r\nappended\r\n");
+  EXPECT_TRUE(hasKeptAttributes(dir / "x.bas.kelmora-conflict")) << "it may be private as the file was";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+// The file read, not only its bytes: another file put in its place with
+// the same text is another user's change too.
+TEST(FileIo, RefusesAFileReplacedSinceItWasReadEvenWithTheSameBytes) {
+  TempDir dir;
+  writeFixture(dir / "x.bas", "as read");
+  const FileSnapshot read = readFileSnapshot(dir / "x.bas");
+  EXPECT_EQ(read.bytes, "as read");
+  writeFixture(dir / "copy.bas", "as read");
+  std::filesystem::rename(dir / "copy.bas", dir / "x.bas");
+  EXPECT_THROW(writeFileAtomically(dir / "x.bas", "formatted", read), FileChangedError);
+  EXPECT_EQ(slurp(dir / "x.bas"), "as read");
+  const FileSnapshot again = readFileSnapshot(dir / "x.bas");
+  EXPECT_NE(again.identity, read.identity);
+  const FileIdentity written = writeFileAtomically(dir / "x.bas", "formatted", again);
+  EXPECT_EQ(readFileSnapshot(dir / "x.bas").identity, written);
+  // A file that was not there when read must still not be.
+  EXPECT_THROW(writeFileAtomically(dir / "x.bas", "new", FileSnapshot{{}, {}, false}), FileChangedError);
+  writeFileAtomically(dir / "y.bas", "new", FileSnapshot{{}, {}, false});
+  EXPECT_EQ(slurp(dir / "y.bas"), "new");
 }
 
 TEST(FileIo, WritesAFileWhoseNameIsNearTheLimit) {
