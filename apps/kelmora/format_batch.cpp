@@ -82,6 +82,7 @@ bool save(TargetReport& report, std::string_view name, const std::function<void(
   } catch (const core::FileConflictError& e) {
     fail(report, "kelmora: " + std::string(name) + ": " + std::string(kChangedWhileWriting) +
                      conflictName(name, e.conflict()));
+    return true;
   } catch (const core::FileChangedError&) {
     fail(report, "kelmora: " + std::string(name) + ": " + std::string(kChanged));
   } catch (const std::exception& e) {
