@@ -88,7 +88,6 @@ class Folder {
   // name that leads to another file by now is left.
   int removeHeld(const std::filesystem::path& leaf, OpenFile& file) const;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) const;  // replaces `to`
-  int link(const std::filesystem::path& from, const std::filesystem::path& to) const;    // EEXIST if taken
   int remove(const std::filesystem::path& leaf) const;
   // Makes the folder's names durable (a rename, a new or removed file).
   int sync() const;

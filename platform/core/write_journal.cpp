@@ -76,6 +76,11 @@ class Cursor {
   std::string_view text_;
 };
 
+// A name inside one folder: no separator, no way up.
+bool plainName(const fs::path& name) {
+  return name.empty() || (name == name.filename() && name != "." && name != "..");
+}
+
 bool readMember(Cursor& in, GroupMember& member) {
   std::string_view folder, leaf, staged, backup;
   member.inPlace = in.literal("i");
@@ -88,7 +93,8 @@ bool readMember(Cursor& in, GroupMember& member) {
   member.leaf = pathOf(leaf);
   member.staged = pathOf(staged);
   member.backup = pathOf(backup);
-  return true;
+  return member.folder.is_absolute() && !member.leaf.empty() && plainName(member.leaf) &&
+         plainName(member.staged) && plainName(member.backup);
 }
 
 // The records after the magic line up to "end": false when they do not fit.
@@ -102,7 +108,7 @@ bool readBody(Cursor& in, Journal& journal) {
       return false;
     journal.leaf = pathOf(leaf);
     journal.previous = std::string(previous);
-    return in.literal(kEnd);
+    return !journal.leaf.empty() && plainName(journal.leaf) && in.literal(kEnd);
   }
   std::string_view group;
   if (!in.literal("group ") || !in.text(group) || !in.literal("\n")) return false;

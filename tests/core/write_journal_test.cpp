@@ -27,8 +27,9 @@ Journal group(bool rollingBack) {
   Journal j;
   j.kind = Journal::Kind::Group;
   j.group = "0123456789abcdef";
-  j.members = {{"/work/out", "idx.h", ".kelmora-AbC123", ".kelmora-xYz789", {2049, 11}, false},
-               {"/work/a b", "name with\nline break", ".kelmora-000000", "", {7, 12}, true}};
+  const fs::path base = fs::temp_directory_path();
+  j.members = {{base / "out", "idx.h", ".kelmora-AbC123", ".kelmora-xYz789", {2049, 11}, false},
+               {base / "a b", "name with\nline break", ".kelmora-000000", "", {7, 12}, true}};
   j.rollingBack = rollingBack;
   return j;
 }
@@ -68,10 +69,24 @@ TEST(WriteJournal, ACutJournalIsTornAndNeverRollsBack) {
 
 TEST(WriteJournal, WhatIsNotOursIsForeign) {
   Journal read;
-  for (const std::string bytes : {"kelmora-journal 2\nin-place 1 2 1:M 0\n\nend\n", "#define IDH_AAAA  1000\r\n",
+  for (const std::string_view bytes : {"kelmora-journal 2\nin-place 1 2 1:M 0\n\nend\n", "#define IDH_AAAA  1000\r\n",
                                   "Kelmora-journal 1\n"}) {
     EXPECT_EQ(decodeJournal(bytes, read), JournalState::Foreign) << bytes;
   }
+}
+
+// Names that lead out of their folder are no journal's: what it names is never touched.
+TEST(WriteJournal, NamesThatLeaveTheirFolderAreRefused) {
+  Journal bad = inPlace("old");
+  for (const fs::path& name : {fs::path(".."), fs::path("sub") / "M.bas", fs::path()}) {
+    bad.leaf = name;
+    Journal read;
+    EXPECT_NE(decodeJournal(encodeJournal(bad), read), JournalState::Whole) << name;
+  }
+  Journal relative = group(false);
+  relative.members[0].folder = "out";
+  Journal read;
+  EXPECT_NE(decodeJournal(encodeJournal(relative), read), JournalState::Whole);
 }
 
 TEST(WriteJournal, NamesFitTheSystemsLimit) {
