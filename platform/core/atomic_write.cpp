@@ -22,18 +22,17 @@ bool nameTaken(const WriteTarget& target) {
 
 FileIdentity replaceAlone(const WriteTarget& target, std::string_view bytes, const std::optional<Expected>& expected) {
   TempFile temp = stageBytes(target, bytes, false);
-  FolderEntry staged;
-  checkWrite(temp.file().status(staged), target);
   injectStep(WriteStep::Rename, target);
   FolderEntry seen;
-  const OpenFile old = expected ? openUnchanged(target, *expected, seen) : OpenFile();
+  OpenFile old = expected ? openUnchanged(target, *expected, seen) : OpenFile();
   // Checked again on the file held, just before it is replaced.
   if (expected && (old.valid() ? !stillThere(target, old, seen) : nameTaken(target)))
     throw FileChangedError(target.path);
+  if (!Folder::replacesOpenFiles()) old.close();
   injectStep(WriteStep::Replace, target);
   checkWrite(temp.replace(target.leaf), target);
   if (old.valid()) keepLateChange(target, old, *expected->bytes);
-  return staged.identity;
+  return temp.identity();
 }
 
 FileIdentity write(const fs::path& path, std::string_view bytes, const std::optional<Expected>& expected) {

@@ -234,6 +234,8 @@ int Folder::rename(const fs::path& from, const fs::path& to) const {
              : failed();
 }
 
+bool Folder::replacesOpenFiles() { return false; }
+
 int Folder::remove(const fs::path& leaf) const {
   return ::DeleteFileW(win32Path(path_ / leaf).c_str()) ? 0 : failed();
 }

@@ -27,6 +27,11 @@ class TempFile {
 
   OpenFile& file() { return file_; }
   const std::filesystem::path& name() const { return name_; }  // empty while unnamed
+  // Once its bytes are on disk: remembers which file it is and, on Windows,
+  // closes it, so that no step after the write holds a file open there (a
+  // folder with an open file in it can be neither renamed nor removed).
+  int seal();
+  const FileIdentity& identity() const { return identity_; }
   // Gives the file a fresh short name in its folder.
   int giveName();
   // Puts the file in place of `leaf` in one step; it then has no name of its own.
@@ -40,6 +45,7 @@ class TempFile {
   std::shared_ptr<const Folder> folder_;
   OpenFile file_;
   std::filesystem::path name_;
+  FileIdentity identity_;
   bool kept_ = false;
 };
 

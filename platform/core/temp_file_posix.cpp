@@ -100,7 +100,7 @@ int TempFile::create(std::shared_ptr<const Folder> folder, bool named, TempFile&
 
 TempFile::TempFile(TempFile&& other) noexcept
     : folder_(std::move(other.folder_)), file_(std::move(other.file_)),
-      name_(std::exchange(other.name_, {})), kept_(other.kept_) {}
+      name_(std::exchange(other.name_, {})), identity_(other.identity_), kept_(other.kept_) {}
 
 TempFile& TempFile::operator=(TempFile&& other) noexcept {
   if (this != &other) {
@@ -108,6 +108,7 @@ TempFile& TempFile::operator=(TempFile&& other) noexcept {
     folder_ = std::move(other.folder_);
     file_ = std::move(other.file_);
     name_ = std::exchange(other.name_, {});
+    identity_ = other.identity_;
     kept_ = other.kept_;
   }
   return *this;
@@ -119,6 +120,13 @@ void TempFile::discard() {
   if (!name_.empty() && !kept_ && folder_) folder_->removeHeld(name_, file_);
   file_.close();
   name_.clear();
+}
+
+int TempFile::seal() {
+  FolderEntry entry;
+  if (const int e = file_.status(entry)) return e;
+  identity_ = entry.identity;
+  return 0;  // held open, and locked, until it is put in place
 }
 
 int TempFile::giveName() {

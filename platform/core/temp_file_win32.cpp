@@ -34,9 +34,8 @@ std::wstring freshName(unsigned attempt) {
 
 }  // namespace
 
-// Always named on Windows. Shared with no one while open (its owner closes it
-// just before it is renamed), so that another process cannot take it for one
-// left by a kill.
+// Always named on Windows. Shared with no one while it is written, so that
+// another process cannot take it for one left by a kill; closed once sealed.
 int TempFile::create(std::shared_ptr<const Folder> folder, bool, TempFile& temp) {
   TempFile made;
   made.folder_ = std::move(folder);
@@ -60,7 +59,7 @@ int TempFile::create(std::shared_ptr<const Folder> folder, bool, TempFile& temp)
 
 TempFile::TempFile(TempFile&& other) noexcept
     : folder_(std::move(other.folder_)), file_(std::move(other.file_)),
-      name_(std::exchange(other.name_, {})), kept_(other.kept_) {}
+      name_(std::exchange(other.name_, {})), identity_(other.identity_), kept_(other.kept_) {}
 
 TempFile& TempFile::operator=(TempFile&& other) noexcept {
   if (this != &other) {
@@ -68,6 +67,7 @@ TempFile& TempFile::operator=(TempFile&& other) noexcept {
     folder_ = std::move(other.folder_);
     file_ = std::move(other.file_);
     name_ = std::exchange(other.name_, {});
+    identity_ = other.identity_;
     kept_ = other.kept_;
   }
   return *this;
@@ -82,6 +82,13 @@ void TempFile::discard() {
   }
   file_.close();
   name_.clear();
+}
+
+int TempFile::seal() {
+  FolderEntry entry;
+  if (const int e = file_.status(entry)) return e;
+  identity_ = entry.identity;
+  return file_.close();
 }
 
 int TempFile::giveName() { return 0; }

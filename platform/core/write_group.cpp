@@ -79,13 +79,12 @@ FileIdentity WriteGroup::add(const fs::path& path, std::string_view bytes, const
   m->bytes = std::string(bytes);
   m->inPlace = m->target.before.exists() && m->target.before.links > 1;
   m->staged = stageBytes(m->target, bytes, true);
-  FolderEntry staged, named;
-  checkWrite(m->staged.file().status(staged), m->target);
   // Its name must hold it still: a folder removed meanwhile holds nothing.
+  FolderEntry named;
   checkWrite(m->target.folder->entry(m->staged.name(), named), m->target);
-  if (named.identity != staged.identity) failWrite(ENOENT, m->target);
-  m->stagedIdentity = staged.identity;
-  const FileIdentity identity = m->inPlace ? m->target.before.identity : staged.identity;
+  if (named.identity != m->staged.identity()) failWrite(ENOENT, m->target);
+  m->stagedIdentity = m->staged.identity();
+  const FileIdentity identity = m->inPlace ? m->target.before.identity : m->stagedIdentity;
   if (earlier != members_.end()) members_.erase(earlier);
   members_.push_back(std::move(m));
   return identity;
@@ -136,6 +135,7 @@ void place(WriteGroup::Member& m) {
   // Checked again just before it is replaced.
   const bool changed = m.old.valid() ? !stillThere(t, m.old, m.seen) : m.expectsNone && appeared(t);
   if (changed) throw FileChangedError(t.path);
+  if (!m.inPlace && !Folder::replacesOpenFiles()) m.old.close();
   injectStep(WriteStep::Replace, t);
   m.placing = true;
   if (m.inPlace) checkWrite(overwrite(m.old, m.bytes), t);

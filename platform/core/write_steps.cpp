@@ -27,6 +27,7 @@ TempFile stageBytes(const WriteTarget& target, std::string_view bytes, bool name
   if (withSteps) injectStep(WriteStep::Flush, target);
   if (target.before.exists()) keepFileMetadata(target, temp.file());
   checkWrite(temp.file().sync(), target);
+  checkWrite(temp.seal(), target);
   return temp;
 }
 

@@ -18,6 +18,7 @@
 #include "ide/project_loader.h"
 #include "ide/vb_component.h"
 #include "platform/core/file_io.h"
+#include "tests/support/platform_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::testing {
@@ -84,6 +85,7 @@ TEST(FormatBatch, AFileChangedWhileFormattingIsNotWritten) {
 // Another program appends to a file as it is replaced: the formatted text
 // is in place, the other change beside it, and the file is named with it.
 TEST(FormatBatch, AChangeThatCameAsTheFileWasReplacedIsKeptAndNamed) {
+  KELMORA_POSIX_ONLY("Windows replaces no file that is open, so a change cannot reach the replaced file");
   TempDir dir;
   const std::string flat = "Attribute VB_Name = \"M\"\r\nSub A()\r\nx\r\nEnd Sub\r\n";
   const std::string formatted = "Attribute VB_Name = \"M\"\r\nSub A()\r\n  x\r\nEnd Sub\r\n";

@@ -40,7 +40,7 @@ TEST(IndexTargets, OneNewFileNamedByTwoOptionsIsRefused) {
     args.insert(args.end(), c.targets.begin(), c.targets.end());
     const KelmoraRun run = runKelmora(dir, args);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find(withPlatformSeparators(c.said)), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;  // paths as they were given
     EXPECT_EQ(filesOf(dir.path()), before) << "nothing is written";
     if (c.link) {
       EXPECT_TRUE(fs::is_symlink(dir / "Z.cfg"));

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <iostream>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <random>
@@ -24,6 +25,7 @@
 #include <string>
 
 #include "platform/core/runtime_error.h"
+#include "tests/support/platform_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unprivileged.h"
 
@@ -145,6 +147,34 @@ TEST(FileIo, WritesAFileWithHardLinksInPlace) {
   writeFileAtomically(dir / "b" / "x.bas", "short");
   EXPECT_EQ(slurp(dir / "a" / "x.bas"), "short") << "a shorter text leaves no tail";
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "a"), {}), 1);
+}
+
+// A change that reaches the file between the last check and the moment it
+// is replaced is not lost: it is in FILE.kelmora-conflict.
+TEST(FileIo, AChangeThatArrivesAsTheFileIsReplacedIsKeptBesideIt) {
+  TempDir dir;
+  writeFixture(dir / "x.bas", "as read\r\n");
+  kelmora::testing::markKeptAttributes(dir / "x.bas");
+  ScopedWriteFault appender([&](WriteStep step, const fs::path&) {
+    if (step == WriteStep::Replace) {
+      std::ofstream out(dir / "x.bas", std::ios::binary | std::ios::app);
+      out << "appended\r\n";
+    }
+    return 0;
+  });
+  try {
+    writeFileAtomically(dir / "x.bas", "formatted\r\n", std::string_view("as read\r\n"));
+    ADD_FAILURE() << "the late change went unnoticed";
+  } catch (const FileConflictError& e) {
+    EXPECT_EQ(e.Number(), err::kPathFileAccess);
+    EXPECT_EQ(e.conflict(), dir / "x.bas.kelmora-conflict");
+    EXPECT_EQ(e.Description(), "Changed by another program while it was written: " + (dir / "x.bas").string() +
+                                   "; the other change is in " + (dir / "x.bas.kelmora-conflict").string());
+  }
+  EXPECT_EQ(slurp(dir / "x.bas"), "formatted\r\n");
+  EXPECT_EQ(slurp(dir / "x.bas.kelmora-conflict"), "as read\r\nappended\r\n");
+  EXPECT_TRUE(kelmora::testing::hasKeptAttributes(dir / "x.bas.kelmora-conflict")) << "it may be private as the file was";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 
 // Who could have made a symbolic link on the way decides whether it is

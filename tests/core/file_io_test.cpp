@@ -120,34 +120,6 @@ TEST(FileIo, RefusesATargetChangedSinceItWasRead) {
   EXPECT_EQ(slurp(dir / "x.bas"), "formatted");
 }
 
-// A change that reaches the file between the last check and the moment it
-// is replaced is not lost: it is in FILE.kelmora-conflict.
-TEST(FileIo, AChangeThatArrivesAsTheFileIsReplacedIsKeptBesideIt) {
-  TempDir dir;
-  writeFixture(dir / "x.bas", "as read\r\n");
-  markKeptAttributes(dir / "x.bas");
-  ScopedWriteFault appender([&](WriteStep step, const std::filesystem::path&) {
-    if (step == WriteStep::Replace) {
-      std::ofstream out(dir / "x.bas", std::ios::binary | std::ios::app);
-      out << "appended\r\n";
-    }
-    return 0;
-  });
-  try {
-    writeFileAtomically(dir / "x.bas", "formatted\r\n", std::string_view("as read\r\n"));
-    ADD_FAILURE() << "the late change went unnoticed";
-  } catch (const FileConflictError& e) {
-    EXPECT_EQ(e.Number(), err::kPathFileAccess);
-    EXPECT_EQ(e.conflict(), dir / "x.bas.kelmora-conflict");
-    EXPECT_EQ(e.Description(), "Changed by another program while it was written: " + (dir / "x.bas").string() +
-                                   "; the other change is in " + (dir / "x.bas.kelmora-conflict").string());
-  }
-  EXPECT_EQ(slurp(dir / "x.bas"), "formatted\r\n");
-  EXPECT_EQ(slurp(dir / "x.bas.kelmora-conflict"), "as read\r\nappended\r\n");
-  EXPECT_TRUE(hasKeptAttributes(dir / "x.bas.kelmora-conflict")) << "it may be private as the file was";
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
-}
-
 // The file read, not only its bytes: another file put in its place with
 // the same text is another user's change too.
 TEST(FileIo, RefusesAFileReplacedSinceItWasReadEvenWithTheSameBytes) {
