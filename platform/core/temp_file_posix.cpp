@@ -10,8 +10,8 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <string_view>
 #include <utility>
+#include <string_view>
 
 namespace kelmora::core {
 
@@ -97,24 +97,6 @@ int TempFile::create(std::shared_ptr<const Folder> folder, bool named, TempFile&
   temp = std::move(made);
   return 0;
 }
-
-TempFile::TempFile(TempFile&& other) noexcept
-    : folder_(std::move(other.folder_)), file_(std::move(other.file_)),
-      name_(std::exchange(other.name_, {})), identity_(other.identity_), kept_(other.kept_) {}
-
-TempFile& TempFile::operator=(TempFile&& other) noexcept {
-  if (this != &other) {
-    discard();
-    folder_ = std::move(other.folder_);
-    file_ = std::move(other.file_);
-    name_ = std::exchange(other.name_, {});
-    identity_ = other.identity_;
-    kept_ = other.kept_;
-  }
-  return *this;
-}
-
-TempFile::~TempFile() { discard(); }
 
 void TempFile::discard() {
   if (!name_.empty() && !kept_ && folder_) folder_->removeHeld(name_, file_);

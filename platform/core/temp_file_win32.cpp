@@ -57,24 +57,6 @@ int TempFile::create(std::shared_ptr<const Folder> folder, bool, TempFile& temp)
   return EEXIST;
 }
 
-TempFile::TempFile(TempFile&& other) noexcept
-    : folder_(std::move(other.folder_)), file_(std::move(other.file_)),
-      name_(std::exchange(other.name_, {})), identity_(other.identity_), kept_(other.kept_) {}
-
-TempFile& TempFile::operator=(TempFile&& other) noexcept {
-  if (this != &other) {
-    discard();
-    folder_ = std::move(other.folder_);
-    file_ = std::move(other.file_);
-    name_ = std::exchange(other.name_, {});
-    identity_ = other.identity_;
-    kept_ = other.kept_;
-  }
-  return *this;
-}
-
-TempFile::~TempFile() { discard(); }
-
 void TempFile::discard() {
   if (!name_.empty() && !kept_ && folder_) {
     if (file_.valid()) folder_->removeHeld(name_, file_);

@@ -17,8 +17,9 @@ struct WriteTarget {
 };
 
 // Finds the file that writing `path` replaces: a symbolic link is written
-// through to the file it names (one that does not exist yet is created
-// there), so the link stays. Raises RuntimeError naming the file.
+// through to the file it names, so the link stays. On Linux a link that
+// leads nowhere yet gets the file created where it leads (as sameFile takes
+// it); Windows replaces such a link. Raises RuntimeError naming the file.
 WriteTarget locateWriteTarget(const std::filesystem::path& path);
 
 // Refuses a target that is not a regular file (a folder, pipe or device:

@@ -26,6 +26,16 @@ namespace {
 
 using cli::FormatMode;
 
+// The targets that these names below `dir` stand for, in their order.
+std::vector<cli::FormatTarget> targetsOf(const TempDir& dir, std::initializer_list<const char*> names) {
+  std::vector<cli::FormatTarget> targets;
+  for (const char* name : names) {
+    std::vector<cli::FormatTarget> found = cli::targetsOf((dir / name).string());
+    targets.insert(targets.end(), found.begin(), found.end());
+  }
+  return targets;
+}
+
 TEST(FormatBatch, AFailedWriteKeepsThatFileAndTheOthersAreWritten) {
   TempDir dir;
   const std::string flat = "Attribute VB_Name = \"M\"\r\nSub A()\r\nx\r\nEnd Sub\r\n";
@@ -63,11 +73,7 @@ TEST(FormatBatch, AFileChangedWhileFormattingIsNotWritten) {
     if (step == core::WriteStep::Rename && name != "B.bas") writeFixture(target, edited);
     return 0;
   });
-  std::vector<cli::FormatTarget> targets;
-  for (const char* name : {"code.txt", "Lone.bas", "App/App.vbp"}) {
-    std::vector<cli::FormatTarget> found = cli::targetsOf((dir / name).string());
-    targets.insert(targets.end(), found.begin(), found.end());
-  }
+  const std::vector<cli::FormatTarget> targets = targetsOf(dir, {"code.txt", "Lone.bas", "App/App.vbp"});
   const cli::BatchReport batch = cli::formatTargets(targets, {}, FormatMode::InPlace, 1);
   EXPECT_EQ(batch.exitCode, 2);
   ASSERT_EQ(batch.targets.size(), 3u);
@@ -95,11 +101,7 @@ TEST(FormatBatch, AChangeThatCameAsTheFileWasReplacedIsKeptAndNamed) {
     if (step == core::WriteStep::Replace) writeFixture(target, slurp(target) + "' appended\r\n");
     return 0;
   });
-  std::vector<cli::FormatTarget> targets;
-  for (const char* name : {"code.txt", "Lone.bas", "App/App.vbp"}) {
-    std::vector<cli::FormatTarget> found = cli::targetsOf((dir / name).string());
-    targets.insert(targets.end(), found.begin(), found.end());
-  }
+  const std::vector<cli::FormatTarget> targets = targetsOf(dir, {"code.txt", "Lone.bas", "App/App.vbp"});
   const cli::BatchReport batch = cli::formatTargets(targets, {}, FormatMode::InPlace, 1);
   EXPECT_EQ(batch.exitCode, 2);
   ASSERT_EQ(batch.targets.size(), 3u);
