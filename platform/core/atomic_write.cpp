@@ -28,7 +28,7 @@ FileIdentity replaceAlone(const WriteTarget& target, std::string_view bytes, con
   // Checked again on the file held, just before it is replaced.
   if (expected && (old.valid() ? !stillThere(target, old, seen) : nameTaken(target)))
     throw FileChangedError(target.path);
-  if (!Folder::replacesOpenFiles()) old.close();
+  if (Folder::openFilesPinNames()) old.close();
   injectStep(WriteStep::Replace, target);
   checkWrite(temp.replace(target.leaf), target);
   if (old.valid()) keepLateChange(target, old, *expected->bytes);

@@ -88,11 +88,13 @@ class Folder {
   // name that leads to another file by now is left.
   int removeHeld(const std::filesystem::path& leaf, OpenFile& file) const;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) const;  // replaces `to`
-  // Whether a file this process holds open can be replaced (POSIX), so that
-  // a change that reaches it meanwhile is seen afterwards. Windows replaces
-  // no file that is open, this process's or another's: there a program
-  // holding the file makes the rename fail instead.
-  static bool replacesOpenFiles();
+  // Whether an open file holds its name (Windows): then no rename replaces
+  // it and neither it nor its folder can be removed, this process's file or
+  // another's, so a writer holds nothing open across those steps (and a
+  // program that holds the target makes the rename fail). On POSIX a file
+  // held open can be replaced, and a change that reaches it meanwhile is
+  // seen afterwards.
+  static bool openFilesPinNames();
   int remove(const std::filesystem::path& leaf) const;
   // Makes the folder's names durable (a rename, a new or removed file).
   int sync() const;

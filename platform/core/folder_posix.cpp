@@ -289,7 +289,7 @@ int Folder::rename(const fs::path& from, const fs::path& to) const {
   return ::renameat(fdOf(handle_), from.c_str(), fdOf(handle_), to.c_str()) == 0 ? 0 : failed();
 }
 
-bool Folder::replacesOpenFiles() { return true; }
+bool Folder::openFilesPinNames() { return false; }
 
 int Folder::remove(const fs::path& leaf) const {
   return ::unlinkat(fdOf(handle_), leaf.c_str(), 0) == 0 ? 0 : failed();

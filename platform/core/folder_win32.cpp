@@ -234,7 +234,7 @@ int Folder::rename(const fs::path& from, const fs::path& to) const {
              : failed();
 }
 
-bool Folder::replacesOpenFiles() { return false; }
+bool Folder::openFilesPinNames() { return true; }
 
 int Folder::remove(const fs::path& leaf) const {
   return ::DeleteFileW(win32Path(path_ / leaf).c_str()) ? 0 : failed();

@@ -22,4 +22,12 @@ TempFile& TempFile::operator=(TempFile&& other) noexcept {
 
 TempFile::~TempFile() { discard(); }
 
+int TempFile::seal() {
+  FolderEntry entry;
+  if (const int e = file_.status(entry)) return e;
+  identity_ = entry.identity;
+  // Where open files hold no names, it stays open, and held, until it is in place.
+  return Folder::openFilesPinNames() ? file_.close() : 0;
+}
+
 }  // namespace kelmora::core

@@ -27,9 +27,8 @@ class TempFile {
 
   OpenFile& file() { return file_; }
   const std::filesystem::path& name() const { return name_; }  // empty while unnamed
-  // Once its bytes are on disk: remembers which file it is and, on Windows,
-  // closes it, so that no step after the write holds a file open there (a
-  // folder with an open file in it can be neither renamed nor removed).
+  // Once its bytes are on disk: remembers which file it is and, where open
+  // files hold their names (Folder::openFilesPinNames), closes it.
   int seal();
   const FileIdentity& identity() const { return identity_; }
   // Gives the file a fresh short name in its folder.

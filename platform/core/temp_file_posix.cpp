@@ -104,13 +104,6 @@ void TempFile::discard() {
   name_.clear();
 }
 
-int TempFile::seal() {
-  FolderEntry entry;
-  if (const int e = file_.status(entry)) return e;
-  identity_ = entry.identity;
-  return 0;  // held open, and locked, until it is put in place
-}
-
 int TempFile::giveName() {
   if (!name_.empty()) return 0;
   const std::string self = "/proc/self/fd/" + std::to_string(fdOf(file_.handle()));

@@ -66,13 +66,6 @@ void TempFile::discard() {
   name_.clear();
 }
 
-int TempFile::seal() {
-  FolderEntry entry;
-  if (const int e = file_.status(entry)) return e;
-  identity_ = entry.identity;
-  return file_.close();
-}
-
 int TempFile::giveName() { return 0; }
 
 int TempFile::replace(const fs::path& leaf) {

@@ -135,7 +135,7 @@ void place(WriteGroup::Member& m) {
   // Checked again just before it is replaced.
   const bool changed = m.old.valid() ? !stillThere(t, m.old, m.seen) : m.expectsNone && appeared(t);
   if (changed) throw FileChangedError(t.path);
-  if (!m.inPlace && !Folder::replacesOpenFiles()) m.old.close();
+  if (!m.inPlace && Folder::openFilesPinNames()) m.old.close();
   injectStep(WriteStep::Replace, t);
   m.placing = true;
   if (m.inPlace) checkWrite(overwrite(m.old, m.bytes), t);
