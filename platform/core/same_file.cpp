@@ -1,8 +1,8 @@
 #include "platform/core/same_file.h"
 
+#include <exception>
 #include <system_error>
 
-#include "platform/core/runtime_error.h"
 #include "platform/core/write_target.h"
 
 namespace kelmora::core {
@@ -16,7 +16,7 @@ fs::path resolved(const fs::path& path) {
   fs::path target;
   try {
     target = locateWriteTarget(path).path;
-  } catch (const RuntimeError&) {
+  } catch (const std::exception&) {
     target = path;  // no folder to hold, or a link not followed: its spelling is all there is
   }
   std::error_code ec;

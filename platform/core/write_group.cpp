@@ -102,7 +102,11 @@ void keepPrevious(WriteGroup::Member& m) {
     if (e != ENOENT) checkWrite(e, t);
     if (m.old.valid()) checkWrite(m.old.status(m.seen), t);
   }
-  if (!m.old.valid()) return;
+  if (!m.old.valid()) {
+    // A file with other names that is gone since it was added is another program's doing.
+    if (m.inPlace) throw FileChangedError(t.path);
+    return;
+  }
   if (m.inPlace) {
     OpenFile writable;
     checkWrite(t.folder->openWrite(t.leaf, writable), t);
@@ -147,12 +151,10 @@ int restore(WriteGroup::Member& m) {
   const WriteTarget& t = m.target;
   if (!m.placing) return 0;
   if (m.inPlace) return overwrite(m.old, m.previous);
-  if (m.backup.name().empty()) {
-    FolderEntry now;
-    if (const int e = t.folder->entry(t.leaf, now)) return e;
-    return now.identity == m.stagedIdentity ? t.folder->remove(t.leaf) : 0;
-  }
-  return m.backup.replace(t.leaf);
+  FolderEntry now;
+  if (const int e = t.folder->entry(t.leaf, now)) return e;
+  if (now.identity != m.stagedIdentity) return 0;  // its rename never happened
+  return m.backup.name().empty() ? t.folder->remove(t.leaf) : m.backup.replace(t.leaf);
 }
 
 }  // namespace
