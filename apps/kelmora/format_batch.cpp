@@ -24,6 +24,7 @@
 #include "platform/core/file_io.h"
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
+#include "platform/core/same_file.h"
 
 namespace kelmora::cli {
 
@@ -33,6 +34,7 @@ namespace {
 
 constexpr std::string_view kProjectNotPrinted = "a project is formatted with -i or --check";
 constexpr std::string_view kChanged = "changed while formatting; not written";
+constexpr std::string_view kChangedWhileWriting = "changed while formatting; the other change is in ";
 constexpr std::string_view kInterrupted = "kelmora: interrupted; the files not yet written are as they were\n";
 
 void fail(TargetReport& report, std::string message) {
@@ -61,11 +63,25 @@ void failToFormat(TargetReport& report, std::string_view name, const std::except
   fail(report, std::move(message));
 }
 
+// The conflict file as the user would name it: beside the name given, when
+// that is where it is.
+std::string conflictName(std::string_view name, const fs::path& conflict) {
+  const fs::path given = core::pathFromText(name);
+  const fs::path folder = given.parent_path().empty() ? fs::path(".") : given.parent_path();
+  if (!core::sameFile(folder, conflict.parent_path())) return core::pathText(conflict);
+  return core::pathText(given.parent_path() / conflict.filename());
+}
+
 // Runs a write; returns whether it wrote. A file another program changed
-// meanwhile is refused in the words the user knows.
+// meanwhile is refused in the words the user knows; one it changed while
+// the write replaced it is written, and its other change kept beside it.
 bool save(TargetReport& report, std::string_view name, const std::function<void()>& write) {
   try {
     write();
+    return true;
+  } catch (const core::FileConflictError& e) {
+    fail(report, "kelmora: " + std::string(name) + ": " + std::string(kChangedWhileWriting) +
+                     conflictName(name, e.conflict()));
     return true;
   } catch (const core::FileChangedError&) {
     fail(report, "kelmora: " + std::string(name) + ": " + std::string(kChanged));
@@ -123,10 +139,10 @@ struct Run {
 };
 
 void runText(const FormatTarget& target, const Run& run, TargetReport& report) {
-  std::string read;
-  const std::string& input = target.path.empty() ? target.input : read;
+  core::FileSnapshot read;
+  const std::string& input = target.path.empty() ? target.input : read.bytes;
   try {
-    if (!target.path.empty()) read = core::readFileBytes(target.path);
+    if (!target.path.empty()) read = core::readFileSnapshot(target.path);
     requireModuleText(input);
   } catch (const std::exception& e) {
     failToLoad(report, target.path, target.name, e);
@@ -147,7 +163,7 @@ void runText(const FormatTarget& target, const Run& run, TargetReport& report) {
   if (run.mode == FormatMode::Print) report.out = std::move(formatted.text);
   if (run.mode == FormatMode::Check && changed) nameChanged(report, target.name);
   if (run.mode != FormatMode::InPlace || !changed || run.stopped()) return;
-  save(report, target.name, [&] { core::writeFileAtomically(target.path, formatted.text, input); });
+  save(report, target.name, [&] { core::writeFileAtomically(target.path, formatted.text, read); });
 }
 
 // Printing needs no model: the code is formatted straight from the file's

@@ -16,6 +16,7 @@
 #include "apps/kelmora/format_targets.h"
 #include "apps/kelmora/module_formatting.h"
 #include "apps/kelmora/parallel_for.h"
+#include "apps/kelmora/recovery_lines.h"
 #include "apps/kelmora/standard_output.h"
 #include "platform/core/folder_listing.h"
 #include "platform/core/stop_signals.h"
@@ -57,7 +58,9 @@ constexpr std::string_view kUsage =
     "A file that cannot be loaded (missing, binary, a form description without\n"
     "its End, ...) is reported with the line at fault, left as it is, and the\n"
     "exit code is 2; the other files are still formatted. With -i a file that\n"
-    "another program changed while it was formatted is not written.\n"
+    "another program changed while it was formatted is not written; one it\n"
+    "changed as it was written is, and the other change is kept beside it in\n"
+    "FILE.kelmora-conflict (exit code 2).\n"
     "Ctrl-C during -i finishes the file being written and stops (exit 130).\n";
 
 constexpr std::string_view kTry = "Try 'kelmora format --help'.\n";
@@ -180,6 +183,7 @@ int runFormatCommand(std::span<const std::string_view> args, CommandIo& io) {
   if (mode == FormatMode::Print)
     if (const std::optional<int> refused = refusePrinting(request, io)) return *refused;
 
+  const core::ScopedRecoveryNotices notices(noticesTo(io.err));
   // Writing in place, a stop request lets the file in hand finish.
   std::optional<core::ScopedStopSignals> stopSignals;
   StopRequest stopRequested;

@@ -29,12 +29,12 @@ FormatTarget unreadable(const fs::path& folder, const std::error_code& ec) {
 // not be listed in `failed`, stops the walk.
 bool addComponentFiles(const fs::path& folder, std::vector<fs::path>& files, fs::path& failed,
                        std::error_code& ec) {
-  const std::vector<core::FolderEntry> entries = core::listFolder(folder, ec);
+  const std::vector<core::ListedEntry> entries = core::listFolder(folder, ec);
   if (ec) {
     failed = folder;
     return false;
   }
-  for (const core::FolderEntry& entry : entries) {
+  for (const core::ListedEntry& entry : entries) {
     if (entry.kind == core::EntryKind::Folder && !entry.link) {
       if (!addComponentFiles(entry.path, files, failed, ec)) return false;
     } else if (entry.kind == core::EntryKind::File && isComponentFile(entry.path)) {

@@ -29,6 +29,7 @@
 #include "ide/memory_component.h"
 #include "ide/path_resolver.h"
 #include "ide/vb_component.h"
+#include "apps/kelmora/recovery_lines.h"
 #include "platform/core/ascii.h"
 #include "platform/core/device_name.h"
 #include "platform/core/file_io.h"
@@ -36,6 +37,9 @@
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 #include "platform/core/same_file.h"
+#include "platform/core/stop_signals.h"
+#include "platform/core/write_group.h"
+#include "platform/core/write_recovery.h"
 
 namespace kelmora::cli {
 
@@ -85,7 +89,10 @@ constexpr std::string_view kUsage =
     "the project and one file named by two options are refused.\n"
     "\n"
     "Errors are written to standard error and the exit code is 2; a failed run\n"
-    "writes nothing: every file is left as it was.\n";
+    "writes nothing: every file is left as it was. The files of a run are\n"
+    "written together: Ctrl-C, SIGTERM or SIGHUP before they are in place\n"
+    "writes none (exit 130, 143 or 129), and after a kill the next kelmora run\n"
+    "that touches them completes them.\n";
 
 constexpr std::string_view kTry = "Try 'kelmora index --help'.\n";
 
@@ -196,6 +203,10 @@ constexpr std::string_view kExcludeList = "Check the --exclude-list file; nothin
 constexpr std::string_view kTarget = "Choose another path; nothing was written.";
 constexpr std::string_view kRun = "Nothing was written; every file is as it was. Fix the cause and run again.";
 }  // namespace hints
+
+// The one line of a run ended by a stop signal.
+constexpr std::string_view kStoppedBefore = "kelmora index: interrupted; nothing was written, every file is as it was\n";
+constexpr std::string_view kStoppedAfter = "kelmora index: interrupted; every file had been written\n";
 
 struct Target {
   std::string_view option;
@@ -336,6 +347,47 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& r, Com
   return std::nullopt;
 }
 
+// The run's analysis and indexing, every file it writes staged in `group`;
+// an exit code when it fails (nothing was written) or a stop signal came.
+std::optional<int> stageRun(const Request& r, ide::VBProject& project, indexer::ReportOptions& options,
+                            const indexer::ExcludeNames& excludeList, ErrorStream& errors, core::WriteGroup& group,
+                            std::string& report) {
+  const core::ScopedWriteGroup staging(group);
+  const auto stopped = [] { return core::ScopedStopSignals::received() != 0; };
+  const indexer::Analysis analysis = indexer::analyseProject(project, options.Components, [] {});
+  report = indexer::AddInfo_Rpt(indexer::infoPanelCaptions(analysis.summary), indexfiles::generalDateTimeNow());
+  indexer::RunHooks hooks;
+  hooks.options = [&] { return options; };
+  hooks.showError = [&](const std::string& description) { errors.show(description); };
+  std::vector<indexer::IndexedDesigner> indexed;
+  hooks.indexed = [&](const std::vector<indexer::IndexedDesigner>& designers) { indexed = designers; };
+  const indexer::RunPaths paths{argumentPath(r.header), argumentPath(r.config), argumentPath(r.moduleFile),
+                                r.moduleName};
+  if (!indexer::createIndexFiles(project, analysis, excludeList, paths, report, hooks, errors)) return kExitFailure;
+  if (stopped()) return std::nullopt;
+
+  if (!r.text.empty()) {
+    // The wizard's text stage: the texts T already holds stay with their IDs.
+    indexfiles::CtlRecords records = indexedRecords(indexed);
+    const auto ctlCount = static_cast<int32_t>(records.size() - 1);
+    const std::filesystem::path text = argumentPath(r.text);
+    if (indexfiles::FileExists(text)) indexfiles::LoadTextTopics(text, records, ctlCount, errors);
+    if (errors.failed) return kExitFailure;
+    if (r.defaultText || records.front().PopupText.empty())
+      records.front().PopupText = r.defaultText ? *r.defaultText : std::string(indexer::kDefaultPopupText);
+    if (!indexfiles::SaveTextTopics(text, records, ctlCount, errors)) return kExitFailure;
+    indexer::appendReportLine(report, std::string(indexer::report_lines::kCreatedTextFile) + shownArgument(r.text));
+  }
+  try {
+    if (options.ChkIDMap == 1) project.Save();
+    if (!r.reportLog.empty()) core::writeFileAtomically(argumentPath(r.reportLog), indexer::reportLogText(report));
+  } catch (const std::exception& e) {
+    errors.show(core::describe(e));
+    return kExitFailure;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
@@ -345,8 +397,18 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
     io.out << kUsage;
     return kExitOk;
   }
+  const core::ScopedRecoveryNotices notices(noticesTo(io.err));
+  const core::ScopedStopSignals stopSignals;
   const std::filesystem::path projectFile = argumentPath(r.project);
   ErrorStream errors(io.err, shownArgument(r.project), core::pathText(projectFile.filename()));
+  try {
+    // Before anything else, what a stopped run left beside these files is put right.
+    for (const std::string* path : {&r.project, &r.header, &r.config, &r.text, &r.moduleFile, &r.reportLog})
+      if (!path->empty()) core::recoverBeforeReading(argumentPath(*path));
+  } catch (const std::exception& e) {
+    errors.show(core::describe(e));
+    return kExitFailure;
+  }
   std::shared_ptr<ide::VBProject> project;
   try {
     project = ide::loadProject(projectFile);
@@ -396,63 +458,36 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
     return kExitFailure;
   }
 
-  // Everything the run may write, put back as it was when any step fails.
-  std::vector<std::filesystem::path> written;
-  for (const Target& t : targets) written.push_back(t.path);
-  written.push_back(projectFile);
-  const indexfiles::FileRestorePoint before(written);
+  // Nothing is written before every file of the run is ready; then all at once.
+  core::WriteGroup group;
   errors.hint = hints::kRun;
-  const auto fail = [&] {
-    before.restore();
-    return kExitFailure;
-  };
-
-  const indexer::Analysis analysis = indexer::analyseProject(*project, options.Components, [] {});
-  std::string report =
-      indexer::AddInfo_Rpt(indexer::infoPanelCaptions(analysis.summary), indexfiles::generalDateTimeNow());
-  indexer::RunHooks hooks;
-  hooks.options = [&] { return options; };
-  hooks.showError = [&](const std::string& description) { errors.show(description); };
-  std::vector<indexer::IndexedDesigner> indexed;
-  hooks.indexed = [&](const std::vector<indexer::IndexedDesigner>& designers) { indexed = designers; };
-  const indexer::RunPaths paths{argumentPath(r.header), argumentPath(r.config), argumentPath(r.moduleFile),
-                                r.moduleName};
-  if (!indexer::createIndexFiles(*project, analysis, excludeList, paths, report, hooks, errors)) return fail();
-
-  if (!r.text.empty()) {
-    // The wizard's text stage: the texts T already holds stay with their IDs.
-    indexfiles::CtlRecords records = indexedRecords(indexed);
-    const auto ctlCount = static_cast<int32_t>(records.size() - 1);
-    const std::filesystem::path text = argumentPath(r.text);
-    if (indexfiles::FileExists(text)) indexfiles::LoadTextTopics(text, records, ctlCount, errors);
-    if (errors.failed) return fail();
-    if (r.defaultText || records.front().PopupText.empty())
-      records.front().PopupText = r.defaultText ? *r.defaultText : std::string(indexer::kDefaultPopupText);
-    if (!indexfiles::SaveTextTopics(text, records, ctlCount, errors)) return fail();
-    indexer::appendReportLine(report, std::string(indexer::report_lines::kCreatedTextFile) + shownArgument(r.text));
+  std::string report;
+  if (const std::optional<int> failed = stageRun(r, *project, options, excludeList, errors, group, report))
+    return *failed;
+  if (const int signal = core::ScopedStopSignals::received()) {
+    io.err << kStoppedBefore;
+    return core::exitCodeForSignal(signal);
   }
-  if (options.ChkIDMap == 1) {
-    try {
-      project->Save();
-    } catch (const std::exception& e) {
-      errors.show(core::describe(e));
-      return fail();
-    }
-  }
-  if (!r.reportLog.empty()) {
-    try {
-      core::writeFileAtomically(argumentPath(r.reportLog), indexer::reportLogText(report));
-    } catch (const std::exception& e) {
-      errors.show(core::describe(e));
-      return fail();
-    }
-  }
-  // The report is the run's last output: a run whose report cannot be
-  // written (a full disk, /dev/full) fails whole and leaves the files as they were.
+  // The report goes out before the group is put in place: a run whose report
+  // cannot be written (a full disk, /dev/full) writes no file.
   for (std::string_view line : indexfiles::splitLines(report)) io.out << line << "\n";
   if (!flushOutput(io)) {
     io.err << "kelmora index: " << hints::kRun << "\n";
-    return fail();
+    return kExitFailure;
+  }
+  try {
+    group.commit();
+  } catch (const core::FileConflictError& e) {
+    errors.hint = {};  // every file was written; the message says where the other change went
+    errors.show(core::describe(e));
+    return kExitFailure;
+  } catch (const std::exception& e) {
+    errors.show(core::describe(e));
+    return kExitFailure;
+  }
+  if (const int signal = core::ScopedStopSignals::received()) {
+    io.err << kStoppedAfter;
+    return core::exitCodeForSignal(signal);
   }
   return kExitOk;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "apps/kelmora/argument_text.h"
+#include "apps/kelmora/recovery_lines.h"
 #include "platform/com/hresult.h"
 #include "platform/com/registry.h"
 #include "platform/com/server_library.h"
@@ -95,6 +96,7 @@ int runRegsvrCommand(std::span<const std::string_view> args, CommandIo& io) {
     }
   Options options;
   if (!parse(args, options, io)) return kExitFailure;
+  const core::ScopedRecoveryNotices notices(noticesTo(io.err));
   if (!options.registry.empty()) {
     if (const std::optional<std::string> why = refusedRegistry(argumentPath(options.registry))) {
       io.err << "kelmora regsvr: " << *why << "; the registry is left as it is\n";

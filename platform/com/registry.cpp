@@ -89,6 +89,7 @@ void putTypeLib(IniDocument& doc, const TypeLibRegistration& r) {
 
 constexpr int32_t kInvalidFileFormat = 321;
 constexpr std::string_view kNotRegistry = "Not a class registry file: ";
+constexpr int kUpdateAttempts = 5;  // writers racing for one file this often in a row are not writers but a fault
 constexpr std::array<std::string_view, 4> kSectionKinds = {kProgIdKey, kClsidKey, kAddInsKey,
                                                            kTypeLibKey};
 
@@ -134,14 +135,20 @@ Registry::Registry(std::filesystem::path file, FolderCreation folders)
     : file_(std::move(file)), folders_(folders) {}
 
 std::optional<std::string> Registry::readForUpdate(const std::filesystem::path& file) {
+  core::FileSnapshot snapshot = snapshotForUpdate(file);
+  if (!snapshot.existed) return std::nullopt;
+  return std::move(snapshot.bytes);
+}
+
+core::FileSnapshot Registry::snapshotForUpdate(const std::filesystem::path& file) {
   try {
-    std::string bytes = core::readFileBytes(file);
-    if (!hasRegistryShape(bytes))
+    core::FileSnapshot snapshot = core::readFileSnapshot(file);
+    if (!hasRegistryShape(snapshot.bytes))
       throw core::RuntimeError(kInvalidFileFormat, std::string(kNotRegistry) + file.string());
-    return bytes;
+    return snapshot;
   } catch (const core::RuntimeError& e) {
     if (!isMissing(e)) throw;  // never rewrite a file that could not be read
-    return std::nullopt;
+    return {{}, {}, false};
   }
 }
 
@@ -163,15 +170,24 @@ IniDocument Registry::load() const {
 }
 
 void Registry::update(const std::function<void(IniDocument&)>& change) {
-  IniDocument doc;
-  if (const std::optional<std::string> bytes = readForUpdate(file_)) doc = IniDocument::parse(*bytes);
-  change(doc);
   if (folders_ == FolderCreation::Create && file_.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     if (ec) throw core::fileError(ec, core::pathText(file_.parent_path()));
   }
-  core::writeFileAtomically(file_, doc.serialize());
+  // Another program's write between the read and the write is not lost: the
+  // change is made again on what it wrote.
+  for (int attempt = 1;; ++attempt) {
+    const core::FileSnapshot before = snapshotForUpdate(file_);
+    IniDocument doc = before.existed ? IniDocument::parse(before.bytes) : IniDocument();
+    change(doc);
+    try {
+      core::writeFileAtomically(file_, doc.serialize(), before);
+      return;
+    } catch (const core::FileChangedError&) {
+      if (attempt == kUpdateAttempts) throw;
+    }
+  }
 }
 
 std::optional<CLSID> Registry::classIdOf(std::string_view progId) const {

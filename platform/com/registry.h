@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/com/guid.h"
+#include "platform/core/file_io.h"
 
 namespace kelmora::settings {
 class IniDocument;
@@ -104,6 +105,9 @@ class Registry {
   static std::optional<std::string> readForUpdate(const std::filesystem::path& file);
 
  private:
+  // readForUpdate, and which file was read (or that there was none).
+  static core::FileSnapshot snapshotForUpdate(const std::filesystem::path& file);
+
   settings::IniDocument load() const;
   void update(const std::function<void(settings::IniDocument&)>& change);
 

@@ -1,5 +1,6 @@
-#include "platform/core/file_metadata_posix.h"
+#include "platform/core/file_metadata.h"
 
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -20,6 +21,8 @@ namespace {
                                                  ": " + std::strerror(e));
 }
 
+int fdOf(const OpenFile& file) { return static_cast<int>(file.handle().get()); }
+
 // Calls `get` with a growing buffer until the value fits; ERANGE means it grew meanwhile.
 template <typename Get>
 ssize_t readSized(std::vector<char>& buffer, Get get) {
@@ -32,9 +35,13 @@ ssize_t readSized(std::vector<char>& buffer, Get get) {
   }
 }
 
-// The attribute names of a list as the system returns it (NUL-separated);
+// The attribute names of a file (the system gives them NUL-separated);
 // empty where the file system has none.
-std::vector<std::string> attributeNames(const std::vector<char>& list, ssize_t size) {
+std::vector<std::string> namesOf(int fd, const std::filesystem::path& target) {
+  std::vector<char> list;
+  const ssize_t size = readSized(list, [&](char* data, size_t n) { return ::flistxattr(fd, data, n); });
+  if (size < 0 && errno == ENOTSUP) return {};
+  if (size < 0) throw fileError(errno, target.string());
   std::vector<std::string> names;
   for (ssize_t at = 0; at < size;) {
     names.emplace_back(list.data() + at);
@@ -43,56 +50,38 @@ std::vector<std::string> attributeNames(const std::vector<char>& list, ssize_t s
   return names;
 }
 
-std::vector<std::string> namesOf(const std::filesystem::path& target) {
-  std::vector<char> list;
-  const ssize_t size = readSized(list, [&](char* data, size_t n) {
-    return ::listxattr(target.c_str(), data, n);
-  });
-  if (size < 0 && errno == ENOTSUP) return {};
-  if (size < 0) throw fileError(errno, target.string());
-  return attributeNames(list, size);
-}
-
-std::vector<std::string> namesOf(int fd, const std::filesystem::path& target) {
-  std::vector<char> list;
-  const ssize_t size = readSized(list, [&](char* data, size_t n) {
-    return ::flistxattr(fd, data, n);
-  });
-  if (size < 0 && errno == ENOTSUP) return {};
-  if (size < 0) throw fileError(errno, target.string());
-  return attributeNames(list, size);
-}
-
 // The ACL is an attribute too (system.posix_acl_access), so this keeps it.
-void keepExtendedAttributes(int fd, const std::filesystem::path& target) {
-  const std::vector<std::string> names = namesOf(target);
+void keepExtendedAttributes(int from, int to, const std::filesystem::path& target) {
+  const std::vector<std::string> names = namesOf(from, target);
   // What the new file inherited from its folder and the target lacks goes.
-  for (const std::string& name : namesOf(fd, target)) {
+  for (const std::string& name : namesOf(to, target)) {
     if (std::find(names.begin(), names.end(), name) != names.end()) continue;
-    if (::fremovexattr(fd, name.c_str()) != 0) cannotKeep("extended attribute " + name, target, errno);
+    if (::fremovexattr(to, name.c_str()) != 0) cannotKeep("extended attribute " + name, target, errno);
   }
   std::vector<char> value;
   for (const std::string& name : names) {
     const ssize_t size = readSized(value, [&](char* data, size_t n) {
-      return ::getxattr(target.c_str(), name.c_str(), data, n);
+      return ::fgetxattr(from, name.c_str(), data, n);
     });
     if (size < 0) throw fileError(errno, target.string());
-    if (::fsetxattr(fd, name.c_str(), value.data(), static_cast<size_t>(size), 0) != 0)
+    if (::fsetxattr(to, name.c_str(), value.data(), static_cast<size_t>(size), 0) != 0)
       cannotKeep("extended attribute " + name, target, errno);
   }
 }
 
 }  // namespace
 
-void keepFileMetadata(int fd, const std::filesystem::path& target, const struct stat& st) {
-  struct stat mine {};
-  if (::fstat(fd, &mine) != 0) throw fileError(errno, target.string());
-  if ((mine.st_uid != st.st_uid || mine.st_gid != st.st_gid) &&
-      ::fchown(fd, st.st_uid, st.st_gid) != 0)
-    cannotKeep("owner and group", target, errno);
+void keepFileMetadata(const WriteTarget& target, OpenFile& temp) {
+  OpenFile old;
+  if (const int e = target.folder->openRead(target.leaf, old)) throw fileError(e, target.path.string());
+  struct stat st {}, mine {};
+  if (::fstat(fdOf(old), &st) != 0 || ::fstat(fdOf(temp), &mine) != 0)
+    throw fileError(errno, target.path.string());
+  if ((mine.st_uid != st.st_uid || mine.st_gid != st.st_gid) && ::fchown(fdOf(temp), st.st_uid, st.st_gid) != 0)
+    cannotKeep("owner and group", target.path, errno);
   // After the owner: changing it clears the set-user and set-group bits.
-  if (::fchmod(fd, st.st_mode & 07777) != 0) throw fileError(errno, target.string());
-  keepExtendedAttributes(fd, target);
+  if (::fchmod(fdOf(temp), st.st_mode & 07777) != 0) throw fileError(errno, target.path.string());
+  keepExtendedAttributes(fdOf(old), fdOf(temp), target.path);
 }
 
 }  // namespace kelmora::core

@@ -16,7 +16,7 @@ enum class EntryKind { Missing, File, Folder, Other };
 // folder that may not be read; on Linux a file used as a folder) sets `ec`.
 EntryKind entryKind(const std::filesystem::path& path, std::error_code& ec);
 
-struct FolderEntry {
+struct ListedEntry {
   std::filesystem::path path;  // the folder as given, then the entry's name
   EntryKind kind;              // Missing for one that vanished or cannot be looked at
   bool link;                   // a symbolic link or other reparse point
@@ -24,6 +24,6 @@ struct FolderEntry {
 
 // The entries of `folder` but "." and "..", in no particular order; empty
 // with `ec` set when the folder cannot be listed.
-std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, std::error_code& ec);
+std::vector<ListedEntry> listFolder(const std::filesystem::path& folder, std::error_code& ec);
 
 }  // namespace kelmora::core

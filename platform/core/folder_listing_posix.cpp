@@ -24,8 +24,8 @@ EntryKind entryKind(const fs::path& path, std::error_code& ec) {
   return kindOf(status.type());
 }
 
-std::vector<FolderEntry> listFolder(const fs::path& folder, std::error_code& ec) {
-  std::vector<FolderEntry> entries;
+std::vector<ListedEntry> listFolder(const fs::path& folder, std::error_code& ec) {
+  std::vector<ListedEntry> entries;
   fs::directory_iterator it(folder, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::error_code typeError;  // an entry that vanished meanwhile is Missing

@@ -57,9 +57,9 @@ EntryKind entryKind(const fs::path& path, std::error_code& ec) {
   return kindOfAttributes(data.dwFileAttributes);
 }
 
-std::vector<FolderEntry> listFolder(const fs::path& folder, std::error_code& ec) {
+std::vector<ListedEntry> listFolder(const fs::path& folder, std::error_code& ec) {
   ec.clear();
-  std::vector<FolderEntry> entries;
+  std::vector<ListedEntry> entries;
   WIN32_FIND_DATAW found{};
   const HANDLE search = ::FindFirstFileExW(win32Path(folder / L"*").c_str(), FindExInfoBasic, &found,
                                            FindExSearchNameMatch, nullptr, 0);
@@ -72,7 +72,7 @@ std::vector<FolderEntry> listFolder(const fs::path& folder, std::error_code& ec)
     const std::wstring_view name = found.cFileName;
     if (name == L"." || name == L"..") continue;
     const bool link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    FolderEntry entry{folder / found.cFileName, kindOfAttributes(found.dwFileAttributes), link};
+    ListedEntry entry{folder / found.cFileName, kindOfAttributes(found.dwFileAttributes), link};
     if (link) {
       std::error_code typeError;  // one that cannot be followed is Missing
       entry.kind = followedKind(win32Path(entry.path), typeError);

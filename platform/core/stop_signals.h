@@ -19,7 +19,7 @@ class ScopedStopSignals {
 };
 
 // The exit code of a process ended by `signal` (130 for Ctrl-C, 143 for a
-// termination request).
+// termination request, 129 for a hang-up).
 int exitCodeForSignal(int signal);
 
 }  // namespace kelmora::core

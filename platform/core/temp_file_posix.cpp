@@ -1,24 +1,30 @@
-#include "platform/core/temp_file_posix.h"
+#include "platform/core/temp_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <random>
+#include <string>
+#include <utility>
 #include <string_view>
 
-#include "platform/core/runtime_error.h"
-
 namespace kelmora::core {
+
+namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::string_view kNamePrefix = ".kelmora-";
+constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kRandomLetters = 6;
 constexpr int kNameAttempts = 100;
+
+int fdOf(const OsHandle& handle) { return static_cast<int>(handle.get()); }
 
 // The process's umask, read without changing it where the kernel tells it, so
 // that writers on other threads never see a cleared mask.
@@ -42,73 +48,91 @@ bool canLinkUnnamed() {
   return can;
 }
 
+// The kernel answers EPERM for an unnamed file in a folder removed meanwhile.
+bool folderGone(int dir) {
+  struct stat st {};
+  return ::fstat(dir, &st) == 0 && st.st_nlink == 0;
+}
+
 std::string freshName() {
-  static constexpr std::string_view kLetters =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   thread_local std::mt19937_64 random{std::random_device{}()};
   std::string name(kNamePrefix);
   uint64_t bits = random();
-  for (int i = 0; i < 6; ++i, bits /= kLetters.size()) name += kLetters[bits % kLetters.size()];
+  for (size_t i = 0; i < kRandomLetters; ++i, bits /= kLetters.size()) name += kLetters[bits % kLetters.size()];
   return name;
 }
 
-[[noreturn]] void fail(int errnoValue, const std::filesystem::path& target) {
-  throw fileError(errnoValue, target.string());
+int createNamed(const Folder& folder, OpenFile& file, fs::path& name) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string candidate = freshName();
+    const int e = folder.createHeld(candidate, file);
+    if (e == EEXIST) continue;
+    if (e != 0) return e;
+    name = candidate;
+    // Made 0600 so that no one else may open it while it is written; then the
+    // mode a new file gets.
+    return ::fchmod(fdOf(file.handle()), 0666 & ~processUmask()) == 0 ? 0 : errno;
+  }
+  return EEXIST;
 }
 
 }  // namespace
 
-TempFile::TempFile(const std::filesystem::path& folder, const std::filesystem::path& target)
-    : folder_(folder), target_(target) {
-  if (canLinkUnnamed()) {
+int TempFile::create(std::shared_ptr<const Folder> folder, bool named, TempFile& temp) {
+  TempFile made;
+  made.folder_ = std::move(folder);
+  const int dir = fdOf(made.folder_->handle());
+  if (!named && canLinkUnnamed()) {
     // The kernel applies the umask and the folder's default ACL to 0666.
-    fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd_ >= 0) return;
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) fail(errno, target);
+    const int fd = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      made.file_ = OpenFile(OsHandle(fd));
+      if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return errno;
+      temp = std::move(made);
+      return 0;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return folderGone(dir) ? ENOENT : errno;
   }
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::filesystem::path candidate = folder / freshName();
-    fd_ = ::open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd_ < 0 && errno == EEXIST) continue;
-    if (fd_ < 0) fail(errno, target);
-    name_ = candidate;
-    if (::fchmod(fd_, 0666 & ~processUmask()) != 0) fail(errno, target);
-    return;
-  }
-  fail(EEXIST, target);
-}
-
-TempFile::~TempFile() {
-  if (fd_ >= 0) ::close(fd_);
-  if (!name_.empty()) ::unlink(name_.c_str());
-}
-
-int TempFile::link(const std::filesystem::path& name) const {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+  if (const int e = createNamed(*made.folder_, made.file_, made.name_)) return e;
+  temp = std::move(made);
   return 0;
 }
 
-std::filesystem::path TempFile::name() {
-  if (!name_.empty()) return name_;
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::filesystem::path candidate = folder_ / freshName();
-    const int e = link(candidate);
-    if (e == EEXIST) continue;
-    if (e != 0) fail(e, target_);
-    name_ = candidate;
-    return name_;
-  }
-  fail(EEXIST, target_);
+void TempFile::discard() {
+  if (!name_.empty() && !kept_ && folder_) folder_->removeHeld(name_, file_);
+  file_.close();
+  name_.clear();
 }
 
-void TempFile::replace(const std::filesystem::path& target) {
-  const std::filesystem::path from = name();
-  const int rc = ::close(fd_);
-  fd_ = -1;
-  if (rc != 0) fail(errno, target);
-  if (::rename(from.c_str(), target.c_str()) != 0) fail(errno, target);
+int TempFile::giveName() {
+  if (!name_.empty()) return 0;
+  const std::string self = "/proc/self/fd/" + std::to_string(fdOf(file_.handle()));
+  const int dir = fdOf(folder_->handle());
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string candidate = freshName();
+    if (::linkat(AT_FDCWD, self.c_str(), dir, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      name_ = candidate;
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+int TempFile::replace(const fs::path& leaf) {
+  if (const int e = giveName()) return e;
+  // Still open and held: a recovery run elsewhere must not take it for one left by a kill.
+  if (const int e = folder_->rename(name_, leaf)) return e;
   name_.clear();
+  // Its bytes were flushed before the rename; closing reports nothing more.
+  file_.close();
+  return 0;
+}
+
+bool isTempName(const fs::path& leaf) {
+  const std::string& name = leaf.native();
+  if (name.size() != kNamePrefix.size() + kRandomLetters || !name.starts_with(kNamePrefix)) return false;
+  return name.find_first_not_of(kLetters, kNamePrefix.size()) == std::string::npos;
 }
 
 }  // namespace kelmora::core

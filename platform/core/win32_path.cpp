@@ -1,7 +1,5 @@
 #include "platform/core/win32_path.h"
 
-#include <windows.h>
-
 #include <string_view>
 
 namespace kelmora::core {
@@ -38,5 +36,19 @@ std::wstring win32Path(const std::filesystem::path& path) {
 }
 
 bool isDevicePath(const std::wstring& native) { return fullPathName(native).starts_with(kDevice); }
+
+std::filesystem::path finalPath(HANDLE handle) {
+  std::wstring buffer(MAX_PATH, L'\0');
+  DWORD n = ::GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<DWORD>(buffer.size()), VOLUME_NAME_DOS);
+  if (n >= buffer.size()) {
+    buffer.resize(n + 1);
+    n = ::GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<DWORD>(buffer.size()), VOLUME_NAME_DOS);
+  }
+  if (n == 0 || n >= buffer.size()) return {};
+  buffer.resize(n);
+  if (buffer.starts_with(kExtendedShare)) return std::wstring(kShare) + buffer.substr(kExtendedShare.size());
+  if (buffer.starts_with(kExtended)) return buffer.substr(kExtended.size());
+  return buffer;
+}
 
 }  // namespace kelmora::core

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <filesystem>
 #include <string>
 
@@ -22,5 +24,10 @@ std::wstring fullPathName(const std::wstring& native);
 // A device (NUL, CON, COM1, also "dir\\nul.bas") or a pipe: Windows answers
 // every such name with a path in the device namespace.
 bool isDevicePath(const std::wstring& native);
+inline bool isDevicePath(const std::filesystem::path& path) { return isDevicePath(win32Path(path)); }
+
+// The file that an open handle names, without the extended prefix; empty
+// when the system cannot tell.
+std::filesystem::path finalPath(HANDLE handle);
 
 }  // namespace kelmora::core

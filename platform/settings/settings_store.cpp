@@ -1,5 +1,6 @@
 #include "platform/settings/settings_store.h"
 
+#include <functional>
 #include <system_error>
 #include <utility>
 
@@ -32,14 +33,33 @@ bool isMissing(const core::RuntimeError& e) {
   return e.Number() == core::err::kFileNotFound || e.Number() == core::err::kPathNotFound;
 }
 
-// The document of a file that must be read before it is rewritten: a missing
-// file is empty, any other read failure is raised so that nothing is lost.
-IniDocument loadForUpdate(const std::filesystem::path& file) {
+constexpr int kUpdateAttempts = 5;  // writers racing for one file this often in a row are not writers but a fault
+
+// What a file that must be read before it is rewritten holds: a missing
+// file is none, any other read failure is raised so that nothing is lost.
+core::FileSnapshot readForUpdate(const std::filesystem::path& file) {
   try {
-    return IniDocument::parse(core::readFileBytes(file));
+    return core::readFileSnapshot(file);
   } catch (const core::RuntimeError& e) {
     if (!isMissing(e)) throw;
-    return {};
+    return {{}, {}, false};
+  }
+}
+
+// Rewrites `file` with `change` made to its document; false when the change
+// changes nothing, and nothing is written. Another program's write between
+// the read and the write is not lost: the change is made again on it.
+bool update(const std::filesystem::path& file, const std::function<bool(IniDocument&)>& change) {
+  for (int attempt = 1;; ++attempt) {
+    const core::FileSnapshot before = readForUpdate(file);
+    IniDocument doc = before.existed ? IniDocument::parse(before.bytes) : IniDocument();
+    if (!change(doc)) return false;
+    try {
+      core::writeFileAtomically(file, doc.serialize(), before);
+      return true;
+    } catch (const core::FileChangedError&) {
+      if (attempt == kUpdateAttempts) throw;
+    }
   }
 }
 
@@ -77,20 +97,18 @@ void SettingsStore::SaveSetting(std::string_view appName, std::string_view secti
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   if (ec) throw core::fileError(ec, core::pathText(folder_));
-  const std::filesystem::path file = fileFor(appName);
-  IniDocument doc = loadForUpdate(file);
-  doc.set(section, key, value);
-  core::writeFileAtomically(file, doc.serialize());
+  update(fileFor(appName), [&](IniDocument& doc) {
+    doc.set(section, key, value);
+    return true;
+  });
 }
 
 bool SettingsStore::DeleteSetting(std::string_view appName, std::string_view section,
                                   std::string_view key) {
   checkNames(appName, section, key, true);
-  const std::filesystem::path file = fileFor(appName);
-  IniDocument doc = loadForUpdate(file);
-  const bool removed = key.empty() ? doc.removeSection(section) : doc.remove(section, key);
-  if (removed) core::writeFileAtomically(file, doc.serialize());
-  return removed;
+  return update(fileFor(appName), [&](IniDocument& doc) {
+    return key.empty() ? doc.removeSection(section) : doc.remove(section, key);
+  });
 }
 
 }  // namespace kelmora::settings

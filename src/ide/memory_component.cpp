@@ -170,9 +170,9 @@ std::string MemoryWindow::Caption() const { return owner_.Name(); }
 
 MemoryComponent::MemoryComponent(std::weak_ptr<MemoryProject> project, int32_t type,
                                  std::string name, ComponentText text, fs::path file,
-                                 std::string diskBytes)
+                                 core::FileSnapshot disk)
     : project_(std::move(project)), type_(type), name_(std::move(name)), hasCode_(true),
-      text_(std::move(text)), file_(std::move(file)), diskBytes_(std::move(diskBytes)) {
+      text_(std::move(text)), file_(std::move(file)), disk_(std::move(disk)) {
   if (hasDesigner(type_))
     designer_ = std::make_unique<MemoryDesigner>(*this, std::move(text_.description.controls));
   text_.description.controls.clear();
@@ -222,11 +222,11 @@ void MemoryComponent::Activate() {
 void MemoryComponent::SaveAs(const fs::path& path) {
   if (!hasCode_) raiseInvalidCall("a related document is not saved by the project");
   const std::string bytes = serializeComponentText(text_);
-  core::writeFileAtomically(path, bytes);
+  const core::FileIdentity written = core::writeFileAtomically(path, bytes);
   const fs::path target = fs::absolute(path).lexically_normal();
   const bool moved = target != file_;
   file_ = target;
-  diskBytes_ = bytes;
+  disk_ = {bytes, written};
   dirty_ = false;
   if (moved)
     if (const std::shared_ptr<MemoryProject> p = project()) p->markDirty();
@@ -238,10 +238,10 @@ void MemoryComponent::Save() {
     throw core::RuntimeError(core::err::kBadFileName,
                              "Bad file name: " + name_ + " has never been saved; save it with SaveAs");
   std::string bytes = serializeComponentText(text_);
-  if (bytes != diskBytes_) {
+  if (bytes != disk_.bytes) {
     // What another program wrote since the load is not overwritten.
-    core::writeFileAtomically(file_, bytes, diskBytes_);
-    diskBytes_ = std::move(bytes);
+    const core::FileIdentity written = core::writeFileAtomically(file_, bytes, disk_);
+    disk_ = {std::move(bytes), written};
   }
   dirty_ = false;
 }

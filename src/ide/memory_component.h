@@ -10,6 +10,7 @@
 #include "ide/component_text.h"
 #include "ide/designer.h"
 #include "ide/vb_component.h"
+#include "platform/core/file_io.h"
 #include "platform/core/path_text.h"
 
 namespace kelmora::ide {
@@ -132,9 +133,9 @@ class MemoryWindow final : public Window {
 class MemoryComponent final : public VBComponent,
                               public std::enable_shared_from_this<MemoryComponent> {
  public:
-  // A component with code; `file` and `diskBytes` are empty for a new one.
+  // A component with code; `file` and `disk` are empty for a new one.
   MemoryComponent(std::weak_ptr<MemoryProject> project, int32_t type, std::string name,
-                  ComponentText text, std::filesystem::path file, std::string diskBytes);
+                  ComponentText text, std::filesystem::path file, core::FileSnapshot disk);
   // A related document or resource file: listed, never read or written.
   MemoryComponent(std::weak_ptr<MemoryProject> project, int32_t type, std::string name,
                   std::filesystem::path file);
@@ -173,7 +174,7 @@ class MemoryComponent final : public VBComponent,
   bool hasCode_;
   ComponentText text_;
   std::filesystem::path file_;
-  std::string diskBytes_;  // what its file holds, as far as the model knows
+  core::FileSnapshot disk_;  // what its file holds, as far as the model knows
   std::atomic<bool> dirty_{false};
   MemoryCodeModule codeModule_{*this};
   MemoryCodePane codePane_{*this};

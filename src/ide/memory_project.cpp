@@ -78,8 +78,8 @@ std::shared_ptr<MemoryProject> MemoryProject::load(const fs::path& vbp) {
   auto project = std::make_shared<MemoryProject>();
   project->file_ = normalPath(vbp);
   project->folder_ = project->file_.parent_path();
-  project->diskBytes_ = core::readFileBytes(project->file_);
-  project->text_ = parseProjectText(project->diskBytes_, core::pathText(project->file_.filename()));
+  project->disk_ = core::readFileSnapshot(project->file_);
+  project->text_ = parseProjectText(project->disk_.bytes, core::pathText(project->file_.filename()));
   project->loadMembers();
   return project;
 }
@@ -102,17 +102,17 @@ void MemoryProject::loadMembers() {
       continue;
     }
     const fs::path path = memberFile(folder_, entry, label);
-    std::string bytes;
+    core::FileSnapshot disk;
     try {
-      bytes = core::readFileBytes(path);
+      disk = core::readFileSnapshot(path);
     } catch (const core::RuntimeError& e) {
       raiseAtLine(e, label, entry.line + 1);
     }
-    ComponentText text = parseComponentText(bytes, core::pathText(path.filename()));
+    ComponentText text = parseComponentText(disk.bytes, core::pathText(path.filename()));
     const int32_t type = refineFormType(entry.kind->type, text.description.topClass);
-    std::string name = componentName(text, entry.name, path, bytes);
+    std::string name = componentName(text, entry.name, path, disk.bytes);
     auto component = std::make_shared<MemoryComponent>(weak_from_this(), type, name,
-                                                       std::move(text), path, std::move(bytes));
+                                                       std::move(text), path, std::move(disk));
     members_.push_back({std::move(component), i, path, std::move(name)});
   }
 }
@@ -139,16 +139,16 @@ std::shared_ptr<MemoryProject> MemoryProject::forComponentFile(const fs::path& f
   const std::optional<int32_t> kind = componentTypeForExtension(core::pathText(path.extension()));
   if (!kind)
     raiseFormatError(label, 1, "not a component file (.bas .cls .frm .ctl .pag .dob .dsr)");
-  std::string bytes = core::readFileBytes(path);
-  ComponentText text = parseComponentText(bytes, label);
+  core::FileSnapshot disk = core::readFileSnapshot(path);
+  ComponentText text = parseComponentText(disk.bytes, label);
   const int32_t type = refineFormType(*kind, text.description.topClass);
 
   auto project = std::make_shared<MemoryProject>();
   project->text_.name = std::string(kDefaultProjectName);
   project->folder_ = path.parent_path();
-  std::string name = componentName(text, {}, path, bytes);
+  std::string name = componentName(text, {}, path, disk.bytes);
   auto component = std::make_shared<MemoryComponent>(project, type, name, std::move(text), path,
-                                                     std::move(bytes));
+                                                     std::move(disk));
   project->members_.push_back({std::move(component), std::nullopt, path, std::move(name)});
   return project;
 }
@@ -186,7 +186,7 @@ std::shared_ptr<MemoryComponent> MemoryProject::addModule() {
     if (!taken) break;
   }
   auto component = std::make_shared<MemoryComponent>(weak_from_this(), kStdModule, name,
-                                                     newModuleText(name), fs::path(), "");
+                                                     newModuleText(name), fs::path(), core::FileSnapshot{});
   members_.push_back({component, std::nullopt, {}, name});
   component->touch();
   return component;
@@ -231,9 +231,9 @@ void MemoryProject::Save() {
     // An unedited project file stays as read, even when its lines end in mixed styles.
     if (textEdited_) {
       std::string bytes = serializeProjectText(text_);
-      if (bytes != diskBytes_) {
-        core::writeFileAtomically(file_, bytes, diskBytes_);
-        diskBytes_ = std::move(bytes);
+      if (bytes != disk_.bytes) {
+        const core::FileIdentity written = core::writeFileAtomically(file_, bytes, disk_);
+        disk_ = {std::move(bytes), written};
       }
       textEdited_ = false;
     }

@@ -10,6 +10,7 @@
 #include "ide/project_loader.h"
 #include "ide/project_text.h"
 #include "ide/vb_project.h"
+#include "platform/core/file_io.h"
 #include "platform/core/path_text.h"
 
 namespace kelmora::ide {
@@ -85,7 +86,7 @@ class MemoryProject final : public VBProject, public std::enable_shared_from_thi
   std::filesystem::path file_;
   std::filesystem::path folder_;
   ProjectText text_;
-  std::string diskBytes_;
+  core::FileSnapshot disk_;  // what the project file holds, as far as the model knows
   std::vector<Member> members_;
   MemoryComponents components_{*this};
   std::atomic<bool> dirty_{false};

@@ -39,12 +39,12 @@ std::vector<std::string_view> segments(std::string_view path) {
 // match. A name the code page cannot spell is none that a project lists.
 std::optional<fs::path> findNoCase(const fs::path& folder, std::string_view name) {
   std::error_code ec;
-  const std::vector<core::FolderEntry> entries = core::listFolder(folder, ec);
+  const std::vector<core::ListedEntry> entries = core::listFolder(folder, ec);
   if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) return std::nullopt;
   if (ec) throw core::fileError(ec, core::pathText(folder));
   std::optional<fs::path> found;
   std::string foundText;
-  for (const core::FolderEntry& entry : entries) {
+  for (const core::ListedEntry& entry : entries) {
     const std::optional<std::string> text = core::exactPathText(entry.path.filename());
     if (text && core::equalsNoCase(*text, name) && (!found || *text < foundText)) {
       found = entry.path;

@@ -1,6 +1,5 @@
 #include "indexfiles/file_group.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <system_error>
@@ -9,6 +8,7 @@
 #include "platform/core/file_io.h"
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
+#include "platform/core/write_group.h"
 
 namespace kelmora::indexfiles {
 
@@ -29,10 +29,8 @@ FileRestorePoint::FileRestorePoint(std::span<const std::filesystem::path> paths)
   }
 }
 
-void FileRestorePoint::restore() const { restoreFirst(previous_.size()); }
-
-void FileRestorePoint::restoreFirst(size_t count) const {
-  for (size_t i = std::min(count, previous_.size()); i-- > 0;) {
+void FileRestorePoint::restore() const {
+  for (size_t i = previous_.size(); i-- > 0;) {
     const Previous* it = &previous_[i];
     try {
       if (!it->existed) {
@@ -48,17 +46,17 @@ void FileRestorePoint::restoreFirst(size_t count) const {
 }
 
 void writeFilesTogether(std::span<const FileContent> files) {
-  std::vector<std::filesystem::path> paths;
-  for (const FileContent& file : files) paths.push_back(file.path);
-  const FileRestorePoint before(paths);
-  for (size_t i = 0; i < files.size(); ++i) {
-    try {
-      core::writeFileAtomically(files[i].path, files[i].bytes);
-    } catch (...) {
-      before.restoreFirst(i);  // the failing write left its own file as it was
-      throw;
-    }
+  // Inside a group already (a whole indexing run), the files join it.
+  if (core::ScopedWriteGroup::active()) {
+    for (const FileContent& file : files) core::writeFileAtomically(file.path, file.bytes);
+    return;
   }
+  core::WriteGroup group;
+  {
+    const core::ScopedWriteGroup staging(group);
+    for (const FileContent& file : files) core::writeFileAtomically(file.path, file.bytes);
+  }
+  group.commit();
 }
 
 void checkCanCreate(const std::filesystem::path& path) {

@@ -21,8 +21,6 @@ class FileRestorePoint {
  public:
   explicit FileRestorePoint(std::span<const std::filesystem::path> paths);
   void restore() const;
-  // Only the first `count` paths, in reverse order.
-  void restoreFirst(size_t count) const;
 
  private:
   struct Previous {
@@ -33,11 +31,9 @@ class FileRestorePoint {
   std::vector<Previous> previous_;
 };
 
-// Writes the files in order, each atomically. When one fails, the files of
-// the group written before it get their previous content back (or are removed
-// when they did not exist), then the failure is raised: the group is replaced
-// whole or not at all. Should a restore fail as well, every file is still
-// whole, old or new.
+// Writes the files as one group (core::WriteGroup): all of them or none,
+// also when the process is killed meanwhile (the next run completes the
+// group). Inside a group already staging on this thread, the files join it.
 void writeFilesTogether(std::span<const FileContent> files);
 
 // Raises the failure that creating `path` for output would meet now (a folder

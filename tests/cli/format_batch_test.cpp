@@ -18,12 +18,23 @@
 #include "ide/project_loader.h"
 #include "ide/vb_component.h"
 #include "platform/core/file_io.h"
+#include "tests/support/platform_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::testing {
 namespace {
 
 using cli::FormatMode;
+
+// The targets that these names below `dir` stand for, in their order.
+std::vector<cli::FormatTarget> targetsOf(const TempDir& dir, std::initializer_list<const char*> names) {
+  std::vector<cli::FormatTarget> targets;
+  for (const char* name : names) {
+    std::vector<cli::FormatTarget> found = cli::targetsOf((dir / name).string());
+    targets.insert(targets.end(), found.begin(), found.end());
+  }
+  return targets;
+}
 
 TEST(FormatBatch, AFailedWriteKeepsThatFileAndTheOthersAreWritten) {
   TempDir dir;
@@ -62,11 +73,7 @@ TEST(FormatBatch, AFileChangedWhileFormattingIsNotWritten) {
     if (step == core::WriteStep::Rename && name != "B.bas") writeFixture(target, edited);
     return 0;
   });
-  std::vector<cli::FormatTarget> targets;
-  for (const char* name : {"code.txt", "Lone.bas", "App/App.vbp"}) {
-    std::vector<cli::FormatTarget> found = cli::targetsOf((dir / name).string());
-    targets.insert(targets.end(), found.begin(), found.end());
-  }
+  const std::vector<cli::FormatTarget> targets = targetsOf(dir, {"code.txt", "Lone.bas", "App/App.vbp"});
   const cli::BatchReport batch = cli::formatTargets(targets, {}, FormatMode::InPlace, 1);
   EXPECT_EQ(batch.exitCode, 2);
   ASSERT_EQ(batch.targets.size(), 3u);
@@ -79,6 +86,37 @@ TEST(FormatBatch, AFileChangedWhileFormattingIsNotWritten) {
                                       "; not written: " + (dir / "App/A.bas").string() + "\n");
   for (const char* name : {"code.txt", "Lone.bas", "App/A.bas"}) EXPECT_EQ(slurp(dir / name), edited);
   EXPECT_EQ(slurp(dir / "App/B.bas"), formatted);
+}
+
+// Another program appends to a file as it is replaced: the formatted text
+// is in place, the other change beside it, and the file is named with it.
+TEST(FormatBatch, AChangeThatCameAsTheFileWasReplacedIsKeptAndNamed) {
+  KELMORA_POSIX_ONLY("Windows replaces no file that is open, so a change cannot reach the replaced file");
+  TempDir dir;
+  const std::string flat = "Attribute VB_Name = \"M\"\r\nSub A()\r\nx\r\nEnd Sub\r\n";
+  const std::string formatted = "Attribute VB_Name = \"M\"\r\nSub A()\r\n  x\r\nEnd Sub\r\n";
+  for (const char* name : {"code.txt", "Lone.bas", "App/A.bas"}) writeFixture(dir / name, flat);
+  writeFixture(dir / "App/App.vbp", "Type=Exe\r\nModule=A; A.bas\r\n");
+  const core::ScopedWriteFault appender([&](core::WriteStep step, const std::filesystem::path& target) {
+    if (step == core::WriteStep::Replace) writeFixture(target, slurp(target) + "' appended\r\n");
+    return 0;
+  });
+  const std::vector<cli::FormatTarget> targets = targetsOf(dir, {"code.txt", "Lone.bas", "App/App.vbp"});
+  const cli::BatchReport batch = cli::formatTargets(targets, {}, FormatMode::InPlace, 1);
+  EXPECT_EQ(batch.exitCode, 2);
+  ASSERT_EQ(batch.targets.size(), 3u);
+  const auto told = [&](const std::string& name) {
+    const std::string file = (dir / name).string();
+    return "kelmora: " + file + ": changed while formatting; the other change is in " + file + ".kelmora-conflict\n";
+  };
+  EXPECT_EQ(batch.targets[0].err, told("code.txt"));
+  EXPECT_EQ(batch.targets[1].err, told("Lone.bas"));
+  EXPECT_EQ(batch.targets[2].err, told("App/A.bas")) << "the project's file was written";
+  for (const char* name : {"code.txt", "Lone.bas", "App/A.bas"}) {
+    EXPECT_EQ(slurp(dir / (std::string(name) + ".kelmora-conflict")), flat + "' appended\r\n") << name;
+    EXPECT_NE(slurp(dir / name), flat) << name;
+  }
+  EXPECT_EQ(slurp(dir / "Lone.bas"), formatted);
 }
 
 // Once a stop is asked for, the file in hand is finished and no other is

@@ -14,36 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/cli/kelmora_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Starts kelmora in `dir` with `args`; standard output goes to `out`
-// (-1: closed), standard error to the file `err`.
-pid_t start(const TempDir& dir, std::vector<std::string> args, int out, const fs::path& err) {
-  args.insert(args.begin(), KELMORA_BINARY);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid != 0) return pid;
-  const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (errFd < 0 || ::chdir(dir.path().c_str()) != 0) ::_exit(127);
-  ::dup2(errFd, 2);
-  if (out < 0) ::close(1);
-  else ::dup2(out, 1);
-  ::execv(argv[0], argv.data());
-  ::_exit(127);
-}
-
-int exitCodeOf(pid_t pid) {
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 const std::string kFlat = "Attribute VB_Name = \"M\"\r\nSub A()\r\nx = 1\r\nEnd Sub\r\n";
 const std::string kFormatted = "Attribute VB_Name = \"M\"\r\nSub A()\r\n  x = 1\r\nEnd Sub\r\n";
@@ -63,7 +40,7 @@ TEST(FormatProcess, AFailingStandardOutputIsAnError) {
   TempDir dir;
   writeFixture(dir / "M.bas", kFlat);
   for (const FailingOutput& c : failingOutputs()) {
-    const pid_t pid = start(dir, {"format", "M.bas"}, c.out, dir / "err");
+    const pid_t pid = startKelmora(dir, {"format", "M.bas"}, c.out, dir / "err");
     EXPECT_EQ(exitCodeOf(pid), 2) << c.name;
     EXPECT_EQ(slurp(dir / "err"), "kelmora: cannot write standard output: " + c.failure + "\n") << c.name;
     if (c.out >= 0) ::close(c.out);
@@ -92,7 +69,7 @@ TEST(FormatProcess, AReaderThatGoesAwayEndsTheRunQuietly) {
     int pipe[2];
     // Close-on-exec: the program must not hold the reading end itself.
     ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
-    const pid_t pid = start(dir, c.args, pipe[1], dir / "err");
+    const pid_t pid = startKelmora(dir, c.args, pipe[1], dir / "err");
     ::close(pipe[1]);
     char head[10];
     EXPECT_EQ(::read(pipe[0], head, sizeof head), static_cast<ssize_t>(sizeof head));
@@ -112,7 +89,7 @@ TEST(IndexProcess, AFailingStandardOutputLeavesEveryFileAsItWas) {
     TempDir dir;
     writeFixture(dir / "P.vbp", "Type=Exe\r\nForm=F.frm\r\nName=\"P\"\r\n");
     writeFixture(dir / "F.frm", form);
-    const pid_t pid = start(dir, {"index", "P.vbp", "--header", "h.h", "--config", "c.hcnf", "--text", "t.txt"},
+    const pid_t pid = startKelmora(dir, {"index", "P.vbp", "--header", "h.h", "--config", "c.hcnf", "--text", "t.txt"},
                             c.out, dir / "err");
     EXPECT_EQ(exitCodeOf(pid), 2);
     EXPECT_EQ(slurp(dir / "err"), "kelmora: cannot write standard output: " + c.failure +
@@ -132,7 +109,7 @@ TEST(FormatProcess, StopSignalsDuringInPlaceLeaveEveryFileWhole) {
     TempDir dir;
     for (int i = 0; i < kFiles; ++i) writeFixture(dir / "src" / ("M" + std::to_string(10000 + i) + ".bas"), kFlat);
     const int devNull = ::open("/dev/null", O_WRONLY);
-    const pid_t pid = start(dir, {"format", "-i", "src"}, devNull, dir / "err");
+    const pid_t pid = startKelmora(dir, {"format", "-i", "src"}, devNull, dir / "err");
     ::close(devNull);
     // Folders are formatted in sorted order: wait for one of the first files.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

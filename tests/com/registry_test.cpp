@@ -165,6 +165,27 @@ TEST(Registry, AFailedWriteLeavesThePreviousFile) {
   }
 }
 
+// Another program (a second regsvr) writes the registry between this
+// writer's read and its write: its keys stay, and this writer's are added.
+TEST(Registry, AnotherWriterBetweenTheReadAndTheWriteIsNotLost) {
+  for (const bool existed : {false, true}) {
+    TempDir dir;
+    Registry registry(dir / "registry.ini");
+    if (existed) writeFixture(registry.file(), "; kept\n");
+    int others = 0;
+    const core::ScopedWriteFault other([&](core::WriteStep step, const std::filesystem::path& target) {
+      if (step == core::WriteStep::Rename && others++ == 0)
+        writeFixture(target, (existed ? slurp(target) : "") + "[AddIns\\Other.AddIn]\nDescription=Theirs\nLoadBehavior=0\n");
+      return 0;
+    });
+    registry.registerAddIn({"Kelmora.CodeFormatter", "Vantrel", 3});
+    EXPECT_EQ(others, 2) << "written once more, after reading what the other program wrote";
+    EXPECT_TRUE(registry.addIn("Other.AddIn").has_value());
+    ASSERT_TRUE(registry.addIn("Kelmora.CodeFormatter").has_value());
+    EXPECT_EQ(registry.addIn("Kelmora.CodeFormatter")->loadBehavior, 3u);
+  }
+}
+
 TEST(Registry, RefusesProgIdsAndTextsTheFileCannotHold) {
   TempDir dir;
   Registry registry(dir / "registry.ini");

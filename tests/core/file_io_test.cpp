@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/core/runtime_error.h"
@@ -117,6 +118,27 @@ TEST(FileIo, RefusesATargetChangedSinceItWasRead) {
   writeFixture(dir / "x.bas", "as read");
   writeFileAtomically(dir / "x.bas", "formatted", std::string_view("as read"));
   EXPECT_EQ(slurp(dir / "x.bas"), "formatted");
+}
+
+// The file read, not only its bytes: another file put in its place with
+// the same text is another user's change too.
+TEST(FileIo, RefusesAFileReplacedSinceItWasReadEvenWithTheSameBytes) {
+  TempDir dir;
+  writeFixture(dir / "x.bas", "as read");
+  const FileSnapshot read = readFileSnapshot(dir / "x.bas");
+  EXPECT_EQ(read.bytes, "as read");
+  writeFixture(dir / "copy.bas", "as read");
+  std::filesystem::rename(dir / "copy.bas", dir / "x.bas");
+  EXPECT_THROW(writeFileAtomically(dir / "x.bas", "formatted", read), FileChangedError);
+  EXPECT_EQ(slurp(dir / "x.bas"), "as read");
+  const FileSnapshot again = readFileSnapshot(dir / "x.bas");
+  EXPECT_NE(again.identity, read.identity);
+  const FileIdentity written = writeFileAtomically(dir / "x.bas", "formatted", again);
+  EXPECT_EQ(readFileSnapshot(dir / "x.bas").identity, written);
+  // A file that was not there when read must still not be.
+  EXPECT_THROW(writeFileAtomically(dir / "x.bas", "new", FileSnapshot{{}, {}, false}), FileChangedError);
+  writeFileAtomically(dir / "y.bas", "new", FileSnapshot{{}, {}, false});
+  EXPECT_EQ(slurp(dir / "y.bas"), "new");
 }
 
 TEST(FileIo, WritesAFileWhoseNameIsNearTheLimit) {

@@ -55,6 +55,31 @@ TEST(FileIoWindows, AFileLockedByAnotherProgramIsPermissionDenied) {
   EXPECT_EQ(slurp(dir / "x.bas"), "new");
 }
 
+// Windows replaces no file that is open: a program that opens it (as an
+// editor does, without sharing its deletion) after the last check makes the
+// write fail, and its text stays.
+TEST(FileIoWindows, AFileOpenedAsItIsReplacedIsRefusedAndKept) {
+  TempDir dir;
+  writeFixture(dir / "x.bas", "as read");
+  HANDLE editor = INVALID_HANDLE_VALUE;
+  ScopedWriteFault opener([&](WriteStep step, const std::filesystem::path&) {
+    if (step == WriteStep::Replace)
+      editor = ::CreateFileW((dir / "x.bas").c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, 0, nullptr);
+    return 0;
+  });
+  try {
+    writeFileAtomically(dir / "x.bas", "formatted", std::string_view("as read"));
+    ADD_FAILURE() << "replaced a file another program holds";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.Number(), err::kPermissionDenied) << e.Description();
+  }
+  ASSERT_NE(editor, INVALID_HANDLE_VALUE);
+  ::CloseHandle(editor);
+  EXPECT_EQ(slurp(dir / "x.bas"), "as read");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
 TEST(FileIoWindows, AnsiPathsAndDrivePathsReachTheSameFile) {
   TempDir dir;
   // "Módulo.bas" as the system holds it: code page 1252 bytes.

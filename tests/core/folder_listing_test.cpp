@@ -42,7 +42,7 @@ TEST(FolderListing, ListsTheEntriesOfOneFolder) {
   writeFixture(dir / "a.bas", "x");
   writeFixture(dir / "sub" / "deeper.bas", "x");
   std::error_code ec;
-  std::vector<FolderEntry> entries = listFolder(dir.path(), ec);
+  std::vector<ListedEntry> entries = listFolder(dir.path(), ec);
   ASSERT_FALSE(ec) << ec.message();
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
   ASSERT_EQ(entries.size(), 2u) << "neither . nor .. nor what the subfolder holds";
@@ -74,7 +74,7 @@ TEST(FolderListing, LinksAreLookedAtThroughAndMarked) {
   fs::create_symlink("real/a.bas", dir / "file-link");
   fs::create_symlink("gone.bas", dir / "dangling");
   std::error_code ec;
-  std::vector<FolderEntry> entries = listFolder(dir.path(), ec);
+  std::vector<ListedEntry> entries = listFolder(dir.path(), ec);
   ASSERT_FALSE(ec) << ec.message();
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
   ASSERT_EQ(entries.size(), 4u);

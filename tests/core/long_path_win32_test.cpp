@@ -44,7 +44,7 @@ TEST(LongPathWindows, FilesAreWrittenReadAndReplacedThere) {
     EXPECT_EQ(readFileBytes(path), "second");
   }
   std::error_code ec;
-  const std::vector<FolderEntry> entries = listFolder(deep.path(), ec);
+  const std::vector<ListedEntry> entries = listFolder(deep.path(), ec);
   ASSERT_FALSE(ec) << ec.message();
   ASSERT_EQ(entries.size(), 1u) << "a temporary file was left behind";
   EXPECT_EQ(entries[0].path, deep.path() / L"M.bas");
@@ -56,7 +56,7 @@ TEST(LongPathWindows, FoldersAreListedAndLookedAtThere) {
   deep.write(deep.path() / L"m.bas", "x");
   ASSERT_TRUE(::CreateDirectoryW((L"\\\\?\\" + (deep.path() / L"sub").native()).c_str(), nullptr));
   std::error_code ec;
-  std::vector<FolderEntry> entries = listFolder(deep.path(), ec);
+  std::vector<ListedEntry> entries = listFolder(deep.path(), ec);
   ASSERT_FALSE(ec) << ec.message();
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
   ASSERT_EQ(entries.size(), 2u);

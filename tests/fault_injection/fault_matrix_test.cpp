@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -537,6 +538,7 @@ TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
   const fs::path folder = dir / "work";
   put(folder, writer.before);
   std::atomic<int> hits{0};
+  std::atomic<bool> removalRefused{false};
   auto hook = std::make_unique<core::ScopedWriteFault>([&, &faulted = writer.faulted](
                                                            WriteStep at, const fs::path& target) {
     if (at != step || target.filename() != faulted) return 0;
@@ -544,11 +546,25 @@ TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
     if (fault.injected != 0) return fault.injected;
     std::error_code ec;
     fs::remove_all(target.parent_path(), ec);
+    if (ec) removalRefused = true;
     return 0;
   });
-  const Outcome outcome =
-      call(writer, folder, fault.injected != 0 ? Failure::Injected : Failure::FolderRemoved);
+  // A road that meets no failure where its script expects one raises.
+  std::exception_ptr raised;
+  Outcome outcome;
+  try {
+    outcome = call(writer, folder, fault.injected != 0 ? Failure::Injected : Failure::FolderRemoved);
+  } catch (...) {
+    raised = std::current_exception();
+  }
   hook.reset();
+#if defined(_WIN32)
+  // A group holds its journals open while it puts its files in place, and
+  // Windows lets no one remove a folder that holds an open file.
+  if (removalRefused) GTEST_SKIP() << "the folder could not be removed: it holds a file the writer has open";
+#endif
+  EXPECT_FALSE(removalRefused) << "the folder could not be removed";
+  if (raised) std::rethrow_exception(raised);
 
   EXPECT_GT(hits.load(), 0) << "the faulted write never reached this step";
   ASSERT_TRUE(outcome.failed) << "the failure was reported as success";

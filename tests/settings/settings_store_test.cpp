@@ -94,6 +94,27 @@ TEST(SettingsStore, AFailedWriteLeavesThePreviousFile) {
   }
 }
 
+// Another program saves a setting between this store's read and its write:
+// both settings are kept, for a file that existed and one that did not.
+TEST(SettingsStore, AnotherWriterBetweenTheReadAndTheWriteIsNotLost) {
+  for (const bool existed : {false, true}) {
+    TempDir dir;
+    SettingsStore store(dir.path());
+    if (existed) store.SaveSetting("App", "Main", "First", "1");
+    int others = 0;
+    const core::ScopedWriteFault other([&](core::WriteStep step, const std::filesystem::path& target) {
+      if (step == core::WriteStep::Rename && others++ == 0)
+        writeFixture(target, (existed ? slurp(target) : "") + "[Other]\nKey=Theirs\n");
+      return 0;
+    });
+    store.SaveSetting("App", "Main", "Second", "2");
+    EXPECT_EQ(others, 2);
+    EXPECT_EQ(store.GetSetting("App", "Other", "Key"), "Theirs");
+    EXPECT_EQ(store.GetSetting("App", "Main", "Second"), "2");
+    EXPECT_EQ(store.GetSetting("App", "Main", "First"), existed ? "1" : "");
+  }
+}
+
 TEST(SettingsStore, DeletesAKeyOrAWholeSection) {
   TempDir dir;
   SettingsStore store(dir.path());
