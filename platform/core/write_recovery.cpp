@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/device_name.h"
 #include "platform/core/folder.h"
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
@@ -286,6 +287,7 @@ void recoverBeforeTouching(WriteTarget& target) {
 }
 
 void recoverBeforeReading(const fs::path& path) {
+  if (isDeviceName(path)) return;  // a device (Windows' NUL, CON) has no journal beside it
   std::optional<WriteTarget> target;
   try {
     target = locateWriteTarget(path);
