@@ -156,24 +156,25 @@ struct ErrorCase {
   std::vector<std::string> entries;
 };
 
+// Entries name module lines from 1, as the code window numbers them.
 const ErrorCase kErrors[] = {
-    {{"End Sub", "x"}, {0, 0}, {"Tab On Line: 0"}},
+    {{"End Sub", "x"}, {0, 0}, {"Tab On Line: 1"}},
     // A bare End at level 0 is an error, and the End statement rule still
     // raises the level before the line is indented.
-    {{"End", "x"}, {1, 1}, {"Tab On Line: 0"}},
+    {{"End", "x"}, {1, 1}, {"Tab On Line: 1"}},
     // Begin with a dotted operand opens nothing, so its End has no block.
-    {{"Begin VB.Form Form1", "Caption = \"x\"", "End"}, {0, 0, 1}, {"Tab On Line: 2"}},
-    {{"x", "Next", "Loop", "y"}, {0, 0, 0, 0}, {"Tab On Line: 1", "Tab On Line: 2"}},
+    {{"Begin VB.Form Form1", "Caption = \"x\"", "End"}, {0, 0, 1}, {"Tab On Line: 3"}},
+    {{"x", "Next", "Loop", "y"}, {0, 0, 0, 0}, {"Tab On Line: 2", "Tab On Line: 3"}},
     // Else at level 0: counted, then the block is re-opened.
-    {{"Else", "x", "End If"}, {0, 1, 0}, {"Tab On Line: 0"}},
+    {{"Else", "x", "End If"}, {0, 1, 0}, {"Tab On Line: 1"}},
     // A single-line ElseIf closes without re-opening.
-    {{"If a Then", "x", "ElseIf b Then y = 1", "z", "End If"}, {0, 1, 0, 0, 0}, {"Tab On Line: 4"}},
+    {{"If a Then", "x", "ElseIf b Then y = 1", "z", "End If"}, {0, 1, 0, 0, 0}, {"Tab On Line: 5"}},
     // End Select after a Case whose body is already closed.
-    {{"Case 1", "End If", "End Select"}, {0, 0, 0}, {"Tab On Line: 2", "Error On Line: 2"}},
+    {{"Case 1", "End If", "End Select"}, {0, 0, 0}, {"Tab On Line: 3", "Error On Line: 3"}},
     // A Case after stray closers would take the level below 0.
     {{"Select Case a", "Case 1", "End If", "End If", "Case 2", "x", "End Select"},
      {0, 1, 1, 0, 0, 1, 0},
-     {"Error On Line: 4", "Error On Line: 6"}},
+     {"Error On Line: 5", "Error On Line: 7"}},
 };
 
 TEST(IndentationPass, CountsClosersWithoutAnOpenBlock) {
@@ -204,8 +205,8 @@ TEST(IndentationPass, ReportsThroughTheHostInOrder) {
   host.calls.clear();
   EXPECT_EQ(VB_Format(state, host, 2), 2);
   EXPECT_EQ(host.argumentsOf("addErrorEntry"),
-            (std::vector<std::string>{"Tab On Line: 1|1", "Tab On Line: 2|2"}));
-  EXPECT_EQ(host.calls[6], "addErrorEntry:Tab On Line: 1|1") << "entry before the progress";
+            (std::vector<std::string>{"Tab On Line: 2|2", "Tab On Line: 3|3"}));
+  EXPECT_EQ(host.calls[6], "addErrorEntry:Tab On Line: 2|2") << "entry before the progress";
 }
 
 TEST(IndentationPass, FormatsOnlyUpToMaxIndx) {

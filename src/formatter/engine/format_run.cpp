@@ -47,7 +47,10 @@ RunEnd runFormat(FormatterState& state, FormatterHost& host, LineSource* module,
   host.setHourglass(true);
   ResetAll(state, host);
   host.setInfo(text::kLoadingBuffer);
-  state.BufferUpperBound = LoadDataArray(state, host, module, sourceLines);
+  // The error entries name module lines, so the run needs them either way.
+  std::vector<int32_t> ownLines;
+  std::vector<int32_t>& moduleLines = sourceLines != nullptr ? *sourceLines : ownLines;
+  state.BufferUpperBound = LoadDataArray(state, host, module, &moduleLines);
   if (state.BufferUpperBound == -1) {
     state.IsFormatted = false;
     return RunEnd::LoadFailed;
@@ -56,7 +59,7 @@ RunEnd runFormat(FormatterState& state, FormatterHost& host, LineSource* module,
   state.AbortRequested = false;
   {
     OptionsFrameLock frame(host);
-    state.ErrorCount = VB_Format(state, host, state.BufferUpperBound);
+    state.ErrorCount = VB_Format(state, host, state.BufferUpperBound, moduleLines);
     frame.release();
   }
   host.setHourglass(false);

@@ -18,7 +18,8 @@ namespace {
 
 class Pass {
  public:
-  Pass(FormatterState& state, FormatterHost& host) : s_(state), host_(host) {}
+  Pass(FormatterState& state, FormatterHost& host, std::span<const int32_t> moduleLines)
+      : s_(state), host_(host), moduleLines_(moduleLines) {}
 
   int32_t run(int32_t maxIndx) {
     host_.StartNow();
@@ -112,7 +113,9 @@ class Pass {
 
   void report(std::string_view head, int32_t i) {
     ++errors_;
-    host_.addErrorEntry((ShortText() << head << i).view(), i);
+    const auto at = static_cast<size_t>(i);
+    const int32_t line = at < moduleLines_.size() ? moduleLines_[at] : i + 1;
+    host_.addErrorEntry((ShortText() << head << line).view(), line);
   }
 
   int32_t abort() {
@@ -126,17 +129,19 @@ class Pass {
 
   FormatterState& s_;
   FormatterHost& host_;
+  std::span<const int32_t> moduleLines_;
   int32_t errors_ = 0;
   bool inComment_ = false;  // the previous line's comment goes on over this one
 };
 
 }  // namespace
 
-int32_t VB_Format(FormatterState& state, FormatterHost& host, int32_t maxIndx) {
+int32_t VB_Format(FormatterState& state, FormatterHost& host, int32_t maxIndx,
+                  std::span<const int32_t> moduleLines) {
   if (maxIndx >= static_cast<int32_t>(state.CodeLines.size()))
     throw core::RuntimeError(core::err::kSubscriptOutOfRange,
                              std::string(text::kSubscriptOutOfRange));
-  return Pass(state, host).run(maxIndx);
+  return Pass(state, host, moduleLines).run(maxIndx);
 }
 
 }  // namespace kelmora::engine
