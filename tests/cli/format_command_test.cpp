@@ -52,6 +52,9 @@ TEST(FormatCommand, WritesCrLfLinesToStandardOutput) {
       {{}, {"--remove-empty-lines"}, " \t \r\n\r\nx\r\n", "x\r\n"},
       {{}, {}, "Sub A()\r\nMsgBox \"Gr\xFC\xDF\x65\" ' \xE9t\xE9\r\nEnd Sub\r\n",
        "Sub A()\r\n  MsgBox \"Gr\xFC\xDF\x65\" ' \xE9t\xE9\r\nEnd Sub\r\n"},
+      // A byte order mark before the first line stays, and the line is read past it.
+      {{}, {"--remove-empty-lines"}, "\xEF\xBB\xBFSub A()\r\n\r\nx = 1\r\nEnd Sub\r\n",
+       "\xEF\xBB\xBFSub A()\r\n  x = 1\r\nEnd Sub\r\n"},
       // Zero lines, and every line removed, format to nothing.
       {{}, {}, "", ""},
       {{}, {"--remove-empty-lines"}, "\r\n  \r\n", ""},

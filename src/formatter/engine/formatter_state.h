@@ -31,8 +31,13 @@ struct FormatterState {
   // Working state of the indentation pass (reset by ResetAll).
   int16_t IndentLevel = 0;
   int16_t BeginCount = 0;   // form-description Begin blocks still open
-  int16_t SelectCount = 0;  // Select lines since the last End Select
-  bool CaseSeen = false;    // a Case line since the last End Select
+  int16_t SelectCount = 0;  // Select blocks open
+  // A Case line has been met in the innermost open Select (outside any
+  // Select: since the last End Select); OuterCaseSeen holds the flag of each
+  // Select around it, outermost first.
+  bool CaseSeen = false;
+  std::vector<bool> OuterCaseSeen;
+  bool InMemberBlock = false;  // inside Type ... End Type or Enum ... End Enum
   bool AbortRequested = false;
 
   // Rows matched by CheckKey; kept from line to line and between passes.

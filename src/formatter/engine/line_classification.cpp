@@ -11,15 +11,33 @@ namespace kelmora::engine {
 
 namespace {
 
-constexpr std::string_view kThen = "Then";
+inline size_t letterOf(char c) { return static_cast<unsigned char>(core::foldAscii(c)); }
 
-// The keyword starts the text and is followed by a blank or the end (what
-// CheckChar with the code 32 tests just after the keyword).
-inline bool matches(std::string_view s, std::string_view key) {
-  return core::startsWithNoCase(s, key) && (s.size() == key.size() || isBlank(s[key.size()]));
+// A procedure header with "Static" before its kind ("Static Function",
+// "Friend Static Property Get"): the row of the same header without it, or
+// -1 for any other line.
+int16_t staticProcedureRow(const FormatterState& state, std::string_view s) {
+  for (int16_t r = 0; r <= row::kProcedureLast; ++r) {
+    const std::string_view key = state.OpenKeys[static_cast<size_t>(r)];
+    const size_t space = key.rfind(' ');
+    std::string_view rest = s;
+    if (space != std::string_view::npos) {
+      const size_t scope = keywordLength(rest, key.substr(0, space));
+      if (scope == 0) continue;
+      rest = withoutLeadingBlanks(rest.substr(scope));
+    }
+    const size_t isStatic = keywordLength(rest, kStatic);
+    if (isStatic == 0) continue;
+    const std::string_view kind = space == std::string_view::npos ? key : key.substr(space + 1);
+    if (keywordLength(withoutLeadingBlanks(rest.substr(isStatic)), kind) != 0) return r;
+  }
+  return -1;
 }
 
-inline size_t letterOf(char c) { return static_cast<unsigned char>(core::foldAscii(c)); }
+// The statement that the classification reads: no comment, no line number.
+std::string_view statementOf(std::string_view mStr) {
+  return withoutLineNumber(trimBlanks(SafeUncomment(mStr)));
+}
 
 }  // namespace
 
@@ -36,7 +54,7 @@ void LoadKeys_VB(FormatterState& state) {
 }
 
 uint8_t CheckKey(FormatterState& state, std::string_view mStr) {
-  const std::string_view s = trimBlanks(SafeUncomment(mStr));
+  const std::string_view s = statementOf(mStr);
   // Conditional compilation (#If, #Else, #End If, #Const) opens and closes
   // nothing: its branches hold the blocks.
   if (s.empty() || s.front() == '#') return kNoKey;
@@ -45,24 +63,46 @@ uint8_t CheckKey(FormatterState& state, std::string_view mStr) {
   // Rows in table order, so the first row that matches wins.
   for (uint32_t rows = state.openRowsByLetter[letter]; rows != 0; rows &= rows - 1) {
     const auto r = static_cast<int16_t>(std::countr_zero(rows));
-    const std::string_view key = state.OpenKeys[static_cast<size_t>(r)];
-    if (!matches(s, key)) continue;
+    const size_t length = keywordLength(s, state.OpenKeys[static_cast<size_t>(r)]);
+    if (length == 0) continue;
     // These rows must be followed by a bare word; the line is settled either way.
-    if (r >= row::kBareWordFirst && r <= row::kBareWordLast && !Check_Enum_Type(state, s, key))
+    if (r >= row::kBareWordFirst && r <= row::kBareWordLast &&
+        !Check_Enum_Type(state, s, s.substr(0, length)))
       return kNoKey;
     state.OpenKeyIndex = r;
     return kOpener;
   }
+  // A header with "Static" begins with it or with a scope word.
+  if (const char first = core::foldAscii(s[0]); first == 'S' || first == 'P' || first == 'F') {
+    if (const int16_t r = staticProcedureRow(state, s); r >= 0) {
+      state.OpenKeyIndex = r;
+      return kOpener;
+    }
+  }
   for (uint32_t rows = state.closeRowsByLetter[letter]; rows != 0; rows &= rows - 1) {
     const auto r = static_cast<int16_t>(std::countr_zero(rows));
-    if (!matches(s, state.CloseKeys[static_cast<size_t>(r)])) continue;
+    if (keywordLength(s, state.CloseKeys[static_cast<size_t>(r)]) == 0) continue;
     state.CloseKeyIndex = r;
     return kCloser;
   }
   // A block If ends in "Then": most lines are settled without the search.
-  if (!core::endsWithNoCase(s, kThen) || Check_IF_THEN_(s) != kIfBlock) return kNoKey;
+  if (!core::endsWithNoCase(s, kThenWord) || Check_IF_THEN_(s) != kIfBlock) return kNoKey;
   state.OpenKeyIndex = row::kBlockIf;
   return kOpener;
+}
+
+Directive CheckDirective(std::string_view mStr) {
+  const std::string_view s = trimBlanks(SafeUncomment(mStr));
+  for (size_t d = 0; d < kDirectiveKeys.size(); ++d)
+    if (keywordLength(s, kDirectiveKeys[d]) != 0) return static_cast<Directive>(d + 1);
+  return Directive::None;
+}
+
+bool endsMemberBlock(std::string_view mStr) {
+  const std::string_view s = statementOf(mStr);
+  for (const std::string_view end : kMemberBlockEnds)
+    if (keywordLength(s, end) != 0) return true;
+  return false;
 }
 
 }  // namespace kelmora::engine

@@ -46,8 +46,9 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
       if (commentDropped) continue;
     } else {
       if (s.bNoEmpty == 1 && line.empty()) continue;
-      // Decided before the comment filter: a dropped comment can start the code.
-      if (!s.bCode) s.bCode = codeStarted(s, line);
+      // Decided before the comment filter (a dropped comment can start the
+      // code), past a byte order mark on the first line kept, as the pass reads it.
+      if (!s.bCode) s.bCode = codeStarted(s, m == 0 ? withoutByteOrderMark(line) : line);
       commentGoesOn = startsCommentContinuation(line);
       commentDropped = false;
       const bool removesComments = s.bNoCmntLn == 1 || s.bNoAllCmnt == 1;
