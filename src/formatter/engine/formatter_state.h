@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formatter/engine/code_buffer.h"
+#include "formatter/engine/packed_keyword.h"
 
 namespace kelmora::engine {
 
@@ -24,6 +25,9 @@ struct FormatterState {
   // (bit r = row r), so that a line is tried against those rows only.
   std::array<uint32_t, 256> openRowsByLetter{};
   std::array<uint16_t, 256> closeRowsByLetter{};
+  // The keywords packed for comparing with a line's head.
+  std::array<PackedKeyword, 28> openPacked{};
+  std::array<PackedKeyword, 13> closePacked{};
 
   // The internal buffer: one module line per element, without line break.
   CodeBuffer CodeLines{""};

@@ -64,13 +64,6 @@ std::string_view withoutByteOrderMark(std::string_view mStr) {
   return withoutLeadingBlanks(mStr.substr(kByteOrderMark.size()));
 }
 
-std::string_view withoutLineNumber(std::string_view mStr) {
-  size_t digits = 0;
-  while (digits < mStr.size() && mStr[digits] >= '0' && mStr[digits] <= '9') ++digits;
-  if (digits == 0 || digits == mStr.size() || !isBlank(mStr[digits])) return mStr;
-  return withoutLeadingBlanks(mStr.substr(digits));
-}
-
 bool CheckChar(std::string_view mStr, int32_t pos, uint16_t mCh, bool bMust) {
   if (pos < 1)
     throw core::RuntimeError(core::err::kInvalidProcedureCall,

@@ -56,7 +56,12 @@ std::string_view withoutByteOrderMark(std::string_view mStr);
 
 // The statement of a line that begins with a line number (digits, then
 // blanks): what follows the blanks. Other lines are returned unchanged.
-std::string_view withoutLineNumber(std::string_view mStr);
+inline std::string_view withoutLineNumber(std::string_view mStr) {
+  size_t digits = 0;
+  while (digits < mStr.size() && mStr[digits] >= '0' && mStr[digits] <= '9') ++digits;
+  if (digits == 0 || digits == mStr.size() || !isBlank(mStr[digits])) return mStr;
+  return withoutLeadingBlanks(mStr.substr(digits));
+}
 
 // Whether the character at `pos` has the code `mCh` (for the code 32 a tab
 // counts too); past the end of the text the answer is !bMust. A `pos` below

@@ -85,6 +85,10 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
 
 }  // namespace
 
+bool removesLines(const FormatterState& state) {
+  return state.bNoEmpty == 1 || state.bNoCmntLn == 1 || state.bNoAllCmnt == 1;
+}
+
 int32_t LoadDataArray(FormatterState& state, FormatterHost& host, LineSource* module,
                       std::vector<int32_t>* sourceLines) {
   if (module == nullptr) {

@@ -22,4 +22,7 @@ class LineSource;
 int32_t LoadDataArray(FormatterState& state, FormatterHost& host, LineSource* module,
                       std::vector<int32_t>* sourceLines = nullptr);
 
+// Whether the load options can leave module lines out of the buffer.
+bool removesLines(const FormatterState& state);
+
 }  // namespace kelmora::engine
