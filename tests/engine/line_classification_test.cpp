@@ -113,6 +113,13 @@ const Case kCases[] = {
     {"Public\tEnum", kNoKey, kNone},
     {"Private\tType T", kOpener, 25},
     {"EndIf", kNoKey, kNone},
+    // Letters match in either case only: ANSI letters and other blanks do not.
+    {"\xC5nd If", kNoKey, kNone},
+    {"End\xA0If", kNoKey, kNone},
+    {"eND iF", kCloser, 7},
+    {"Private Property", kOpener, 5},
+    {"Private Propert", kNoKey, kNone},
+    {"Private Propertyx", kNoKey, kNone},
     // A line number before the statement.
     {"10 If x Then", kOpener, 27},
     {"20 End If", kCloser, 7},
