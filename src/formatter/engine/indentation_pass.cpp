@@ -26,24 +26,18 @@ struct Blocks {
   bool CaseSeen = false;
   bool InMemberBlock = false;
   std::vector<bool> OuterCaseSeen;
-
-  void takeFrom(const FormatterState& s) {
-    IndentLevel = s.IndentLevel;
-    BeginCount = s.BeginCount;
-    SelectCount = s.SelectCount;
-    CaseSeen = s.CaseSeen;
-    InMemberBlock = s.InMemberBlock;
-    OuterCaseSeen = s.OuterCaseSeen;
-  }
-  void giveTo(FormatterState& s) const {
-    s.IndentLevel = IndentLevel;
-    s.BeginCount = BeginCount;
-    s.SelectCount = SelectCount;
-    s.CaseSeen = CaseSeen;
-    s.InMemberBlock = InMemberBlock;
-    s.OuterCaseSeen = OuterCaseSeen;
-  }
 };
+
+// Copies the blocks between the state and a Blocks, either way.
+template <class From, class To>
+void copyBlocks(const From& from, To& to) {
+  to.IndentLevel = from.IndentLevel;
+  to.BeginCount = from.BeginCount;
+  to.SelectCount = from.SelectCount;
+  to.CaseSeen = from.CaseSeen;
+  to.InMemberBlock = from.InMemberBlock;
+  to.OuterCaseSeen = from.OuterCaseSeen;
+}
 
 // An open #If: every branch starts from the blocks at the #If, and the code
 // after #End If goes on from the blocks the first branch ended with, so
@@ -127,7 +121,7 @@ class Pass {
       indent(at);
       if (open_ == regions_.size()) regions_.emplace_back();
       Region& region = regions_[open_++];
-      region.atIf.takeFrom(s_);
+      copyBlocks(s_, region.atIf);
       region.firstEnded = false;
       return;
     }
@@ -136,15 +130,15 @@ class Pass {
     Region& region = regions_[open_ - 1];
     if (kind == Directive::EndIf) {
       indentAt(at, region.atIf.IndentLevel);
-      if (region.firstEnded) region.firstEnd.giveTo(s_);
+      if (region.firstEnded) copyBlocks(region.firstEnd, s_);
       --open_;
       return;
     }
     if (!region.firstEnded) {
-      region.firstEnd.takeFrom(s_);
+      copyBlocks(s_, region.firstEnd);
       region.firstEnded = true;
     }
-    region.atIf.giveTo(s_);
+    copyBlocks(region.atIf, s_);
     indent(at);
   }
 
