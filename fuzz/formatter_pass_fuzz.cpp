@@ -161,8 +161,11 @@ void checkPass(const std::vector<std::string_view>& lines, const cli::FormatOpti
     const size_t spaces = out.size() - in.size();
     check(options.tabWidth == 0 ? spaces == 0 : spaces % options.tabWidth == 0,
           "an indentation is whole levels");
-    // Conditional compilation is indented where it stands, colon or not.
-    if (!in.empty() && in.back() == ':' && in.front() != '#' &&
+    // Conditional compilation is indented where it stands, colon or not,
+    // also after a line number or the first line's byte order mark.
+    const std::string_view statement =
+        en::withoutLineNumber(j == 0 ? en::withoutByteOrderMark(in) : std::string_view(in));
+    if (!statement.empty() && statement.back() == ':' && statement.front() != '#' &&
         en::CheckKey(classifier, in) == en::kNoKey)
       check(out == in, "a label stays at column 1");
   }

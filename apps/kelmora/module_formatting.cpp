@@ -22,16 +22,12 @@ constexpr std::string_view kNotText = "contains NUL bytes, not a code module";
 // Keeps what the command line reports: the error entries and the last status.
 class CliHost : public engine::SilentHost {
  public:
-  struct Entry {
-    int32_t index;
-    std::string text;
-  };
-  std::vector<Entry> entries;
+  std::vector<FormatError> entries;
   std::string lastStatus;
 
   void setInfo(std::string_view mTxt) override { lastStatus = mTxt; }
-  void addErrorEntry(std::string_view entry, int32_t index) override {
-    entries.push_back({index, std::string(entry)});
+  void addErrorEntry(std::string_view entry, int32_t line) override {
+    entries.push_back({line, std::string(entry)});
   }
 };
 
@@ -43,7 +39,6 @@ bool loadFoundNoLine(std::string_view status) {
   status.remove_prefix(why.size());
   return status == engine::text::kNoLineLeft || status == engine::text::kModuleHasNoLines;
 }
-
 
 }  // namespace
 
@@ -73,8 +68,7 @@ FormattedLines formatLines(engine::LineSource& source, const FormatOptions& opti
     result.origins = std::move(sourceLines);
     return result;
   }
-  for (CliHost::Entry& e : host.entries)
-    result.errors.push_back({sourceLines.at(static_cast<size_t>(e.index)), std::move(e.text)});
+  result.errors = std::move(host.entries);
   return result;
 }
 

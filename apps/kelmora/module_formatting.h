@@ -22,7 +22,7 @@ struct FormatOptions {
 };
 
 // One error of the pass: the entry text of the error list and the 1-based
-// line of the source that the entry's buffer index stands for.
+// line of the source that it names.
 struct FormatError {
   int32_t line;
   std::string entry;

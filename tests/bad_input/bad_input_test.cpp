@@ -137,7 +137,7 @@ const Row kRows[] = {
     {"CloserOnLine65536",
      {{"M.bas", repeated({{"Sub A()\r\n"}, {"x = 1\r\n", 65533}, {"End Sub\r\nEnd Sub\r\n"}})}},
      {"-i", "M.bas"}, 2,
-     {"M.bas:65536: Tab On Line: 65535"}},
+     {"M.bas:65536: Tab On Line: 65536"}},
 
     // Structure: overflow of the indentation, closers without an opener.
     {"DeepNestingOverflows", {{"Deep.bas", kDeep}}, {"--tab-width", "10", "-i", "Deep.bas"}, 2,
@@ -147,7 +147,7 @@ const Row kRows[] = {
     {"UnbalancedClosers",
      {{"Bad.bas", "End Sub\r\nEnd If\r\nNext\r\n"}, {"Good.bas", kUnformatted}},
      {"-i", "Bad.bas", "Good.bas"}, 2,
-     {"Bad.bas:1: Tab On Line: 0", "Bad.bas:2: Tab On Line: 1", "Bad.bas:3: Tab On Line: 2"},
+     {"Bad.bas:1: Tab On Line: 1", "Bad.bas:2: Tab On Line: 2", "Bad.bas:3: Tab On Line: 3"},
      {{"Good.bas", kFormatted}}},
 
     // Line endings of component files stay; text files get CR LF.
@@ -264,7 +264,7 @@ const Row kRows[] = {
     {"NameWithLatin1", {{"Caf\xE9.bas", kUnformatted}}, {"-i", "Caf\xE9.bas"}, 0, {},
      {{"Caf\xE9.bas", kFormatted}}},
     {"ErrorNamesUtf8File", {{"My Code/Se\xC3\xB1" "al.bas", "Sub A()\r\nEnd Sub\r\nEnd Sub\r\n"}},
-     {"-i", "My Code/Se\xC3\xB1" "al.bas"}, 2, {"My Code/Se\xC3\xB1" "al.bas:3: Tab On Line: 2"}},
+     {"-i", "My Code/Se\xC3\xB1" "al.bas"}, 2, {"My Code/Se\xC3\xB1" "al.bas:3: Tab On Line: 3"}},
     {"ErrorNamesLatin1File", {{"Caf\xE9 1.bas", kBinary}}, {"-i", "Caf\xE9 1.bas"}, 2,
      {"Caf\xE9 1.bas, line 1: NUL byte"}},
     {"ProjectListsLatin1Name",

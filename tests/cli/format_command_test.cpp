@@ -52,6 +52,9 @@ TEST(FormatCommand, WritesCrLfLinesToStandardOutput) {
       {{}, {"--remove-empty-lines"}, " \t \r\n\r\nx\r\n", "x\r\n"},
       {{}, {}, "Sub A()\r\nMsgBox \"Gr\xFC\xDF\x65\" ' \xE9t\xE9\r\nEnd Sub\r\n",
        "Sub A()\r\n  MsgBox \"Gr\xFC\xDF\x65\" ' \xE9t\xE9\r\nEnd Sub\r\n"},
+      // A byte order mark before the first line stays, and the line is read past it.
+      {{}, {"--remove-empty-lines"}, "\xEF\xBB\xBFSub A()\r\n\r\nx = 1\r\nEnd Sub\r\n",
+       "\xEF\xBB\xBFSub A()\r\n  x = 1\r\nEnd Sub\r\n"},
       // Zero lines, and every line removed, format to nothing.
       {{}, {}, "", ""},
       {{}, {"--remove-empty-lines"}, "\r\n  \r\n", ""},
@@ -79,12 +82,14 @@ TEST(FormatCommand, ReportsErrorsWithFileAndLineAndWritesNothing) {
     Args args;
     std::string in, err;
   } cases[] = {
-      {{"f.bas"}, "End Sub\r\nx\r\n", "f.bas:1: Tab On Line: 0\n"},
-      // The line is the file's; the entry keeps the formatted line's index.
+      {{"f.bas"}, "End Sub\r\nx\r\n", "f.bas:1: Tab On Line: 1\n"},
+      // The entry names the module's line too, whatever lines the options removed.
       {{"--remove-empty-lines", "f.bas"}, "\r\n\r\nx\r\nEnd If\r\nLoop\r\n",
-       "f.bas:4: Tab On Line: 1\nf.bas:5: Tab On Line: 2\n"},
+       "f.bas:4: Tab On Line: 4\nf.bas:5: Tab On Line: 5\n"},
+      {{"--remove-comment-lines", "f.bas"}, "' a\r\nRem b\r\nx\r\nEnd If\r\n",
+       "f.bas:4: Tab On Line: 4\n"},
       {{"-"}, "Case 1\r\nEnd If\r\nEnd Select\r\n",
-       "<stdin>:3: Tab On Line: 2\n<stdin>:3: Error On Line: 2\n"},
+       "<stdin>:3: Tab On Line: 3\n<stdin>:3: Error On Line: 3\n"},
   };
   for (const auto& c : cases) {
     for (const bool inPlace : {false, true}) {

@@ -225,8 +225,9 @@ TEST(FormatVb6Files, PrintsAComponentFileWholeAndRefusesProjectsAndFolders) {
 }
 
 // A closer without an open block: the entries give the line of the file,
-// counting the description and the hidden member attributes; that file is
-// not written, the others are.
+// counting the description and the hidden member attributes, and the line of
+// the code module (as the code window and the error list number it); that
+// file is not written, the others are.
 TEST(FormatVb6Files, ComponentWithErrorsIsLeftAsItWas) {
   Files files = kProject;
   files["App/Form1.frm"] = kForm +
@@ -251,9 +252,9 @@ TEST(FormatVb6Files, ComponentWithErrorsIsLeftAsItWas) {
   expected["App/Form1.frm"] = files["App/Form1.frm"];
   expected["App/lib/Tools.bas"] = files["App/lib/Tools.bas"];
   const std::string errors =
-      "App/Form1.frm:19: Tab On Line: 4\n"
-      "App/Form1.frm:22: Tab On Line: 7\n"
-      "App/lib/Tools.bas:6: Tab On Line: 4\n";
+      "App/Form1.frm:19: Tab On Line: 5\n"
+      "App/Form1.frm:22: Tab On Line: 8\n"
+      "App/lib/Tools.bas:6: Tab On Line: 5\n";
   const struct {
     Args args;
     bool writes;

@@ -93,6 +93,9 @@ const std::vector<std::string> kRealCodeCases[] = {
     {"Option Explicit", "Rem it's", "Rem'note", "Sub A()", "x = 1   ' spaces before",
      "If a Then", "End ' stop", "Rem", "y = 2 '", "End Sub"},
     {"Option Explicit", "' a _", "", "x = 1", "z = 2 ' b _", "", "", "w = 3"},
+    {"\xEF\xBB\xBF' modNotes.bas - saved by an editor that writes a byte order mark",
+     "Option Explicit", "Private Sub Save() ' the notes", "If Dirty Then", "Write #1, Notes",
+     "End If", "End Sub"},
 };
 
 TEST(FixedPoint, RealCodeCasesUnderEveryOptionCombination) {
@@ -115,6 +118,22 @@ std::vector<fs::path> modulesUnder(const fs::path& folder) {
     if (ext == ".bas" || ext == ".cls" || ext == ".frm" || ext == ".ctl") files.push_back(entry.path());
   }
   return files;
+}
+
+// Modules shaped like real code (64-bit-ready branches of #If around
+// Declare lines, headers and If lines inside nested Selects; numbered lines;
+// interface layouts and Static procedures), written the way the formatter
+// lays them out with a tab width of 4: formatting them changes nothing.
+TEST(FixedPoint, ModulesOfRealShapesStandInTheirLayout) {
+  const char* source = std::getenv("KELMORA_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  for (const char* name : {"modWindowHook.bas", "modExport.bas", "CEnumVariant.cls"}) {
+    const std::vector<std::string> code = codeOf(fs::path(source) / "tests/engine/fixtures" / name);
+    ASSERT_FALSE(code.empty()) << name;
+    const auto formatted = formatModule(code, withOptions(0, 4));
+    EXPECT_EQ(formatted.errors, 0) << name;
+    EXPECT_EQ(formatted.lines, code) << name;
+  }
 }
 
 TEST(FixedPoint, EveryModuleOfTheFixturesAndTheSamples) {

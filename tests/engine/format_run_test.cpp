@@ -89,10 +89,26 @@ TEST(FormatRun, WithErrorsShowsTheErrorList) {
                       "SetResults:Module contains 3 Lines | Formatted code contains:  3 Lines",
                       "stopNow", "showErrorList:Total 2 errors detected.."}));
   EXPECT_EQ(host.argumentsOf("addErrorEntry"),
-            (std::vector<std::string>{"Tab On Line: 0|0", "Tab On Line: 2|2"}));
+            (std::vector<std::string>{"Tab On Line: 1|1", "Tab On Line: 3|3"}));
   EXPECT_EQ(state.ErrorCount, 2);
   EXPECT_TRUE(state.IsFormatted);
   EXPECT_TRUE(host.argumentsOf("enableWriteBack").empty());
+}
+
+// An entry names the module's line, as the code window numbers it, whatever
+// lines the load removed before it.
+TEST(FormatRun, ErrorEntriesNameTheModuleLines) {
+  const std::vector<std::string_view> module = {
+      "",  "' heading", "", "x = 1", "End If", "' a note _", "  that goes on", "", "Loop ' again"};
+  for (unsigned mask = 0; mask < 8; ++mask) {
+    FormatterState state = testing::withOptions(mask);
+    ViewLineSource source(module);
+    RecordingHost host;
+    EXPECT_EQ(runFormat(state, host, &source), RunEnd::Completed);
+    EXPECT_EQ(host.argumentsOf("addErrorEntry"),
+              (std::vector<std::string>{"Tab On Line: 5|5", "Tab On Line: 9|9"}))
+        << "options " << mask;
+  }
 }
 
 TEST(FormatRun, StartsAfreshEachTime) {

@@ -30,8 +30,6 @@ const Case kCases[] = {
     {"DoEvents", kNoKey, kNone},
     {"Subtotal = 1", kNoKey, kNone},
     {"TypeName(x)", kNoKey, kNone},
-    {"Static Sub A()", kNoKey, kNone},
-    {"Public Static Function F()", kNoKey, kNone},
     {"Declare Function F Lib \"k\" () As Long", kNoKey, kNone},
     {"If a > b Then c = 1", kNoKey, kNone},
     {"If a > b Then _", kNoKey, kNone},
@@ -87,6 +85,55 @@ const Case kCases[] = {
     {"Sub\tMain()", kOpener, 0},
     {"Do\tWhile x", kOpener, 13},
     {"Else\t' c", kCloser, 3},
+    // "Static" before the kind of procedure: the row of the header without it.
+    {"Static Sub A()", kOpener, 0},
+    {"Static Function F() As Long", kOpener, 1},
+    {"Static Property Get P() As Long", kOpener, 2},
+    {"Private Static Sub A()", kOpener, 3},
+    {"Private Static Function F()", kOpener, 4},
+    {"Public Static Function F()", kOpener, 7},
+    {"Public Static Property Let P(v)", kOpener, 8},
+    {"Friend Static Sub A()", kOpener, 9},
+    {"Friend Static Property Get P()", kOpener, 11},
+    {"private static sub a()", kOpener, 3},
+    {"Private\tStatic  Sub A()", kOpener, 3},
+    {"Static x As Long", kNoKey, kNone},
+    {"Static Subtotal As Long", kNoKey, kNone},
+    {"Static", kNoKey, kNone},
+    {"Private Static", kNoKey, kNone},
+    {"Static Private Sub A()", kNoKey, kNone},
+    // Two-word keywords with a tab or a run of blanks between the words.
+    {"End\tIf", kCloser, 7},
+    {"End  If", kCloser, 7},
+    {"End \t Sub", kCloser, 0},
+    {"End\tSelect", kCloser, 8},
+    {"Private\tSub A()", kOpener, 3},
+    {"Public\tFunction F()", kOpener, 7},
+    {"Public\tEnum\tE", kOpener, 23},
+    {"Public\tEnum", kNoKey, kNone},
+    {"Private\tType T", kOpener, 25},
+    {"EndIf", kNoKey, kNone},
+    // Letters match in either case only: ANSI letters and other blanks do not.
+    {"\xC5nd If", kNoKey, kNone},
+    {"End\xA0If", kNoKey, kNone},
+    {"eND iF", kCloser, 7},
+    {"Private Property", kOpener, 5},
+    {"Private Propert", kNoKey, kNone},
+    {"Private Propertyx", kNoKey, kNone},
+    // A line number before the statement.
+    {"10 If x Then", kOpener, 27},
+    {"20 End If", kCloser, 7},
+    {"30 ElseIf y Then", kCloser, 12},
+    {"130 Next i", kCloser, 4},
+    {"40 For i = 1 To 3", kOpener, 12},
+    {"50\tSelect Case x", kOpener, 15},
+    {"60 Case 1", kOpener, 16},
+    {"70 End Select", kCloser, 8},
+    {"80 Loop", kCloser, 5},
+    {"90 End", kCloser, 11},
+    {"10 x = 1", kNoKey, kNone},
+    {"10 ' note", kNoKey, kNone},
+    {"10", kNoKey, kNone},
     // Closers.
     {"End Sub", kCloser, 0},
     {"End Function", kCloser, 1},
@@ -119,6 +166,42 @@ TEST(CheckKey, ClassifiesByTheFirstMatchingRow) {
     EXPECT_EQ(state.OpenKeyIndex, c.kind == kOpener ? c.row : kNone) << c.line;
     EXPECT_EQ(state.CloseKeyIndex, c.kind == kCloser ? c.row : kNone) << c.line;
   }
+}
+
+TEST(CheckDirective, NamesTheLinesOfConditionalCompilation) {
+  const struct {
+    std::string_view line;
+    Directive expected;
+  } cases[] = {
+      {"#If VBA7 Then", Directive::If},
+      {"#if Win64 then", Directive::If},
+      {"#If\tDEBUG Then", Directive::If},
+      {"#ElseIf Win32 Then", Directive::ElseIf},
+      {"#Else", Directive::Else},
+      {"#Else ' 32-bit", Directive::Else},
+      {"#End If", Directive::EndIf},
+      {"#End\tIf", Directive::EndIf},
+      {"#END IF ' VBA7", Directive::EndIf},
+      {"#Const DEBUG = 1", Directive::None},
+      {"#Else:", Directive::None},
+      {"#EndIf", Directive::None},
+      {"#Iffy", Directive::None},
+      {"If x Then", Directive::None},
+      {"' #If x Then", Directive::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CheckDirective(c.line), c.expected) << c.line;
+}
+
+TEST(EndsMemberBlock, OnlyTheEndOfTheTypeOrEnum) {
+  const struct {
+    std::string_view line;
+    bool expected;
+  } cases[] = {
+      {"End Type", true},   {"End Enum", true},  {"end\ttype", true}, {"End Type ' x", true},
+      {"Next As Long", false}, {"End", false},   {"End Sub", false},  {"EndType", false},
+      {"Type T", false},    {"' End Type", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(endsMemberBlock(c.line), c.expected) << c.line;
 }
 
 TEST(CheckKey, KeepsTheOtherIndexFromEarlierLines) {

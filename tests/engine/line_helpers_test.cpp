@@ -188,6 +188,61 @@ TEST(LineHelpers, CheckIfThenKinds) {
   for (const auto& c : cases) EXPECT_EQ(Check_IF_THEN_(c.s), c.expected) << c.s;
 }
 
+// The last line of a block If whose statement goes on with " _".
+TEST(LineHelpers, EndsWithThen) {
+  const struct {
+    std::string_view s;
+    bool expected;
+  } cases[] = {
+      {"Then", true},          {"then", true},           {"b Then", true},
+      {"b\tThen", true},       {"Then ' go", true},      {"Or c) Then", true},
+      {"Thenx", false},        {"b.Then", false},        {"x = \"Then\"", false},
+      {"Then x = 1", false},   {"' Then", false},        {"", false},
+      {"Then _", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(endsWithThen(c.s), c.expected) << c.s;
+}
+
+TEST(LineHelpers, KeywordLengthLetsARunOfBlanksStandForTheSpace) {
+  const struct {
+    std::string_view s, key;
+    size_t expected;
+  } cases[] = {
+      {"End If", "End IF", 6},         {"end if", "End IF", 6},
+      {"End\tIf", "End IF", 6},        {"End \t If ' c", "End IF", 8},
+      {"Private\tSub A()", "Private Sub", 11},
+      {"EndIf", "End IF", 0},          {"End Ifx", "End IF", 0},
+      {"End", "End IF", 0},            {"End ", "End IF", 0},
+      {"Do", "Do", 2},                 {"DoEvents", "Do", 0},
+      {"Do\tWhile x", "Do", 2},        {"", "Do", 0},
+      {"#End If", "#End If", 7},       {"#Else:", "#Else", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(keywordLength(c.s, c.key), c.expected) << c.s;
+}
+
+TEST(LineHelpers, WithoutLineNumberGivesTheStatement) {
+  const struct {
+    std::string_view s, expected;
+  } cases[] = {
+      {"10 If x Then", "If x Then"}, {"130\tNext i", "Next i"},   {"20   End If", "End If"},
+      {"10", "10"},                   {"10:", "10:"},             {"10: x = 1", "10: x = 1"},
+      {"x = 10", "x = 10"},           {"1.5 * x", "1.5 * x"},     {"", ""},
+      {"10 20 x", "20 x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(withoutLineNumber(c.s), c.expected) << c.s;
+}
+
+TEST(LineHelpers, WithoutByteOrderMark) {
+  const struct {
+    std::string_view s, expected;
+  } cases[] = {
+      {"\xEF\xBB\xBFSub A()", "Sub A()"},  {"\xEF\xBB\xBF \tSub A()", "Sub A()"},
+      {"\xEF\xBB\xBF", ""},                {"Sub A()", "Sub A()"},
+      {"\xEF\xBBSub", "\xEF\xBBSub"},        {"x\xEF\xBB\xBF", "x\xEF\xBB\xBF"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(withoutByteOrderMark(c.s), c.expected) << c.s;
+}
+
 TEST(LineHelpers, CodeStarted) {
   const FormatterState state = newState();
   const struct {

@@ -105,6 +105,30 @@ TEST(LoadDataArray, TrailingCommentsStayUntilTheCodeStarts) {
   EXPECT_FALSE(load({"x = 1", "Sub Main()"}, {}).bCode);
 }
 
+// A byte order mark before the first line stays with it, and the line after
+// it can start the code.
+TEST(LoadDataArray, KeepsAByteOrderMarkWithTheFirstLine) {
+  const struct {
+    std::vector<std::string_view> module;
+    Options options;
+    std::vector<std::string> lines;
+    bool bCode;
+  } cases[] = {
+      {{"\xEF\xBB\xBF" "Dim x ' d", "y = 1 ' e"}, {0, 0, 1}, {"\xEF\xBB\xBF" "Dim x", "y = 1"}, true},
+      {{"\xEF\xBB\xBF\t' heading", "y = 1"}, {1, 1, 1}, {"\xEF\xBB\xBF\t' heading", "y = 1"}, false},
+      {{"\xEF\xBB\xBF", "Sub A()"}, {1, 1, 1}, {"\xEF\xBB\xBF", "Sub A()"}, false},
+      // The first line kept is read past it, as the pass reads it.
+      {{"", "\xEF\xBB\xBF" "Dim x ' d"}, {1, 0, 1}, {"\xEF\xBB\xBF" "Dim x"}, true},
+      // Only the first line can begin with one.
+      {{"x = 1", "\xEF\xBB\xBF" "Dim y"}, {0, 0, 1}, {"x = 1", "\xEF\xBB\xBF" "Dim y"}, false},
+  };
+  for (const auto& c : cases) {
+    const Loaded loaded = load(c.module, c.options);
+    EXPECT_EQ(loaded.lines, c.lines) << c.module[0];
+    EXPECT_EQ(loaded.bCode, c.bCode) << c.module[0];
+  }
+}
+
 TEST(LoadDataArray, KeepsTabsInsideTheLine) {
   const Loaded loaded = load({"\tDim\tx As String", "\tx = \"col1\tcol2\"\t' tab\t", "y = 1\t' c"},
                              {0, 0, 1});

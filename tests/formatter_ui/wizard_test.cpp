@@ -131,7 +131,8 @@ TEST_F(WizardTest, CommandStates) {
 }
 
 TEST_F(WizardTest, ErrorsAreListedAndClosingAsksAboutTheUnwrittenCode) {
-  addModule("End If\r\nx = 1\r\nNext\r\n");
+  // The window removes empty lines; the entries name the lines of the module.
+  addModule("End If\r\n\r\nx = 1\r\nNext\r\n");
   user.answer("Save Module first..", forms::vbOK)
       .click("CmdNext")
       .call([&] { EXPECT_TRUE(win().ConfirmExit()) << "no run yet: nothing to ask"; })
@@ -142,8 +143,8 @@ TEST_F(WizardTest, ErrorsAreListedAndClosingAsksAboutTheUnwrittenCode) {
         ASSERT_TRUE(list);
         EXPECT_EQ(list->Label1.Caption(), "Total 2 errors detected..");
         ASSERT_EQ(list->List1.ListCount(), 2);
-        EXPECT_EQ(list->List1.List(0), "Tab On Line: 0");
-        EXPECT_EQ(list->List1.List(1), "Tab On Line: 2");
+        EXPECT_EQ(list->List1.List(0), "Tab On Line: 1");
+        EXPECT_EQ(list->List1.List(1), "Tab On Line: 4");
       })
       .click("Command1")
       .call(expectButtons(true, false, "format run with errors"))

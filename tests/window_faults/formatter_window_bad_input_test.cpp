@@ -18,6 +18,7 @@
 #include "ide/vb_project.h"
 #include "platform/core/runtime_error.h"
 #include "platform/forms/headless/scripted_user.h"
+#include "tests/cli/run_kelmora.h"
 #include "tests/formatter_ui/wizard_fixture.h"
 #include "windows/frm_error.h"
 
@@ -66,7 +67,7 @@ const Row kRows[] = {
      "Sub A()\r\n" + repeat("For i = 1 To 2\r\n", 4000) + repeat("Next\r\n", 4000) + "End Sub",
      10, {}, {}, {}, "Overflow"},
     {"UnbalancedClosers", "End Sub\r\nEnd If\r\nNext", 2, {}, "Total 3 errors detected..",
-     {"Tab On Line: 0", "Tab On Line: 1", "Tab On Line: 2"}},
+     {"Tab On Line: 1", "Tab On Line: 2", "Tab On Line: 3"}},
     {"BreakCr", "Sub A()\rx = 1\rEnd Sub", 2, "Sub A()\r\n  x = 1\r\nEnd Sub"},
     {"BreakLf", "Sub A()\nx = 1\nEnd Sub", 2, "Sub A()\r\n  x = 1\r\nEnd Sub"},
     {"BreakCrLf", "Sub A()\r\nx = 1\r\nEnd Sub", 2, "Sub A()\r\n  x = 1\r\nEnd Sub"},
@@ -136,6 +137,49 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormatterWindowBadInput, ::testing::ValuesIn(kRow
                          [](const ::testing::TestParamInfo<Row>& row) {
                            return std::string(row.param.name);
                          });
+
+// The error list and the command line name the same lines of a module: the
+// lines of its code, as the code window numbers them, also where the empty
+// lines were removed. The command line's file line counts the header too.
+TEST(FormatterWindowBadInputErrors, TheErrorListAndTheCommandLineNameTheSameLines) {
+  const std::string code =
+      "Option Explicit\r\n\r\n' Totals of the day\r\n\r\nPublic Sub Total()\r\n    x = 1\r\n\r\n"
+      "End Sub\r\n\r\nNext\r\nEnd If\r\n";
+  forms::ScriptedUser user;
+  testing::ProjectFixture p;
+  auto module = p.project->VBComponents()->Add(ide::kStdModule)->CodeModule();
+  module->InsertLines(1, code);
+  module->CodePane()->Show();
+  std::vector<std::string> listed;
+  user.answer("Save Module first..", forms::vbOK)
+      .click("CmdNext")
+      .click("CmdFile").saveDialog((p.dir / "Module2_bak.bas").string())
+      .click("CmdFmt")
+      .call([&] {
+        auto list = forms::existingForm<windows::FrmError>();
+        ASSERT_TRUE(list);
+        for (int32_t i = 0; i < list->List1.ListCount(); ++i) listed.push_back(list->List1.List(i));
+      })
+      .click("Command1")
+      .click("CmdBack").answer("Add code ..?", forms::vbYes);
+  auto main = forms::newForm<frmMain>();
+  main->VBInstance = p.vbe;
+  main->context.services = p.services;
+  main->Show();
+  user.run();
+  EXPECT_EQ(listed, (std::vector<std::string>{"Tab On Line: 10", "Tab On Line: 11"}));
+
+  kelmora::testing::writeFixture(p.dir / "Module2.bas",
+                                 "Attribute VB_Name = \"Module2\"\r\n" + code);
+  const auto run = kelmora::testing::runKelmora(p.dir, {"format", "--remove-empty-lines", "Module2.bas"});
+  EXPECT_EQ(run.exitCode, 2);
+  std::string expected;
+  for (const std::string& entry : listed) {
+    const int32_t moduleLine = std::stoi(entry.substr(entry.rfind(' ') + 1));
+    expected += "Module2.bas:" + std::to_string(moduleLine + 1) + ": " + entry + "\n";
+  }
+  EXPECT_EQ(run.err, expected);
+}
 
 // A module file with NUL bytes never reaches the windows: the IDE refuses the
 // project at load, names the file and line, and leaves the file as it was.

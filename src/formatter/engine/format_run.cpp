@@ -1,6 +1,8 @@
 #include "formatter/engine/format_run.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "formatter/engine/engine_texts.h"
 #include "formatter/engine/formatter_host.h"
@@ -47,7 +49,12 @@ RunEnd runFormat(FormatterState& state, FormatterHost& host, LineSource* module,
   host.setHourglass(true);
   ResetAll(state, host);
   host.setInfo(text::kLoadingBuffer);
-  state.BufferUpperBound = LoadDataArray(state, host, module, sourceLines);
+  // The error entries name module lines: the pass needs them where the load
+  // can drop lines (otherwise buffer line i is module line i + 1).
+  std::vector<int32_t> ownLines;
+  std::vector<int32_t>* moduleLines =
+      sourceLines != nullptr ? sourceLines : removesLines(state) ? &ownLines : nullptr;
+  state.BufferUpperBound = LoadDataArray(state, host, module, moduleLines);
   if (state.BufferUpperBound == -1) {
     state.IsFormatted = false;
     return RunEnd::LoadFailed;
@@ -56,7 +63,9 @@ RunEnd runFormat(FormatterState& state, FormatterHost& host, LineSource* module,
   state.AbortRequested = false;
   {
     OptionsFrameLock frame(host);
-    state.ErrorCount = VB_Format(state, host, state.BufferUpperBound);
+    std::span<const int32_t> lines;
+    if (moduleLines != nullptr) lines = *moduleLines;
+    state.ErrorCount = VB_Format(state, host, state.BufferUpperBound, lines);
     frame.release();
   }
   host.setHourglass(false);

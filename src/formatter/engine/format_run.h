@@ -22,6 +22,7 @@ enum class RunEnd {
 // list). On LoadFailed and Aborted the caller ends the run through its own
 // failure path. Failures are raised (no module: error 91; overflow: error 6);
 // the options frame is enabled again before a failure of the pass leaves.
+// `sourceLines`, when given, receives the module line of each buffer line.
 RunEnd runFormat(FormatterState& state, FormatterHost& host, LineSource* module,
                  std::vector<int32_t>* sourceLines = nullptr);
 

@@ -27,9 +27,10 @@ class FormatterHost {
   virtual void stopNow() = 0;
 
   // The error list window: cleared at the start of a pass, one entry per
-  // error. `index` is the 0-based buffer index that the entry text ends with.
+  // error. `line` is the module line (from 1, as the code window numbers
+  // it) that the entry names and its text ends with.
   virtual void clearErrorList() = 0;
-  virtual void addErrorEntry(std::string_view entry, int32_t index) = 0;
+  virtual void addErrorEntry(std::string_view entry, int32_t line) = 0;
   // Shows the error list modally with its caption label set.
   virtual void showErrorList(std::string_view caption) = 0;
 

@@ -10,6 +10,8 @@ void ResetAll(FormatterState& state, FormatterHost& host) {
   state.SelectCount = 0;
   state.BeginCount = 0;
   state.CaseSeen = false;
+  state.OuterCaseSeen.clear();
+  state.InMemberBlock = false;
   state.AbortRequested = false;
   state.IsFormatted = false;
   state.bSave = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formatter/engine/code_buffer.h"
+#include "formatter/engine/packed_keyword.h"
 
 namespace kelmora::engine {
 
@@ -24,6 +25,9 @@ struct FormatterState {
   // (bit r = row r), so that a line is tried against those rows only.
   std::array<uint32_t, 256> openRowsByLetter{};
   std::array<uint16_t, 256> closeRowsByLetter{};
+  // The keywords packed for comparing with a line's head.
+  std::array<PackedKeyword, 28> openPacked{};
+  std::array<PackedKeyword, 13> closePacked{};
 
   // The internal buffer: one module line per element, without line break.
   CodeBuffer CodeLines{""};
@@ -31,8 +35,13 @@ struct FormatterState {
   // Working state of the indentation pass (reset by ResetAll).
   int16_t IndentLevel = 0;
   int16_t BeginCount = 0;   // form-description Begin blocks still open
-  int16_t SelectCount = 0;  // Select lines since the last End Select
-  bool CaseSeen = false;    // a Case line since the last End Select
+  int16_t SelectCount = 0;  // Select blocks open
+  // A Case line has been met in the innermost open Select (outside any
+  // Select: since the last End Select); OuterCaseSeen holds the flag of each
+  // Select around it, outermost first.
+  bool CaseSeen = false;
+  std::vector<bool> OuterCaseSeen;
+  bool InMemberBlock = false;  // inside Type ... End Type or Enum ... End Enum
   bool AbortRequested = false;
 
   // Rows matched by CheckKey; kept from line to line and between passes.

@@ -1,6 +1,7 @@
 #include "formatter/engine/indentation_pass.h"
 
 #include <string>
+#include <vector>
 
 #include "formatter/engine/checked_int16.h"
 #include "formatter/engine/engine_texts.h"
@@ -16,9 +17,41 @@ namespace kelmora::engine {
 
 namespace {
 
+// What the blocks of the pass stand at: where a branch of conditional
+// compilation starts from, and what it ends with.
+struct Blocks {
+  int16_t IndentLevel = 0;
+  int16_t BeginCount = 0;
+  int16_t SelectCount = 0;
+  bool CaseSeen = false;
+  bool InMemberBlock = false;
+  std::vector<bool> OuterCaseSeen;
+};
+
+// Copies the blocks between the state and a Blocks, either way.
+template <class From, class To>
+void copyBlocks(const From& from, To& to) {
+  to.IndentLevel = from.IndentLevel;
+  to.BeginCount = from.BeginCount;
+  to.SelectCount = from.SelectCount;
+  to.CaseSeen = from.CaseSeen;
+  to.InMemberBlock = from.InMemberBlock;
+  to.OuterCaseSeen = from.OuterCaseSeen;
+}
+
+// An open #If: every branch starts from the blocks at the #If, and the code
+// after #End If goes on from the blocks the first branch ended with, so
+// alternative headers (one per branch) open one block, not one each.
+struct Region {
+  Blocks atIf;
+  Blocks firstEnd;
+  bool firstEnded = false;
+};
+
 class Pass {
  public:
-  Pass(FormatterState& state, FormatterHost& host) : s_(state), host_(host) {}
+  Pass(FormatterState& state, FormatterHost& host, std::span<const int32_t> moduleLines)
+      : s_(state), host_(host), moduleLines_(moduleLines) {}
 
   int32_t run(int32_t maxIndx) {
     host_.StartNow();
@@ -39,12 +72,28 @@ class Pass {
  private:
   void formatLine(int32_t i) {
     const auto at = static_cast<size_t>(i);
-    const std::string_view line = s_.CodeLines.text(at);
+    const std::string_view text = s_.CodeLines.text(at);
     // A line that continues a comment is comment text: never classified.
     const bool commentText = inComment_;
-    inComment_ = commentText ? endsWithContinuation(line) : startsCommentContinuation(line);
-    if (commentText) return plain(line, at);
-    switch (CheckKey(s_, line)) {
+    inComment_ = commentText ? endsWithContinuation(text) : startsCommentContinuation(text);
+    if (commentText) return plain(text, at);
+    // The rules read the statement; the indentation goes before the whole line.
+    const std::string_view line = withoutLineNumber(at == 0 ? withoutByteOrderMark(text) : text);
+    const bool continuation = statementGoesOn_;
+    statementGoesOn_ = !inComment_ && endsWithContinuation(line);
+    if (continuation) return continued(line, at);
+    thenMayFollow_ = false;
+    if (!line.empty() && line.front() == '#') return directive(line, at);
+    if (s_.InMemberBlock) {
+      if (!endsMemberBlock(line)) return plain(line, at);
+      s_.InMemberBlock = false;
+    }
+    const uint8_t key = CheckKey(s_, line);
+    // A block If or ElseIf whose "Then" may stand on a later line.
+    thenMayFollow_ = statementGoesOn_ &&
+                     ((key == kNoKey && keywordLength(line, kIfWord) != 0) ||
+                      (key == kCloser && s_.CloseKeyIndex == row::kElseIf));
+    switch (key) {
       case kOpener: return opener(line, i);
       case kCloser: return closer(line, i);
       default: return plain(line, at);
@@ -57,10 +106,50 @@ class Pass {
     if (line.empty() || line.back() != ':' || line.front() == '#') indent(at);
   }
 
+  // A line that continues a statement is indented as a plain line; the last
+  // one may hold the "Then" of a block If.
+  void continued(std::string_view line, size_t at) {
+    plain(line, at);
+    if (statementGoesOn_ || !thenMayFollow_) return;
+    thenMayFollow_ = false;
+    if (endsWithThen(line)) s_.IndentLevel = checked16(s_.IndentLevel + 1);
+  }
+
+  void directive(std::string_view line, size_t at) {
+    const Directive kind = CheckDirective(line);
+    if (kind == Directive::If) {
+      indent(at);
+      if (open_ == regions_.size()) regions_.emplace_back();
+      Region& region = regions_[open_++];
+      copyBlocks(s_, region.atIf);
+      region.firstEnded = false;
+      return;
+    }
+    // #ElseIf, #Else and #End If without an open #If, and #Const, change nothing.
+    if (open_ == 0 || kind == Directive::None) return indent(at);
+    Region& region = regions_[open_ - 1];
+    if (kind == Directive::EndIf) {
+      indentAt(at, region.atIf.IndentLevel);
+      if (region.firstEnded) copyBlocks(region.firstEnd, s_);
+      --open_;
+      return;
+    }
+    if (!region.firstEnded) {
+      copyBlocks(s_, region.firstEnd);
+      region.firstEnded = true;
+    }
+    copyBlocks(region.atIf, s_);
+    indent(at);
+  }
+
   void opener(std::string_view line, int32_t i) {
     const int16_t key = s_.OpenKeyIndex;
     if (key == row::kBegin && CheckChar(line, 6, ' ')) s_.BeginCount = checked16(s_.BeginCount + 1);
-    if (key == row::kSelect) s_.SelectCount = checked16(s_.SelectCount + 1);
+    if (key == row::kSelect) {
+      s_.SelectCount = checked16(s_.SelectCount + 1);
+      s_.OuterCaseSeen.push_back(s_.CaseSeen);
+      s_.CaseSeen = false;
+    }
     if (key == row::kCase) {
       if (s_.SelectCount > 0 && s_.CaseSeen) {
         // The previous Case body was already closed by stray closers: the
@@ -72,6 +161,7 @@ class Pass {
       }
       s_.CaseSeen = true;
     }
+    if (key >= row::kMemberBlockFirst && key <= row::kMemberBlockLast) s_.InMemberBlock = true;
     indent(static_cast<size_t>(i));
     s_.IndentLevel = checked16(s_.IndentLevel + 1);
   }
@@ -96,8 +186,7 @@ class Pass {
         else
           --s_.IndentLevel;
       }
-      s_.CaseSeen = false;
-      s_.SelectCount = 0;
+      closeSelect();
     }
     indent(static_cast<size_t>(i));
     if (key == row::kElse) s_.IndentLevel = checked16(s_.IndentLevel + 1);
@@ -105,14 +194,30 @@ class Pass {
       s_.IndentLevel = checked16(s_.IndentLevel + 1);
   }
 
-  void indent(size_t at) const {
-    const int16_t width = checked16(int32_t{s_.mTab} * s_.IndentLevel);
+  // The Select around the one that ended takes over its Case flag.
+  void closeSelect() {
+    if (s_.OuterCaseSeen.empty()) {
+      s_.CaseSeen = false;
+      s_.SelectCount = 0;
+      return;
+    }
+    s_.CaseSeen = s_.OuterCaseSeen.back();
+    s_.OuterCaseSeen.pop_back();
+    --s_.SelectCount;
+  }
+
+  void indent(size_t at) const { indentAt(at, s_.IndentLevel); }
+
+  void indentAt(size_t at, int16_t level) const {
+    const int16_t width = checked16(int32_t{s_.mTab} * level);
     s_.CodeLines.indentBy(at, static_cast<size_t>(width));
   }
 
   void report(std::string_view head, int32_t i) {
     ++errors_;
-    host_.addErrorEntry((ShortText() << head << i).view(), i);
+    const auto at = static_cast<size_t>(i);
+    const int32_t line = at < moduleLines_.size() ? moduleLines_[at] : i + 1;
+    host_.addErrorEntry((ShortText() << head << line).view(), line);
   }
 
   int32_t abort() {
@@ -126,17 +231,23 @@ class Pass {
 
   FormatterState& s_;
   FormatterHost& host_;
+  std::span<const int32_t> moduleLines_;
   int32_t errors_ = 0;
-  bool inComment_ = false;  // the previous line's comment goes on over this one
+  bool inComment_ = false;        // the previous line's comment goes on over this one
+  bool statementGoesOn_ = false;  // the previous line's statement goes on over this one
+  bool thenMayFollow_ = false;    // the statement going on began a block If or ElseIf
+  std::vector<Region> regions_;   // the #If regions, open_ of them open (the rest kept for reuse)
+  size_t open_ = 0;
 };
 
 }  // namespace
 
-int32_t VB_Format(FormatterState& state, FormatterHost& host, int32_t maxIndx) {
+int32_t VB_Format(FormatterState& state, FormatterHost& host, int32_t maxIndx,
+                  std::span<const int32_t> moduleLines) {
   if (maxIndx >= static_cast<int32_t>(state.CodeLines.size()))
     throw core::RuntimeError(core::err::kSubscriptOutOfRange,
                              std::string(text::kSubscriptOutOfRange));
-  return Pass(state, host).run(maxIndx);
+  return Pass(state, host, moduleLines).run(maxIndx);
 }
 
 }  // namespace kelmora::engine

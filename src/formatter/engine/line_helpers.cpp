@@ -5,6 +5,7 @@
 
 #include "formatter/engine/engine_texts.h"
 #include "formatter/engine/formatter_state.h"
+#include "formatter/engine/keyword_table.h"
 #include "platform/core/ascii.h"
 #include "platform/core/runtime_error.h"
 
@@ -42,6 +43,26 @@ bool mentionsOptionExplicit(std::string_view text) {
 }  // namespace
 
 std::string myTrim(std::string_view mStr) { return std::string(trimBlanks(mStr)); }
+
+size_t keywordLength(std::string_view s, std::string_view key) {
+  size_t at = 0;
+  for (const char k : key) {
+    if (at == s.size()) return 0;
+    if (k != ' ') {
+      if (core::foldAscii(s[at]) != core::foldAscii(k)) return 0;
+      ++at;
+      continue;
+    }
+    if (!isBlank(s[at])) return 0;
+    while (at < s.size() && isBlank(s[at])) ++at;
+  }
+  return at == s.size() || isBlank(s[at]) ? at : 0;
+}
+
+std::string_view withoutByteOrderMark(std::string_view mStr) {
+  if (!mStr.starts_with(kByteOrderMark)) return mStr;
+  return withoutLeadingBlanks(mStr.substr(kByteOrderMark.size()));
+}
 
 bool CheckChar(std::string_view mStr, int32_t pos, uint16_t mCh, bool bMust) {
   if (pos < 1)
@@ -92,6 +113,12 @@ int16_t Check_IF_THEN_(std::string_view mStr) {
   if (core::endsWithNoCase(u, "THEN")) return kIfBlock;
   if (!u.empty() && u.back() == '_') return kIfContinued;
   return kIfSingleLine;
+}
+
+bool endsWithThen(std::string_view mStr) {
+  const std::string_view u = trimBlanks(SafeUncomment(mStr));
+  return core::endsWithNoCase(u, kThenWord) &&
+         (u.size() == kThenWord.size() || isBlank(u[u.size() - kThenWord.size() - 1]));
 }
 
 bool codeStarted(const FormatterState& state, std::string_view mStr) {

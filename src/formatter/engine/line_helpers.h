@@ -27,6 +27,13 @@ constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
 // the line (in a string literal, between words) stays.
 std::string myTrim(std::string_view mStr);
 
+// Leading tabs and spaces removed.
+inline std::string_view withoutLeadingBlanks(std::string_view mStr) {
+  size_t begin = 0;
+  while (begin < mStr.size() && isBlank(mStr[begin])) ++begin;
+  return mStr.substr(begin);
+}
+
 // Leading and trailing tabs and spaces removed.
 inline std::string_view trimBlanks(std::string_view mStr) {
   size_t begin = 0;
@@ -34,6 +41,26 @@ inline std::string_view trimBlanks(std::string_view mStr) {
   while (begin < end && isBlank(mStr[begin])) ++begin;
   while (end > begin && isBlank(mStr[end - 1])) --end;
   return mStr.substr(begin, end - begin);
+}
+
+// The length that the keyword `key` takes at the start of `s`, a space of the
+// keyword matching a run of tabs and spaces, when a blank or the end of `s`
+// follows it; 0 when `s` does not begin with the keyword.
+size_t keywordLength(std::string_view s, std::string_view key);
+
+// The UTF-8 byte order mark that an editor may put before a module's first line.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The line without a leading byte order mark and the blanks after it.
+std::string_view withoutByteOrderMark(std::string_view mStr);
+
+// The statement of a line that begins with a line number (digits, then
+// blanks): what follows the blanks. Other lines are returned unchanged.
+inline std::string_view withoutLineNumber(std::string_view mStr) {
+  size_t digits = 0;
+  while (digits < mStr.size() && mStr[digits] >= '0' && mStr[digits] <= '9') ++digits;
+  if (digits == 0 || digits == mStr.size() || !isBlank(mStr[digits])) return mStr;
+  return withoutLeadingBlanks(mStr.substr(digits));
 }
 
 // Whether the character at `pos` has the code `mCh` (for the code 32 a tab
@@ -73,6 +100,10 @@ bool Check_Enum_Type(const FormatterState& state, std::string_view tStr, std::st
 
 // The kind of If line (kIfNone .. kIfSingleLine), judged by the last " Then".
 int16_t Check_IF_THEN_(std::string_view mStr);
+
+// Whether the line, uncommented, ends with the word "Then": alone or after a
+// blank (the last line of a block If continued with " _").
+bool endsWithThen(std::string_view mStr);
 
 // Whether the line marks the start of a module's code.
 bool codeStarted(const FormatterState& state, std::string_view mStr);

@@ -46,8 +46,9 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
       if (commentDropped) continue;
     } else {
       if (s.bNoEmpty == 1 && line.empty()) continue;
-      // Decided before the comment filter: a dropped comment can start the code.
-      if (!s.bCode) s.bCode = codeStarted(s, line);
+      // Decided before the comment filter (a dropped comment can start the
+      // code), past a byte order mark on the first line kept, as the pass reads it.
+      if (!s.bCode) s.bCode = codeStarted(s, m == 0 ? withoutByteOrderMark(line) : line);
       commentGoesOn = startsCommentContinuation(line);
       commentDropped = false;
       const bool removesComments = s.bNoCmntLn == 1 || s.bNoAllCmnt == 1;
@@ -83,6 +84,10 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
 }
 
 }  // namespace
+
+bool removesLines(const FormatterState& state) {
+  return state.bNoEmpty == 1 || state.bNoCmntLn == 1 || state.bNoAllCmnt == 1;
+}
 
 int32_t LoadDataArray(FormatterState& state, FormatterHost& host, LineSource* module,
                       std::vector<int32_t>* sourceLines) {

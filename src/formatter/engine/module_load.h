@@ -18,8 +18,11 @@ class LineSource;
 // an exclamation box), when reading fails, or when no line is left (the
 // status then reads "Error while reading : " and the failure's description).
 // `sourceLines`, when given, receives the 1-based module line of each
-// element of CodeLines.
+// element of CodeLines. A byte order mark before the first line stays with it.
 int32_t LoadDataArray(FormatterState& state, FormatterHost& host, LineSource* module,
                       std::vector<int32_t>* sourceLines = nullptr);
+
+// Whether the load options can leave module lines out of the buffer.
+bool removesLines(const FormatterState& state);
 
 }  // namespace kelmora::engine

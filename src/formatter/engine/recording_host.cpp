@@ -14,8 +14,8 @@ void RecordingHost::SetResults(std::string_view mRes) { record("SetResults", mRe
 void RecordingHost::StartNow() { calls.emplace_back("StartNow"); }
 void RecordingHost::stopNow() { calls.emplace_back("stopNow"); }
 void RecordingHost::clearErrorList() { calls.emplace_back("clearErrorList"); }
-void RecordingHost::addErrorEntry(std::string_view entry, int32_t index) {
-  record("addErrorEntry", std::string(entry) + "|" + std::to_string(index));
+void RecordingHost::addErrorEntry(std::string_view entry, int32_t line) {
+  record("addErrorEntry", std::string(entry) + "|" + std::to_string(line));
 }
 void RecordingHost::showErrorList(std::string_view caption) { record("showErrorList", caption); }
 void RecordingHost::DoEvents() {

@@ -24,7 +24,7 @@ class RecordingHost : public FormatterHost {
   void StartNow() override;
   void stopNow() override;
   void clearErrorList() override;
-  void addErrorEntry(std::string_view entry, int32_t index) override;
+  void addErrorEntry(std::string_view entry, int32_t line) override;
   void showErrorList(std::string_view caption) override;
   void DoEvents() override;
   void enableWindow(bool enabled) override;
