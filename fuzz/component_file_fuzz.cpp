@@ -36,7 +36,7 @@ constexpr std::array<std::string_view, 7> kExtensions = {".bas", ".cls", ".frm",
                                                          ".pag", ".dob", ".dsr"};
 
 void checkPrinting(const std::filesystem::path& path, unsigned optionBits) {
-  cli::FormatOptions options;
+  kelmora::engine::FormatOptions options;
   options.removeEmptyLines = (optionBits & 1) != 0;
   options.removeCommentLines = (optionBits & 2) != 0;
   options.removeTrailingComments = (optionBits & 4) != 0;

@@ -12,6 +12,7 @@
 
 #include "apps/kelmora/module_formatting.h"
 #include "formatter/engine/checked_int16.h"
+#include "formatter/engine/format_options.h"
 #include "formatter/engine/formatter_state.h"
 #include "formatter/engine/indentation_pass.h"
 #include "formatter/engine/keyword_table.h"
@@ -29,8 +30,6 @@ namespace en = kelmora::engine;
 namespace cli = kelmora::cli;
 using kelmora::core::RuntimeError;
 using kelmora::fuzz::check;
-
-constexpr size_t kMaxTab = 10;
 
 class CountingHost : public en::SilentHost {
  public:
@@ -104,13 +103,8 @@ void checkHelpers(en::FormatterState& state, std::string_view line) {
 
 // The load and the pass run directly: the buffer holds the kept lines in
 // order, and each formatted line is spaces before the line that was loaded.
-void checkPass(const std::vector<std::string_view>& lines, const cli::FormatOptions& options) {
-  en::FormatterState state;
-  en::LoadKeys_VB(state);
-  state.mTab = options.tabWidth;
-  state.bNoEmpty = options.removeEmptyLines ? 1 : 0;
-  state.bNoCmntLn = options.removeCommentLines ? 1 : 0;
-  state.bNoAllCmnt = options.removeTrailingComments ? 1 : 0;
+void checkPass(const std::vector<std::string_view>& lines, const en::FormatOptions& options) {
+  en::FormatterState state = en::formatterState(options);
   CountingHost host;
   en::ViewLineSource source(lines);
   std::vector<int32_t> sourceLines;
@@ -172,7 +166,7 @@ void checkPass(const std::vector<std::string_view>& lines, const cli::FormatOpti
 }
 
 // The command line's path; returns false when it stops with an overflow.
-bool formatText(std::string_view text, const cli::FormatOptions& options,
+bool formatText(std::string_view text, const en::FormatOptions& options,
                 cli::FormattedModule& result) {
   try {
     result = cli::formatModule(text, options);
@@ -183,7 +177,7 @@ bool formatText(std::string_view text, const cli::FormatOptions& options,
   }
 }
 
-void checkFixedPoint(std::string_view text, const cli::FormatOptions& options) {
+void checkFixedPoint(std::string_view text, const en::FormatOptions& options) {
   cli::FormattedModule first;
   if (!formatText(text, options, first) || !first.errors.empty()) return;
   cli::FormattedModule second;
@@ -196,11 +190,11 @@ void checkFixedPoint(std::string_view text, const cli::FormatOptions& options) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  cli::FormatOptions options;
+  en::FormatOptions options;
   options.removeEmptyLines = (data[0] & 1) != 0;
   options.removeCommentLines = (data[0] & 2) != 0;
   options.removeTrailingComments = (data[0] & 4) != 0;
-  options.tabWidth = static_cast<uint8_t>(data[1] % (kMaxTab + 1));
+  options.tabWidth = static_cast<uint8_t>(data[1] % (en::kTabWidth.max + 1));
   const std::string_view text = kelmora::fuzz::asText(data + 2, size - 2);
 
   const std::vector<std::string_view> lines = en::splitLines(text);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "formatter/engine/code_module_line_source.h"
 #include "ide/code_rewrite.h"
 
 namespace kelmora::cli {
@@ -17,18 +18,13 @@ bool holdsLines(const ide::CodeModule& module, const engine::CodeBuffer& lines) 
 
 }  // namespace
 
-std::string_view CodeModuleLineSource::Lines(int32_t line) {
-  line_ = module_.Lines(line, 1);
-  return line_;
-}
-
-void replaceCode(ide::CodeModule& module, const FormattedLines& formatted) {
+void replaceCode(ide::CodeModule& module, const engine::FormattedLines& formatted) {
   ide::rewriteCode(module, ide::codeLines(module), formatted.lines.lines(), formatted.origins);
 }
 
-CodeModuleFormat formatCodeModule(ide::CodeModule& module, const FormatOptions& options) {
-  CodeModuleLineSource source(module);
-  FormattedLines formatted = formatLines(source, options);
+CodeModuleFormat formatCodeModule(ide::CodeModule& module, const engine::FormatOptions& options) {
+  engine::CodeModuleLineSource<ide::CodeModule> source(module);
+  engine::FormattedLines formatted = engine::formatLines(source, options);
   CodeModuleFormat result;
   if (!formatted.errors.empty()) {
     result.errors = std::move(formatted.errors);

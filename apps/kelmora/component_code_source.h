@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "apps/kelmora/text_line_source.h"
+#include "formatter/engine/text_line_source.h"
 #include "formatter/engine/line_source.h"
 
 namespace kelmora::cli {
@@ -22,7 +22,7 @@ class ComponentCodeSource final : public engine::LineSource {
   bool hidesAttributes() const { return hides_; }
 
  private:
-  TextLineSource lines_;
+  engine::TextLineSource lines_;
   std::string_view previous_;  // the line read last
   bool hides_ = false;
 };

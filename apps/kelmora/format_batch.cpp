@@ -92,8 +92,8 @@ bool save(TargetReport& report, std::string_view name, const std::function<void(
 }
 
 void reportErrors(TargetReport& report, std::string_view name,
-                  const std::vector<FormatError>& errors, const std::vector<int32_t>& fileLines) {
-  for (const FormatError& error : errors) {
+                  const std::vector<engine::FormatError>& errors, const std::vector<int32_t>& fileLines) {
+  for (const engine::FormatError& error : errors) {
     const auto at = static_cast<size_t>(error.line - 1);
     const int32_t line = at < fileLines.size() ? fileLines[at] : error.line;
     fail(report, std::string(name) + ":" + std::to_string(line) + ": " + error.entry);
@@ -109,7 +109,7 @@ void nameChanged(TargetReport& report, std::string_view name) {
 // Formats the code module of a loaded component; returns whether its code
 // changed. Errors are reported under `name` and leave the module as it was.
 bool formatComponent(ide::VBComponent& component, std::string_view name,
-                     const FormatOptions& options, TargetReport& report) {
+                     const engine::FormatOptions& options, TargetReport& report) {
   try {
     const CodeModuleFormat result = formatCodeModule(*component.CodeModule(), options);
     if (!result.errors.empty()) reportErrors(report, name, result.errors, fileLinesOfCode(component));
@@ -130,7 +130,7 @@ std::string memberName(const FormatTarget& project, const fs::path& file) {
 
 // Everything one target needs while it runs: how, and whether to go on.
 struct Run {
-  const FormatOptions& options;
+  const engine::FormatOptions& options;
   FormatMode mode;
   const StopRequest& stopRequested;
   std::ostream* printTo;
@@ -183,9 +183,9 @@ bool printComponentFile(const fs::path& path, const std::string& name, const Run
   if (layout.hidesAttributes) return false;
   const std::string_view prefix = std::string_view(bytes).substr(0, layout.codeBegin);
   ComponentCodeSource source(std::string_view(bytes).substr(layout.codeBegin));
-  FormattedLines formatted;
+  engine::FormattedLines formatted;
   try {
-    formatted = formatLines(source, run.options);
+    formatted = engine::formatLines(source, run.options);
   } catch (const std::exception& e) {
     // Without the hidden attribute lines the model's run may go otherwise.
     if (source.hidesAttributes()) return false;
@@ -195,7 +195,7 @@ bool printComponentFile(const fs::path& path, const std::string& name, const Run
   if (source.hidesAttributes()) return false;
   if (!formatted.errors.empty()) {
     const auto headerLines = static_cast<int32_t>(ide::lineSpans(prefix).size());
-    for (FormatError& error : formatted.errors) error.line += headerLines;
+    for (engine::FormatError& error : formatted.errors) error.line += headerLines;
     reportErrors(report, name, formatted.errors, {});
     return true;
   }
@@ -303,7 +303,7 @@ void runTarget(const FormatTarget& target, const Run& run, TargetReport& report)
 
 }  // namespace
 
-BatchReport formatTargets(const std::vector<FormatTarget>& targets, const FormatOptions& options,
+BatchReport formatTargets(const std::vector<FormatTarget>& targets, const engine::FormatOptions& options,
                           FormatMode mode, unsigned threads, const StopRequest& stopRequested,
                           std::ostream* printTo) {
   // Printed straight to the stream only while the order of the files cannot mix.

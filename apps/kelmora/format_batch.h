@@ -42,7 +42,7 @@ using StopRequest = std::function<bool()>;
 // `stopRequested` says so, no file is started or written any more. Given
 // `printTo`, a lone component file being printed goes to it as it is made,
 // not into its report.
-BatchReport formatTargets(const std::vector<FormatTarget>& targets, const FormatOptions& options,
+BatchReport formatTargets(const std::vector<FormatTarget>& targets, const engine::FormatOptions& options,
                           FormatMode mode, unsigned threads,
                           const StopRequest& stopRequested = {}, std::ostream* printTo = nullptr);
 

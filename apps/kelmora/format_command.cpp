@@ -18,6 +18,7 @@
 #include "apps/kelmora/parallel_for.h"
 #include "apps/kelmora/recovery_lines.h"
 #include "apps/kelmora/standard_output.h"
+#include "formatter/engine/format_options.h"
 #include "platform/core/folder_listing.h"
 #include "platform/core/stop_signals.h"
 
@@ -25,7 +26,7 @@ namespace kelmora::cli {
 
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kUsageHead =
     "Usage: kelmora format [OPTIONS] [FILE...]\n"
     "\n"
     "Re-indents the code of VB6 modules by their block structure.\n"
@@ -41,8 +42,9 @@ constexpr std::string_view kUsage =
     "file is printed whole; projects and folders need -i or --check. Files are\n"
     "formatted in parallel, one per core at a time.\n"
     "\n"
-    "Options:\n"
-    "  --tab-width N               spaces per block level, 0 to 10 (default 2)\n"
+    "Options:\n";
+// The tab-width line comes between the two, from the range of the slider.
+constexpr std::string_view kUsageTail =
     "  --remove-empty-lines        drop lines that hold only spaces and tabs\n"
     "  --remove-comment-lines      drop lines that hold only a comment\n"
     "  --remove-trailing-comments  cut the comment after code, once the code has\n"
@@ -66,10 +68,19 @@ constexpr std::string_view kUsage =
 
 constexpr std::string_view kTry = "Try 'kelmora format --help'.\n";
 constexpr std::string_view kStdinName = "<stdin>";
-constexpr int kMaxTabWidth = 10;  // the tab-width slider's range is 0 to 10
+
+// "0 to 10", as the slider offers the tab width.
+std::string tabWidthRange() {
+  return std::to_string(engine::kTabWidth.min) + " to " + std::to_string(engine::kTabWidth.max);
+}
+
+std::string usage() {
+  return std::string(kUsageHead) + "  --tab-width N               spaces per block level, " + tabWidthRange() +
+         " (default " + std::to_string(engine::kTabWidth.initial) + ")\n" + std::string(kUsageTail);
+}
 
 struct Request {
-  FormatOptions options;
+  engine::FormatOptions options;
   bool check = false;
   bool inPlace = false;
   bool help = false;
@@ -85,7 +96,7 @@ std::optional<uint8_t> parseTabWidth(std::string_view value) {
   int width = -1;
   const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), width);
   if (value.empty() || ec != std::errc() || end != value.data() + value.size()) return std::nullopt;
-  if (width < 0 || width > kMaxTabWidth) return std::nullopt;
+  if (width < engine::kTabWidth.min || width > engine::kTabWidth.max) return std::nullopt;
   return static_cast<uint8_t>(width);
 }
 
@@ -121,7 +132,7 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
       }
       const std::optional<uint8_t> width = parseTabWidth(value);
       if (!width)
-        return usageError(io, "--tab-width must be a whole number from 0 to 10, not '" +
+        return usageError(io, "--tab-width must be a whole number from " + tabWidthRange() + ", not '" +
                                   shownArgument(value) + "'");
       request.options.tabWidth = *width;
     } else {
@@ -177,7 +188,7 @@ int runFormatCommand(std::span<const std::string_view> args, CommandIo& io) {
   Request request;
   if (const std::optional<int> refused = parse(args, request, io)) return *refused;
   if (request.help) {
-    io.out << kUsage;
+    io.out << usage();
     return kExitOk;
   }
   const FormatMode mode = modeOf(request);

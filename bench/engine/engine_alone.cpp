@@ -3,7 +3,7 @@
 #include "bench/support/realistic_module.h"
 #include "formatter/engine/format_run.h"
 #include "formatter/engine/formatter_state.h"
-#include "formatter/engine/line_classification.h"
+#include "formatter/engine/format_options.h"
 #include "formatter/engine/line_source.h"
 #include "formatter/engine/silent_host.h"
 
@@ -16,12 +16,11 @@ const std::string& windowBenchModule() {
 
 void EngineAlone(benchmark::State& st) {
   for (auto _ : st) {
-    engine::FormatterState state;
-    engine::LoadKeys_VB(state);
-    state.bNoEmpty = 1;
+    // The options the formatter window opens with.
+    engine::FormatterState state = engine::formatterState({.removeEmptyLines = true});
     engine::SilentHost host;
     engine::ViewLineSource source(engine::splitLines(windowBenchModule()));
-    if (engine::runFormat(state, host, &source) != engine::RunEnd::Completed || state.ErrorCount != 0)
+    if (engine::runFormat(state, host, &source).end != engine::RunEnd::Formatted)
       st.SkipWithError("the module did not format cleanly");
     benchmark::DoNotOptimize(state.CodeLines);
   }

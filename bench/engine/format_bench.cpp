@@ -13,7 +13,7 @@
 #include "bench/support/realistic_module.h"
 #include "formatter/engine/format_run.h"
 #include "formatter/engine/formatter_state.h"
-#include "formatter/engine/line_classification.h"
+#include "formatter/engine/format_options.h"
 #include "formatter/engine/line_source.h"
 #include "formatter/engine/silent_host.h"
 
@@ -45,12 +45,10 @@ void formatRun(benchmark::State& st, bool viewsOutliveBuffer) {
   int64_t allocations = 0;
   for (auto _ : st) {
     const int64_t before = bench::allocationsSoFar();
-    engine::FormatterState state;
-    engine::LoadKeys_VB(state);
+    engine::FormatterState state = engine::formatterState({});
     engine::SilentHost host;
     engine::ViewLineSource source(engine::splitLines(text), viewsOutliveBuffer);
-    if (engine::runFormat(state, host, &source) != engine::RunEnd::Completed ||
-        state.ErrorCount != 0)
+    if (engine::runFormat(state, host, &source).end != engine::RunEnd::Formatted)
       st.SkipWithError("the module did not format cleanly");
     benchmark::DoNotOptimize(state.CodeLines);
     allocations += bench::allocationsSoFar() - before;

@@ -174,10 +174,10 @@ TEST(FormatBatch, PrintingAComponentFileGivesWhatTheModelSaves) {
       if (entry.is_regular_file() && cli::isComponentFile(entry.path())) files.push_back(entry.path());
   ASSERT_GT(files.size(), 10u);
 
-  cli::FormatOptions removing;
+  engine::FormatOptions removing;
   removing.tabWidth = 4;
   removing.removeEmptyLines = removing.removeCommentLines = removing.removeTrailingComments = true;
-  for (const cli::FormatOptions& options : {cli::FormatOptions{}, removing}) {
+  for (const engine::FormatOptions& options : {engine::FormatOptions{}, removing}) {
     for (const std::filesystem::path& file : files) {
       const cli::BatchReport batch = cli::formatTargets(cli::targetsOf(file.string()), options,
                                                         FormatMode::Print, 1);

@@ -20,8 +20,8 @@ FormatterState newState(uint8_t mTab) {
 Formatted formatModule(const std::vector<std::string>& module, FormatterState state) {
   ViewLineSource source(std::vector<std::string_view>(module.begin(), module.end()));
   RecordingHost host;
-  const RunEnd end = runFormat(state, host, &source);
-  EXPECT_EQ(end, RunEnd::Completed);
+  const RunEnd end = runFormat(state, host, &source).end;
+  EXPECT_TRUE(end == RunEnd::Formatted || end == RunEnd::Errors) << "the run did not reach its results";
   Formatted result{state.CodeLines.lines(), state.ErrorCount, {}};
   for (const std::string& entry : host.argumentsOf("addErrorEntry"))
     result.entries.push_back(entry.substr(0, entry.find('|')));

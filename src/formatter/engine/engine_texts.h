@@ -48,5 +48,7 @@ inline constexpr std::string_view kSubscriptOutOfRange = "Subscript out of range
 inline constexpr std::string_view kObjectVariableNotSet =
     "Object variable or With block variable not set";
 inline constexpr std::string_view kInvalidProcedureCall = "Invalid procedure call or argument";
+inline constexpr std::string_view kTooManyLines = "Out of memory: more than 2^31 lines";
+inline constexpr std::string_view kNoSuchLine = "Subscript out of range: no line ";
 
 }  // namespace kelmora::engine::text

@@ -17,36 +17,36 @@ namespace kelmora::engine {
 
 namespace {
 
-// Keeps the options frame usable whatever way the pass ends.
-class OptionsFrameLock {
+// Tells the host that the pass failed when a failure leaves it.
+class PassGuard {
  public:
-  explicit OptionsFrameLock(FormatterHost& host) : host_(host) { host_.enableOptions(false); }
-  ~OptionsFrameLock() {
-    if (!released_) host_.enableOptions(true);
+  explicit PassGuard(FormatterHost& host) : host_(host) { host_.reached(RunPoint::PassStarting); }
+  ~PassGuard() {
+    if (!ended_) host_.reached(RunPoint::PassFailed);
   }
-  OptionsFrameLock(const OptionsFrameLock&) = delete;
-  OptionsFrameLock& operator=(const OptionsFrameLock&) = delete;
-  void release() {
-    released_ = true;
-    host_.enableOptions(true);
+  PassGuard(const PassGuard&) = delete;
+  PassGuard& operator=(const PassGuard&) = delete;
+  void ended() {
+    ended_ = true;
+    host_.reached(RunPoint::PassEnded);
   }
 
  private:
   FormatterHost& host_;
-  bool released_ = false;
+  bool ended_ = false;
 };
 
 }  // namespace
 
-RunEnd runFormat(FormatterState& state, FormatterHost& host, LineSource* module,
-                 std::vector<int32_t>* sourceLines) {
-  host.setImage(3);
+RunResult runFormat(FormatterState& state, FormatterHost& host, LineSource* module,
+                    std::vector<int32_t>* sourceLines) {
+  host.reached(RunPoint::Started);
   state.IsFormatted = false;
   if (module == nullptr)
     throw core::RuntimeError(core::err::kObjectVariableNotSet,
                              std::string(text::kObjectVariableNotSet));
   state.SourceLineCount = module->CountOfLines();
-  host.setHourglass(true);
+  host.reached(RunPoint::Counted);
   ResetAll(state, host);
   host.setInfo(text::kLoadingBuffer);
   // The error entries name module lines: the pass needs them where the load
@@ -54,37 +54,31 @@ RunEnd runFormat(FormatterState& state, FormatterHost& host, LineSource* module,
   std::vector<int32_t> ownLines;
   std::vector<int32_t>* moduleLines =
       sourceLines != nullptr ? sourceLines : removesLines(state) ? &ownLines : nullptr;
-  state.BufferUpperBound = LoadDataArray(state, host, module, moduleLines);
-  if (state.BufferUpperBound == -1) {
-    state.IsFormatted = false;
-    return RunEnd::LoadFailed;
-  }
+  LoadResult loaded = loadModule(state, host, module, moduleLines);
+  state.BufferUpperBound = loaded.upperBound;
+  if (loaded.end != LoadEnd::Loaded)
+    return {loaded.end == LoadEnd::NoLines ? RunEnd::NoLines : RunEnd::Unreadable,
+            std::move(loaded.failure)};
 
   state.AbortRequested = false;
   {
-    OptionsFrameLock frame(host);
+    PassGuard pass(host);
     std::span<const int32_t> lines;
     if (moduleLines != nullptr) lines = *moduleLines;
     state.ErrorCount = VB_Format(state, host, state.BufferUpperBound, lines);
-    frame.release();
+    pass.ended();
   }
-  host.setHourglass(false);
-  if (state.ErrorCount == -1) {
-    host.setInfo(text::kFormatAborted);
-    host.setImage(0);
-    return RunEnd::Aborted;
-  }
+  if (state.ErrorCount == -1) return {RunEnd::Stopped, {}};
 
   host.SetProcInfo(text::kNoProcessDone);
   if (state.ErrorCount == 0) {
     host.setInfo(text::kFormatSucceeded);
-    host.setImage(2);
-    host.enableWriteBack();
+    host.reached(RunPoint::Formatted);
   } else {
     host.setInfo(
         (ShortText() << text::kFormatFailedHead << state.ErrorCount << text::kFormatFailedTail)
             .view());
-    host.setImage(1);
+    host.reached(RunPoint::ErrorsFound);
   }
   host.SetResults((ShortText() << text::kResultsModule << state.SourceLineCount
                                << text::kResultsLines << text::kResultsFormatted
@@ -92,10 +86,7 @@ RunEnd runFormat(FormatterState& state, FormatterHost& host, LineSource* module,
                       .view());
   state.IsFormatted = true;
   host.stopNow();
-  if (state.ErrorCount > 0)
-    host.showErrorList(
-        (ShortText() << text::kTotalHead << state.ErrorCount << text::kTotalTail).view());
-  return RunEnd::Completed;
+  return {state.ErrorCount == 0 ? RunEnd::Formatted : RunEnd::Errors, {}};
 }
 
 }  // namespace kelmora::engine

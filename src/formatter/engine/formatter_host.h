@@ -5,6 +5,19 @@
 
 namespace kelmora::engine {
 
+// The points of a format run at which its window takes the steps that are
+// its own (status pictures, the mouse pointer, the options frame, the
+// write-back command), in the order a run reaches them.
+enum class RunPoint {
+  Started,       // nothing is read yet
+  Counted,       // the module's lines are counted; the load comes next
+  PassStarting,  // the load kept lines; the indentation pass comes next
+  PassFailed,    // the pass raised; the failure leaves the run next
+  PassEnded,     // the pass ran through, or a stop request ended it
+  Formatted,     // the status line says that the pass found no error
+  ErrorsFound,   // the status line says how many errors the pass found
+};
+
 // What the formatter reports to and asks of its window. The formatter window
 // implements it; the command line uses a silent one; tests record the calls.
 // Texts are passed without the window's own prefixes (" Status: " ...).
@@ -31,8 +44,6 @@ class FormatterHost {
   // it) that the entry names and its text ends with.
   virtual void clearErrorList() = 0;
   virtual void addErrorEntry(std::string_view entry, int32_t line) = 0;
-  // Shows the error list modally with its caption label set.
-  virtual void showErrorList(std::string_view caption) = 0;
 
   // Lets the window process pending events; handlers may run in here and set
   // AbortRequested.
@@ -44,11 +55,8 @@ class FormatterHost {
   // A message box with an exclamation icon and an OK button.
   virtual void showExclamation(std::string_view text, std::string_view title) = 0;
 
-  // Window-only steps of a format run.
-  virtual void setImage(int16_t Mode) = 0;            // status picture 0 to 3
-  virtual void setHourglass(bool busy) = 0;           // mouse pointer
-  virtual void enableOptions(bool enabled) = 0;       // the options frame
-  virtual void enableWriteBack() = 0;                 // the write-back command
+  // A format run has reached `point`.
+  virtual void reached(RunPoint point) = 0;
 };
 
 }  // namespace kelmora::engine

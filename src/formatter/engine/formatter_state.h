@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formatter/engine/code_buffer.h"
+#include "formatter/engine/format_options.h"
 #include "formatter/engine/packed_keyword.h"
 
 namespace kelmora::engine {
@@ -48,8 +49,8 @@ struct FormatterState {
   int16_t OpenKeyIndex = 0;
   int16_t CloseKeyIndex = 0;
 
-  // Spaces per level: 0 to 10, from the tab-width slider.
-  uint8_t mTab = 2;
+  // Spaces per level, from the tab-width slider (kTabWidth).
+  uint8_t mTab = kTabWidth.initial;
 
   // Load options.
   uint8_t bNoEmpty = 0;    // drop empty lines

@@ -15,9 +15,12 @@ namespace kelmora::engine {
 
 namespace {
 
-[[noreturn]] void failSizing(std::string_view description) {
-  throw core::RuntimeError(core::err::kSubscriptOutOfRange, std::string(description));
-}
+// No line to size the buffer with: the module has none, or none is kept.
+class NoLineError : public core::RuntimeError {
+ public:
+  explicit NoLineError(std::string_view description)
+      : RuntimeError(core::err::kSubscriptOutOfRange, std::string(description)) {}
+};
 
 int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
              std::vector<int32_t>* sourceLines) {
@@ -25,7 +28,7 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
   host.setInfo(text::kReadingModule);
   host.StartNow();
   s.bCode = false;
-  if (n <= 0) failSizing(text::kModuleHasNoLines);
+  if (n <= 0) throw NoLineError(text::kModuleHasNoLines);
   const bool viewsStay = module.viewsOutliveBuffer();
   s.CodeLines.clear();
   s.CodeLines.reserve(static_cast<size_t>(n));
@@ -75,7 +78,7 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
     if (host.progressDue()) host.SetProcInfo((ShortText() << text::kLoadedLines << m).view());
     host.DoEvents();
   }
-  if (m == 0) failSizing(text::kNoLineLeft);
+  if (m == 0) throw NoLineError(text::kNoLineLeft);
 
   host.stopNow();
   host.SetProcInfo(text::kNoProcessDone);
@@ -89,23 +92,32 @@ bool removesLines(const FormatterState& state) {
   return state.bNoEmpty == 1 || state.bNoCmntLn == 1 || state.bNoAllCmnt == 1;
 }
 
-int32_t LoadDataArray(FormatterState& state, FormatterHost& host, LineSource* module,
+LoadResult loadModule(FormatterState& state, FormatterHost& host, LineSource* module,
                       std::vector<int32_t>* sourceLines) {
   if (module == nullptr) {
     host.showExclamation(text::kObjectNotSetText, text::kObjectNotSetTitle);
-    return -1;
+    return {LoadEnd::NoModule, -1, {}};
   }
+  LoadResult failed;
   try {
-    return load(state, host, *module, sourceLines);
+    return {LoadEnd::Loaded, load(state, host, *module, sourceLines), {}};
+  } catch (const NoLineError& e) {
+    failed = {LoadEnd::NoLines, -1, e.Description()};
   } catch (const std::exception& e) {
-    // The failure ends here: the status shows it and the caller sees -1.
-    state.CodeLines = {""};
-    if (sourceLines != nullptr) sourceLines->clear();
-    host.SetProcInfo(text::kNoProcessDone);
-    host.setInfo(std::string(text::kErrorWhileReading) + core::describe(e));
-    host.stopNow();
-    return -1;
+    failed = {LoadEnd::Unreadable, -1, core::describe(e)};
   }
+  // The failure ends here: the status shows it and the caller sees why.
+  state.CodeLines = {""};
+  if (sourceLines != nullptr) sourceLines->clear();
+  host.SetProcInfo(text::kNoProcessDone);
+  host.setInfo(std::string(text::kErrorWhileReading) + failed.failure);
+  host.stopNow();
+  return failed;
+}
+
+int32_t LoadDataArray(FormatterState& state, FormatterHost& host, LineSource* module,
+                      std::vector<int32_t>* sourceLines) {
+  return loadModule(state, host, module, sourceLines).upperBound;
 }
 
 }  // namespace kelmora::engine

@@ -2,6 +2,23 @@
 
 namespace kelmora::engine {
 
+namespace {
+
+std::string_view runPointName(RunPoint point) {
+  switch (point) {
+    case RunPoint::Started: return "Started";
+    case RunPoint::Counted: return "Counted";
+    case RunPoint::PassStarting: return "PassStarting";
+    case RunPoint::PassFailed: return "PassFailed";
+    case RunPoint::PassEnded: return "PassEnded";
+    case RunPoint::Formatted: return "Formatted";
+    case RunPoint::ErrorsFound: return "ErrorsFound";
+  }
+  return "?";
+}
+
+}  // namespace
+
 void RecordingHost::record(std::string_view name, std::string_view argument) {
   std::string call(name);
   call.append(":").append(argument);
@@ -17,7 +34,6 @@ void RecordingHost::clearErrorList() { calls.emplace_back("clearErrorList"); }
 void RecordingHost::addErrorEntry(std::string_view entry, int32_t line) {
   record("addErrorEntry", std::string(entry) + "|" + std::to_string(line));
 }
-void RecordingHost::showErrorList(std::string_view caption) { record("showErrorList", caption); }
 void RecordingHost::DoEvents() {
   calls.emplace_back("DoEvents");
   if (onDoEvents) onDoEvents();
@@ -26,10 +42,7 @@ void RecordingHost::enableWindow(bool enabled) { record("enableWindow", enabled 
 void RecordingHost::showExclamation(std::string_view text, std::string_view title) {
   record("showExclamation", std::string(text) + "|" + std::string(title));
 }
-void RecordingHost::setImage(int16_t Mode) { record("setImage", std::to_string(Mode)); }
-void RecordingHost::setHourglass(bool busy) { record("setHourglass", busy ? "1" : "0"); }
-void RecordingHost::enableOptions(bool enabled) { record("enableOptions", enabled ? "1" : "0"); }
-void RecordingHost::enableWriteBack() { calls.emplace_back("enableWriteBack"); }
+void RecordingHost::reached(RunPoint point) { record("reached", runPointName(point)); }
 
 std::vector<std::string> RecordingHost::argumentsOf(std::string_view name) const {
   std::vector<std::string> out;

@@ -25,14 +25,10 @@ class RecordingHost : public FormatterHost {
   void stopNow() override;
   void clearErrorList() override;
   void addErrorEntry(std::string_view entry, int32_t line) override;
-  void showErrorList(std::string_view caption) override;
   void DoEvents() override;
   void enableWindow(bool enabled) override;
   void showExclamation(std::string_view text, std::string_view title) override;
-  void setImage(int16_t Mode) override;
-  void setHourglass(bool busy) override;
-  void enableOptions(bool enabled) override;
-  void enableWriteBack() override;
+  void reached(RunPoint point) override;
 
   // The recorded calls whose name is `name`, arguments only.
   std::vector<std::string> argumentsOf(std::string_view name) const;

@@ -4,7 +4,7 @@
 
 namespace kelmora::engine {
 
-// A host without a window: every report is dropped (the command line derives
+// A host without a window: every report is dropped (formatLines derives
 // from it to keep the error entries).
 class SilentHost : public FormatterHost {
  public:
@@ -16,14 +16,10 @@ class SilentHost : public FormatterHost {
   void stopNow() override {}
   void clearErrorList() override {}
   void addErrorEntry(std::string_view, int32_t) override {}
-  void showErrorList(std::string_view) override {}
   void DoEvents() override {}
   void enableWindow(bool) override {}
   void showExclamation(std::string_view, std::string_view) override {}
-  void setImage(int16_t) override {}
-  void setHourglass(bool) override {}
-  void enableOptions(bool) override {}
-  void enableWriteBack() override {}
+  void reached(RunPoint) override {}
 };
 
 }  // namespace kelmora::engine

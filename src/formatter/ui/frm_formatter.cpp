@@ -9,6 +9,7 @@
 #include "formatter/engine/engine_texts.h"
 #include "formatter/engine/format_run.h"
 #include "formatter/engine/line_classification.h"
+#include "formatter/engine/short_text.h"
 #include "formatter/ui/frm_main.h"
 #include "formatter/ui/help_file.h"
 #include "formatter/ui/module_io.h"
@@ -62,6 +63,7 @@ FrmFormatter::FrmFormatter()
     forms::Control* element = findControl(text::kHints[code].element);
     if (element) element->MouseMove = [this, code](int16_t, int16_t, float, float) { showHint(code); };
   }
+  lblTab.Caption(std::to_string(Slider1.Value()));
   for (forms::Image* picture : Image1) picture->Picture(statusPicture(picture->Index()));
   Image2.Picture(stepsDiagram());
 }
@@ -95,7 +97,7 @@ void FrmFormatter::FormatModule(const std::shared_ptr<frmMain>& FrmRef, forms::P
 }
 
 void FrmFormatter::Form_Load() {
-  state.mTab = 2;
+  state.mTab = engine::kTabWidth.initial;
   engine::LoadKeys_VB(state);
   state.bNoEmpty = 1;
   InitBtns();
@@ -160,6 +162,34 @@ void FrmFormatter::setHourglass(bool busy) {
 void FrmFormatter::enableOptions(bool enabled) {
   Frame1.Enabled(enabled);
   passRunning_ = !enabled;
+}
+
+void FrmFormatter::reached(engine::RunPoint point) {
+  switch (point) {
+    case engine::RunPoint::Started:
+      setImage(kPictureWorking);
+      return;
+    case engine::RunPoint::Counted:
+      setHourglass(true);
+      return;
+    case engine::RunPoint::PassStarting:
+      enableOptions(false);
+      return;
+    case engine::RunPoint::PassFailed:
+      enableOptions(true);
+      return;
+    case engine::RunPoint::PassEnded:
+      enableOptions(true);
+      setHourglass(false);
+      return;
+    case engine::RunPoint::Formatted:
+      setImage(kPictureSuccess);
+      CmdAdd.Enabled(true);
+      return;
+    case engine::RunPoint::ErrorsFound:
+      setImage(kPictureFailure);
+      return;
+  }
 }
 
 void FrmFormatter::Form_Resize() {
@@ -256,8 +286,26 @@ void FrmFormatter::CmdFmt_Click() {
     std::unique_ptr<ModuleLineSource> source;
     if (FmtCodeModule) source = std::make_unique<ModuleLineSource>(*FmtCodeModule);
     read_ = {};
-    failed = engine::runFormat(state, *this, source.get(), &read_.origins) != engine::RunEnd::Completed;
+    const engine::RunEnd end = engine::runFormat(state, *this, source.get(), &read_.origins).end;
     if (source) read_.fingerprint = source->fingerprint();
+    switch (end) {
+      case engine::RunEnd::Formatted:
+        break;
+      case engine::RunEnd::Errors:
+        showErrorList((engine::ShortText() << engine::text::kTotalHead << state.ErrorCount
+                                           << engine::text::kTotalTail)
+                          .view());
+        break;
+      case engine::RunEnd::Stopped:
+        setInfo(engine::text::kFormatAborted);
+        setImage(kPictureCancelled);
+        failed = true;
+        break;
+      case engine::RunEnd::NoLines:
+      case engine::RunEnd::Unreadable:
+        failed = true;  // the status line says why
+        break;
+    }
   } catch (const std::exception& e) {
     failed = true;
     failure = core::describe(e);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "controls/indicator/indicator.h"
+#include "formatter/engine/format_options.h"
 #include "formatter/engine/formatter_host.h"
 #include "formatter/engine/formatter_state.h"
 #include "formatter/ui/module_io.h"
@@ -43,7 +44,7 @@ class FrmFormatter final : public forms::Form, public engine::FormatterHost {
   engine::FormatterState state;
 
   void FormatModule(const std::shared_ptr<frmMain>& FrmRef, forms::PicturePtr mIcon);
-  void setImage(int16_t Mode) override;
+  void setImage(int16_t Mode);
   void InitBtns();
   void DisableProc();
   bool ConfirmExit();
@@ -58,13 +59,11 @@ class FrmFormatter final : public forms::Form, public engine::FormatterHost {
   void stopNow() override { Indic.stopNow(); }
   void clearErrorList() override;
   void addErrorEntry(std::string_view entry, int32_t index) override;
-  void showErrorList(std::string_view caption) override;
   void DoEvents() override;
   void enableWindow(bool enabled) override { Enabled(enabled); }
   void showExclamation(std::string_view text, std::string_view title) override;
-  void setHourglass(bool busy) override;
-  void enableOptions(bool enabled) override;
-  void enableWriteBack() override { CmdAdd.Enabled(true); }
+  // The run's steps that are this window's own.
+  void reached(engine::RunPoint point) override;
 
   // Layout, in tab order.
   forms::Label& Label3 = add<forms::Label>(
@@ -96,10 +95,9 @@ class FrmFormatter final : public forms::Form, public engine::FormatterHost {
        .Caption = "Tab Width: "});
   forms::Slider& Slider1 = add<forms::Slider>(
       {.Name = "Slider1", .Container = &Frame1, .Left = 1140, .Top = 1200, .Width = 2655, .Height = 435},
-      {.Min = 0, .Max = 10, .Value = 2});
+      {.Min = engine::kTabWidth.min, .Max = engine::kTabWidth.max, .Value = engine::kTabWidth.initial});
   forms::Label& lblTab = add<forms::Label>(
-      {.Name = "lblTab", .Container = &Frame1, .Left = 3900, .Top = 1320, .Width = 375, .Height = 255,
-       .Caption = "2"});
+      {.Name = "lblTab", .Container = &Frame1, .Left = 3900, .Top = 1320, .Width = 375, .Height = 255});
   forms::Image& Image2 = add<forms::Image>(
       {.Name = "Image2", .Left = 4680, .Top = 960, .Width = 3195, .Height = 1815});
   forms::Frame& frmeResult = add<forms::Frame>(
@@ -169,6 +167,9 @@ class FrmFormatter final : public forms::Form, public engine::FormatterHost {
   bool AddCodeToModule();
   std::string SetHelp();
   void failurePath(const std::string& description);
+  void showErrorList(std::string_view caption);
+  void setHourglass(bool busy);
+  void enableOptions(bool enabled);
   void showHint(size_t code);
   WizardContext& context();
 

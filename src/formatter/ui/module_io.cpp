@@ -1,9 +1,6 @@
 #include "formatter/ui/module_io.h"
 
-#include <algorithm>
-
 #include "formatter/ui/wizard_texts.h"
-#include "ide/code_module.h"
 #include "ide/code_rewrite.h"
 #include "ide/ide_types.h"
 #include "platform/core/file_io.h"
@@ -23,22 +20,8 @@ void CodeFingerprint::add(std::string_view line) {
   value_ = (value_ ^ '\n') * kPrime;  // no module line holds one, so lines stay apart
 }
 
-int32_t ModuleLineSource::CountOfLines() { return module_.CountOfLines(); }
-
 std::string_view ModuleLineSource::Lines(int32_t line) {
-  if (line != next_ || line >= end_) {
-    const int32_t count = std::max(1, std::min(kChunkLines, module_.CountOfLines() - line + 1));
-    chunk_ = module_.Lines(line, count);
-    next_ = line;
-    end_ = line + count;
-    at_ = 0;
-  }
-  // The module joins its lines with CR LF; its lines hold no line break.
-  const size_t cr = std::min(chunk_.find('\r', at_), chunk_.size());
-  const std::string_view text = std::string_view(chunk_).substr(at_, cr - at_);
-  at_ = std::min(std::string_view(chunk_).substr(cr).starts_with(kLineEnd) ? cr + 2 : cr + 1,
-                 chunk_.size());
-  ++next_;
+  const std::string_view text = CodeModuleLineSource::Lines(line);
   fingerprint_.add(text);
   return text;
 }

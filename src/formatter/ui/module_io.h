@@ -8,11 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "formatter/engine/line_source.h"
-
-namespace kelmora::ide {
-class CodeModule;
-}
+#include "formatter/engine/code_module_line_source.h"
+#include "ide/code_module.h"
 
 // How the formatter reads, backs up and rewrites a code module of the IDE.
 namespace kelmora::formatter {
@@ -29,24 +26,16 @@ class CodeFingerprint {
   uint64_t value_ = 1469598103934665603ull;  // FNV-1a's offset basis
 };
 
-// The lines of an IDE code module for the format run's load. Lines are read
-// from the module a chunk at a time and given out as views into the chunk,
-// so a long module costs neither a copy per line nor one huge text.
-class ModuleLineSource : public engine::LineSource {
+// The lines of an IDE code module for the format run's load, with the
+// fingerprint of every line given out.
+class ModuleLineSource final : public engine::CodeModuleLineSource<ide::CodeModule> {
  public:
-  explicit ModuleLineSource(ide::CodeModule& module) : module_(module) {}
-  int32_t CountOfLines() override;
+  using CodeModuleLineSource::CodeModuleLineSource;
   std::string_view Lines(int32_t line) override;
   // Of every line given out so far, in order.
   const CodeFingerprint& fingerprint() const { return fingerprint_; }
 
  private:
-  ide::CodeModule& module_;
-  static constexpr int32_t kChunkLines = 512;
-  int32_t next_ = 0;  // module line that starts at chunk_[at_]
-  int32_t end_ = 0;   // module line after the chunk
-  size_t at_ = 0;
-  std::string chunk_;
   CodeFingerprint fingerprint_;
 };
 

@@ -6,14 +6,14 @@
 
 #include "formatter/engine/line_source.h"
 
-namespace kelmora::cli {
+namespace kelmora::engine {
 
 // The lines of text held elsewhere, broken at CR LF, LF or a lone CR (a final
 // break adds no line), found as the load asks for them: no list of the lines
 // is built, so a module costs no memory per line here. The load reads the
 // lines in order; another order is served by scanning again. The text must
 // outlive every buffer loaded from it: the load keeps views into it.
-class TextLineSource final : public engine::LineSource {
+class TextLineSource final : public LineSource {
  public:
   explicit TextLineSource(std::string_view text) : text_(text) {}
   int32_t CountOfLines() override;
@@ -28,4 +28,4 @@ class TextLineSource final : public engine::LineSource {
   size_t next_ = 0;
 };
 
-}  // namespace kelmora::cli
+}  // namespace kelmora::engine

@@ -1,11 +1,12 @@
-#include "apps/kelmora/text_line_source.h"
+#include "formatter/engine/text_line_source.h"
 
 #include <cstring>
 #include <string>
 
+#include "formatter/engine/engine_texts.h"
 #include "platform/core/runtime_error.h"
 
-namespace kelmora::cli {
+namespace kelmora::engine {
 
 namespace {
 
@@ -58,7 +59,7 @@ int32_t TextLineSource::CountOfLines() {
   const int64_t count = breaks.lines;
   loneCr_ = breaks.loneCr;
   if (count > INT32_MAX)
-    throw core::RuntimeError(core::err::kOutOfMemory, "Out of memory: more than 2^31 lines");
+    throw core::RuntimeError(core::err::kOutOfMemory, std::string(text::kTooManyLines));
   count_ = static_cast<int32_t>(count);
   return count_;
 }
@@ -72,7 +73,7 @@ std::string_view TextLineSource::Lines(int32_t line) {
   for (; nextLine_ < line; ++nextLine_) next_ = afterBreak(text_, breakAt(text_, next_, loneCr_));
   if (next_ >= text_.size())
     throw core::RuntimeError(core::err::kSubscriptOutOfRange,
-                             "Subscript out of range: no line " + std::to_string(line));
+                             std::string(text::kNoSuchLine) + std::to_string(line));
   const size_t end = breakAt(text_, next_, loneCr_);
   const std::string_view text = text_.substr(next_, end - next_);
   next_ = afterBreak(text_, end);
@@ -80,4 +81,4 @@ std::string_view TextLineSource::Lines(int32_t line) {
   return text;
 }
 
-}  // namespace kelmora::cli
+}  // namespace kelmora::engine
