@@ -43,17 +43,25 @@ void fail(TargetReport& report, std::string message) {
   report.exitCode = std::max(report.exitCode, kExitFailure);
 }
 
-// The model's description, under the name the reports give the target: its
-// own "File.frm, line N: " gets the path the user knows.
+// The error, when it is at a line of `file` itself.
+const core::RuntimeError* atLineOf(const std::exception& e, const fs::path& file) {
+  const auto* error = dynamic_cast<const core::RuntimeError*>(&e);
+  if (error == nullptr || !error->Line() || error->File() != core::pathText(file.filename())) return nullptr;
+  return error;
+}
+
+// The model's error under the name the reports give the target: a line of
+// its own file is given under the path the user knows, and an error that
+// names no file of its own follows that name.
 void failToLoad(TargetReport& report, const fs::path& path, const std::string& name,
                 const std::exception& e) {
-  std::string description = core::describe(e);
-  const std::string leaf = core::pathText(path.filename());
-  if (!leaf.empty() && description.starts_with(leaf + ", line "))
-    description.replace(0, leaf.size(), name);
-  else if (description.find(name) == std::string::npos)
-    description = name + ": " + description;
-  fail(report, "kelmora: " + description);
+  if (const core::RuntimeError* error = atLineOf(e, path)) {
+    fail(report, "kelmora: " + core::placedText(name, *error->Line(), error->Description()));
+    return;
+  }
+  const auto* error = dynamic_cast<const core::RuntimeError*>(&e);
+  const bool namesFile = error != nullptr && error->File() && !error->Line();
+  fail(report, "kelmora: " + (namesFile ? std::string() : name + ": ") + core::describe(e));
 }
 
 void failToFormat(TargetReport& report, std::string_view name, const std::exception& e) {
@@ -260,8 +268,8 @@ void runProject(const FormatTarget& target, const Run& run, TargetReport& report
   std::vector<std::string> written, notWritten;
   std::set<fs::path> seen;
   for (const ide::MemberFile& member : members) {
-    if (!member.failure.empty()) {
-      failToLoad(report, target.path, target.name, core::RuntimeError(0, member.failure));
+    if (member.failure) {
+      failToLoad(report, target.path, target.name, *member.failure);
       continue;
     }
     if (!seen.insert(member.path).second) continue;
@@ -269,12 +277,10 @@ void runProject(const FormatTarget& target, const Run& run, TargetReport& report
     // A member that cannot be read is the project's line at fault; one that
     // is no component file tells its own line.
     const Saved saved = runComponentFile(member.path, name, run, report, [&](const std::exception& e) {
-      const std::string description = core::describe(e);
-      if (description.starts_with(core::pathText(member.path.filename()) + ", line "))
-        fail(report, "kelmora: " + target.name + ": " + description);
+      if (atLineOf(e, member.path) != nullptr)
+        fail(report, "kelmora: " + target.name + ": " + core::describe(e));
       else
-        fail(report, "kelmora: " + target.name + ", line " + std::to_string(member.line) + ": " +
-                         description);
+        fail(report, "kelmora: " + core::placedText(target.name, member.line, core::describe(e)));
     });
     if (saved == Saved::Written) written.push_back(name);
     if (saved == Saved::Failed) notWritten.push_back(name);

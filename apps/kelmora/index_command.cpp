@@ -175,24 +175,35 @@ bool parseExclusions(std::string_view list, indexer::ExclusionOptions& options, 
 // Messages of the readers, writers and the run go to standard error, each
 // naming the project and followed by what to do.
 struct ErrorStream : indexfiles::FailureSink, indexer::NoticeSink {
-  ErrorStream(std::ostream& stream, std::string projectFile, std::string projectLeaf)
-      : err(stream), project(std::move(projectFile)), leaf(std::move(projectLeaf)) {}
-  void showFailure(const std::string& description) override { show(description); }
+  ErrorStream(std::ostream& stream, std::string projectShown, std::filesystem::path projectFile)
+      : err(stream), project(std::move(projectShown)), file(std::move(projectFile)) {}
+  void showFailure(const std::exception& failure) override { show(failure); }
   void showExclamation(const std::string& text) override { show(text); }
-  void show(const std::string& text) {
-    std::string line = text;
+  // A failure names the project itself when it is about the project file.
+  void show(const std::exception& failure) { write(core::describe(failure), !isAboutProject(failure)); }
+  // A message of the run's own, about the project.
+  void show(const std::string& text) { write(text, true); }
+
+  bool isAboutProject(const std::exception& failure) const {
+    const auto* error = dynamic_cast<const core::RuntimeError*>(&failure);
+    if (error == nullptr || !error->File()) return false;
+    // A line of a file is given under the file's name, as the model names the project.
+    if (error->Line()) return *error->File() == core::pathText(file.filename());
+    return core::sameFile(core::pathFromText(*error->File()), file);
+  }
+  void write(std::string line, bool withProject) {
     for (char& c : line)
       if (c == '\r') c = ' ';  // the window's line breaks
     err << "kelmora index: ";
-    if (line.find(leaf) == std::string::npos) err << project << ": ";
+    if (withProject) err << project << ": ";
     err << line << "\n";
     if (!hint.empty()) err << "kelmora index: " << hint << "\n";
     failed = true;
   }
   std::ostream& err;
-  std::string project;  // as the user named it
-  std::string leaf;     // its file name, as the messages name it
-  std::string_view hint;  // what to do, for the step under way
+  std::string project;          // as the user named it
+  std::filesystem::path file;   // the project file
+  std::string_view hint;        // what to do, for the step under way
   bool failed = false;
 };
 
@@ -358,7 +369,7 @@ std::optional<int> stageRun(const Request& r, ide::VBProject& project, indexer::
   report = indexer::AddInfo_Rpt(indexer::infoPanelCaptions(analysis.summary), indexfiles::generalDateTimeNow());
   indexer::RunHooks hooks;
   hooks.options = [&] { return options; };
-  hooks.showError = [&](const std::string& description) { errors.show(description); };
+  hooks.showError = [&](const std::exception& failure) { errors.show(failure); };
   std::vector<indexer::IndexedDesigner> indexed;
   hooks.indexed = [&](const std::vector<indexer::IndexedDesigner>& designers) { indexed = designers; };
   const indexer::RunPaths paths{argumentPath(r.header), argumentPath(r.config), argumentPath(r.moduleFile),
@@ -382,7 +393,7 @@ std::optional<int> stageRun(const Request& r, ide::VBProject& project, indexer::
     if (options.ChkIDMap == 1) project.Save();
     if (!r.reportLog.empty()) core::writeFileAtomically(argumentPath(r.reportLog), indexer::reportLogText(report));
   } catch (const std::exception& e) {
-    errors.show(core::describe(e));
+    errors.show(e);
     return kExitFailure;
   }
   return std::nullopt;
@@ -400,13 +411,13 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
   const core::ScopedRecoveryNotices notices(noticesTo(io.err));
   const core::ScopedStopSignals stopSignals;
   const std::filesystem::path projectFile = argumentPath(r.project);
-  ErrorStream errors(io.err, shownArgument(r.project), core::pathText(projectFile.filename()));
+  ErrorStream errors(io.err, shownArgument(r.project), projectFile);
   try {
     // Before anything else, what a stopped run left beside these files is put right.
     for (const std::string* path : {&r.project, &r.header, &r.config, &r.text, &r.moduleFile, &r.reportLog})
       if (!path->empty()) core::recoverBeforeReading(argumentPath(*path));
   } catch (const std::exception& e) {
-    errors.show(core::describe(e));
+    errors.show(e);
     return kExitFailure;
   }
   std::shared_ptr<ide::VBProject> project;
@@ -414,7 +425,7 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
     project = ide::loadProject(projectFile);
   } catch (const std::exception& e) {
     errors.hint = hints::kLoad;
-    errors.show(core::describe(e));
+    errors.show(e);
     return kExitFailure;
   }
 
@@ -454,7 +465,7 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
       return kExitFailure;
     }
   } catch (const std::exception& e) {
-    errors.show(core::describe(e));
+    errors.show(e);
     return kExitFailure;
   }
 
@@ -479,10 +490,10 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
     group.commit();
   } catch (const core::FileConflictError& e) {
     errors.hint = {};  // every file was written; the message says where the other change went
-    errors.show(core::describe(e));
+    errors.show(e);
     return kExitFailure;
   } catch (const std::exception& e) {
-    errors.show(core::describe(e));
+    errors.show(e);
     return kExitFailure;
   }
   if (const int signal = core::ScopedStopSignals::received()) {

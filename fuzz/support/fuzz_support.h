@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "indexfiles/sinks.h"
+#include "platform/core/runtime_error.h"
 
 // The entry point of every fuzz target: libFuzzer calls it in a fuzzing run,
 // the replay tests call it with each stored input.
@@ -50,7 +51,7 @@ struct RecordingList : indexfiles::ListSink {
 struct RecordingFailures : indexfiles::FailureSink {
   std::vector<std::string> shown;
 
-  void showFailure(const std::string& description) override { shown.push_back(description); }
+  void showFailure(const std::exception& failure) override { shown.push_back(kelmora::core::describe(failure)); }
 };
 
 bool hasLineBreak(std::string_view text);

@@ -5,11 +5,19 @@
 #include <utility>
 
 #include "platform/core/errno_text.h"
+#include "platform/core/path_text.h"
 
 namespace kelmora::core {
 
 RuntimeError::RuntimeError(int32_t number, std::string description)
     : std::runtime_error(description), number_(number), description_(std::move(description)) {}
+
+RuntimeError::RuntimeError(int32_t number, std::string description, std::string file, size_t line)
+    : std::runtime_error(placedText(file, line, description)),
+      number_(number),
+      description_(std::move(description)),
+      file_(std::move(file)),
+      line_(line) {}
 
 namespace {
 int32_t numberForErrno(int errnoValue) {
@@ -39,10 +47,12 @@ RuntimeError fileError(int errnoValue, const std::string& path) {
   // A missing folder is "path not found", a missing file in a folder that exists "file not found".
   if (errnoValue == ENOENT) {
     std::error_code ec;
-    const auto parent = std::filesystem::path(path).parent_path();
+    const auto parent = pathFromText(path).parent_path();
     if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) number = err::kPathNotFound;
   }
-  return RuntimeError(number, errnoText(errnoValue) + ": " + path);
+  RuntimeError error(number, errnoText(errnoValue) + ": " + path);
+  error.file_ = path;
+  return error;
 }
 
 RuntimeError fileError(const std::error_code& error, const std::string& path) {
@@ -50,9 +60,12 @@ RuntimeError fileError(const std::error_code& error, const std::string& path) {
   return fileError(condition.category() == std::generic_category() ? condition.value() : EIO, path);
 }
 
-std::string describe(const std::exception& e) {
-  if (const auto* rt = dynamic_cast<const RuntimeError*>(&e)) return rt->Description();
-  return e.what();
+std::string describe(const std::exception& e) { return e.what(); }
+
+std::string placedText(std::string_view file, size_t line, std::string_view description) {
+  std::string text(file);
+  text.append(", line ").append(std::to_string(line)).append(": ").append(description);
+  return text;
 }
 
 }  // namespace kelmora::core

@@ -2,18 +2,12 @@
 
 namespace kelmora::ide {
 
-namespace {
-std::string atLine(std::string_view file, size_t line) {
-  return std::string(file) + ", line " + std::to_string(line) + ": ";
-}
-}  // namespace
-
 void raiseFormatError(std::string_view file, size_t line, std::string_view what) {
-  throw core::RuntimeError(kInvalidFileFormat, atLine(file, line) + std::string(what));
+  throw core::RuntimeError(kInvalidFileFormat, std::string(what), std::string(file), line);
 }
 
 void raiseAtLine(const core::RuntimeError& error, std::string_view file, size_t line) {
-  throw core::RuntimeError(error.Number(), atLine(file, line) + error.Description());
+  throw core::RuntimeError(error.Number(), core::describe(error), std::string(file), line);
 }
 
 void raiseBadIndex(std::string_view collection, int64_t index) {

@@ -10,10 +10,11 @@ namespace kelmora::ide {
 
 inline constexpr int32_t kInvalidFileFormat = 321;
 
-// A file that cannot be read as a component or project file, at a 1-based line.
+// A file that cannot be read as a component or project file, at a 1-based
+// line; `file` names it as messages give it.
 [[noreturn]] void raiseFormatError(std::string_view file, size_t line, std::string_view what);
 
-// The same error with "<file>, line N: " before its description.
+// The same error at that line of `file` instead.
 [[noreturn]] void raiseAtLine(const core::RuntimeError& error, std::string_view file, size_t line);
 
 [[noreturn]] void raiseBadIndex(std::string_view collection, int64_t index);

@@ -127,7 +127,7 @@ std::vector<MemberFile> MemoryProject::listMemberFiles(const fs::path& vbp) {
     try {
       files.push_back({entry.line + 1, memberFile(file.parent_path(), entry, label), {}});
     } catch (const core::RuntimeError& e) {
-      files.push_back({entry.line + 1, {}, e.Description()});
+      files.push_back({entry.line + 1, {}, e});
     }
   }
   return files;

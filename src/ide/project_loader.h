@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ide/ide_types.h"
+#include "platform/core/runtime_error.h"
 
 namespace kelmora::ide {
 
@@ -19,11 +21,11 @@ std::shared_ptr<VBE> createVBE();
 std::shared_ptr<VBProject> loadProject(const std::filesystem::path& vbp);
 
 // A component file that a project file lists: where it is, or why it cannot
-// be used (the description names the project file and the line).
+// be used (an error at the project file's line).
 struct MemberFile {
   size_t line = 0;             // 1-based, in the project file
   std::filesystem::path path;  // empty when it cannot be used
-  std::string failure;
+  std::optional<core::RuntimeError> failure;
 };
 
 // The component files a project file lists, in its order, without loading

@@ -20,7 +20,7 @@ int32_t LoadExcludeList(const std::filesystem::path& path, std::vector<std::stri
   try {
     bytes = core::readFileBytes(path);
   } catch (const std::exception& e) {
-    failures.showFailure(core::describe(e));
+    failures.showFailure(e);
     list.clear();
     return 0;
   }

@@ -330,9 +330,9 @@ void FrmIndexer::CreateIndexFiles() {
   hooks.LblProcModule = [this](const std::string& text) { LblProcModule.Caption(text); };
   hooks.StartNow = [this] { Indic.StartNow(); };
   hooks.stopNow = [this] { Indic.stopNow(); };
-  hooks.showError = [](const std::string& description) { forms::MsgBox(description, forms::vbOKOnly); };
+  hooks.showError = [](const std::exception& failure) { forms::MsgBox(core::describe(failure), forms::vbOKOnly); };
   if (!project) {
-    hooks.showError(std::string(kNoActiveProject));
+    forms::MsgBox(kNoActiveProject, forms::vbOKOnly);
     return;
   }
   const RunPaths paths{Text1(kHeaderBox).Text(), Text1(kConfigurationBox).Text(), Text1(kModuleBox).Text(),
@@ -408,7 +408,7 @@ void FrmIndexer::LoadTextStage() {
     forms::Screen().MousePointer(forms::vbDefault);
   } catch (const std::exception& e) {
     forms::Screen().MousePointer(forms::vbDefault);
-    failures.showFailure(core::describe(e));
+    failures.showFailure(e);
   }
   // A text file not written yet has no texts to lose.
   markRead(failures.failed || (textFailures.failed && indexfiles::FileExists(textFile)));
@@ -434,7 +434,7 @@ bool FrmIndexer::saveTextTopics() {
       indexfiles::writeUpdatedIndex(
           {Text1(kHeaderBox).Text(), Text1(kConfigurationBox).Text(), Text1(kModuleBox).Text()}, entries, VBE.get());
     } catch (const std::exception& e) {
-      failures.showFailure(core::describe(e));
+      failures.showFailure(e);
     }
   }
   const std::string path = Text1(kTextBox).Text();

@@ -23,8 +23,8 @@ struct NoList : indexfiles::ListSink {
 
 // The reader shows its failure; here it becomes the caller's.
 struct FirstFailure : indexfiles::FailureSink {
-  void showFailure(const std::string& description) override {
-    if (message.empty()) message = description;
+  void showFailure(const std::exception& failure) override {
+    if (message.empty()) message = core::describe(failure);
   }
   std::string message;
 };

@@ -267,7 +267,7 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
     hooks.indexed(run.designers());
     return true;
   } catch (const std::exception& e) {
-    hooks.showError(core::describe(e));
+    hooks.showError(e);
     hooks.stopNow();
     return false;
   }

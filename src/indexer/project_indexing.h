@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -45,7 +46,7 @@ struct RunHooks {
   std::function<void()> StartNow = [] {};
   std::function<void()> stopNow = [] {};
   // The run's failure: a message box with the error's description.
-  std::function<void(const std::string&)> showError;
+  std::function<void(const std::exception&)> showError;
   // What a completed run indexed, the designers in the configuration's order.
   std::function<void(const std::vector<IndexedDesigner>&)> indexed = [](const std::vector<IndexedDesigner>&) {};
 };

@@ -90,7 +90,7 @@ void LoadConfiguration(const std::filesystem::path& path, DsrNames& DsrList, Ctl
     if (designers.ListCount() == 0) throw invalidPropertyValue();
     designers.selectFirst();
   } catch (const std::exception& e) {
-    failures.showFailure(core::describe(e));
+    failures.showFailure(e);
   }
 }
 
@@ -128,7 +128,7 @@ bool SaveIndexFiles(const std::filesystem::path& configurationPath,
     writeFilesTogether(files);
     return true;
   } catch (const std::exception& e) {
-    failures.showFailure(core::describe(e));
+    failures.showFailure(e);
     return false;
   }
 }

@@ -66,7 +66,7 @@ void FrmTxt::Command2_Click() {
     ChkStatus();
   } catch (const std::exception& e) {
     if (!IsLoaded()) return;  // the dialog went with the window (the add-in was disconnected)
-    failures.showFailure(core::describe(e));
+    failures.showFailure(e);
   }
 }
 
@@ -103,7 +103,7 @@ void FrmTxt::LoadIndexData() {
     Lblstat.Caption(std::string(txt_texts::kReady));
     IsSaved = true;
   } catch (const std::exception& e) {
-    failures.showFailure(core::describe(e));
+    failures.showFailure(e);
     Indic.stopNow();
     forms::Screen().MousePointer(forms::vbDefault);
   }
@@ -126,7 +126,7 @@ bool FrmTxt::saveIndexFiles(FailureSink& failures) {
                       entries, refInst.get());
     return true;
   } catch (const std::exception& e) {
-    failures.showFailure(core::describe(e));
+    failures.showFailure(e);
     return false;
   }
 }

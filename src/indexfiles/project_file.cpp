@@ -50,7 +50,7 @@ bool LoadProjectFile(const std::filesystem::path& path, ProjectValueList& Projec
   try {
     bytes = core::readFileBytes(path);
   } catch (const std::exception& e) {
-    failures.showFailure(core::describe(e));
+    failures.showFailure(e);
     return false;
   }
   const auto lines = splitLines(bytes);

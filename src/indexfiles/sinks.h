@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 namespace kelmora::indexfiles {
@@ -14,10 +15,11 @@ struct ListSink {
   virtual void selectFirst() = 0;
 };
 
-// Where readers and writers show a failure: a message box with only an OK button.
+// Where readers and writers show a failure: a message box with only an OK
+// button and the failure's description.
 struct FailureSink {
   virtual ~FailureSink() = default;
-  virtual void showFailure(const std::string& description) = 0;
+  virtual void showFailure(const std::exception& failure) = 0;
 };
 
 }  // namespace kelmora::indexfiles

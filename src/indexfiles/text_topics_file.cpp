@@ -82,7 +82,7 @@ void LoadTextTopics(const std::filesystem::path& path, CtlRecords& CtlList, int3
     }
     store();
   } catch (const std::exception& e) {
-    failures.showFailure(core::describe(e));
+    failures.showFailure(e);
   }
 }
 
@@ -104,7 +104,7 @@ bool SaveTextTopics(const std::filesystem::path& path, const CtlRecords& CtlList
     core::writeFileAtomically(path, textTopicsText(CtlList, CtlCount));
     return true;
   } catch (const std::exception& e) {
-    failures.showFailure(core::describe(e));
+    failures.showFailure(e);
     return false;
   }
 }

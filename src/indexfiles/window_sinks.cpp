@@ -1,12 +1,13 @@
 #include "indexfiles/window_sinks.h"
 
+#include "platform/core/runtime_error.h"
 #include "platform/forms/services.h"
 
 namespace kelmora::indexfiles {
 
-void MsgBoxFailures::showFailure(const std::string& description) {
+void MsgBoxFailures::showFailure(const std::exception& failure) {
   failed = true;
-  forms::MsgBox(description, forms::vbOKOnly);
+  forms::MsgBox(core::describe(failure), forms::vbOKOnly);
 }
 
 }  // namespace kelmora::indexfiles

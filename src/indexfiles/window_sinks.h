@@ -22,7 +22,7 @@ class ComboListSink : public ListSink {
 // Failures of the readers and writers: a message box with only an OK button
 // and the default title. `failed` tells a window that a read went wrong.
 struct MsgBoxFailures : FailureSink {
-  void showFailure(const std::string& description) override;
+  void showFailure(const std::exception& failure) override;
   bool failed = false;
 };
 

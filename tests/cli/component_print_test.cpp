@@ -62,7 +62,7 @@ TEST(HeaderLayout, ADescriptionWithoutItsEndIsRefusedAsByTheModel) {
     try {
       ide::componentLayout(file, "Form1.frm");
     } catch (const core::RuntimeError& model) {
-      EXPECT_EQ(e.Description(), model.Description());
+      EXPECT_EQ(core::describe(e), core::describe(model));
     }
   }
 }

@@ -183,6 +183,8 @@ TEST(FormatCommand, RefusesInputThatIsNoModule) {
   // Not "nul.bas": on Windows that name is the null device.
   writeFixture(dir / "binary.bas", std::string("Sub A()\r\nx\0y\r\n", 14));
   writeFixture(dir / "binary.txt", std::string("Sub A()\r\nx\0y\r\n", 14));
+  // A name that the description holds must not be taken for the description naming it.
+  writeFixture(dir / "module", std::string("Sub A()\r\nx\0y\r\n", 14));
   writeFixture(dir / "deep.bas", [] {
     std::string s;
     for (int i = 0; i < 4000; ++i) s += "For i = 1 To 2\r\n";
@@ -197,6 +199,7 @@ TEST(FormatCommand, RefusesInputThatIsNoModule) {
       {"missing.txt", "2", "kelmora: No such file or directory: "},
       {"binary.bas", "2", "kelmora: binary.bas, line 2: NUL byte: a binary file, not a text file"},
       {"binary.txt", "2", "kelmora: binary.txt: contains NUL bytes, not a code module"},
+      {"module", "2", "kelmora: module: contains NUL bytes, not a code module"},
       {"deep.bas", "10", "kelmora: deep.bas: Overflow (run-time error 6)"},
   };
   for (const auto& c : cases) {

@@ -48,5 +48,33 @@ TEST(IndexTargets, OneNewFileNamedByTwoOptionsIsRefused) {
   }
 }
 
+// Each message names the project once: before a message of the run's own
+// (even one that names a file whose name holds the project's), and not
+// before one about the project file itself.
+TEST(IndexTargets, EveryMessageNamesTheProjectOnce) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;  // the first line of standard error begins so
+  };
+  const std::vector<Case> cases = {
+      {{"index", "IdxDemo.vbp", "--header", "IdxDemo.vbp.h", "--config", "./IdxDemo.vbp.h"},
+       "kelmora index: IdxDemo.vbp: --header and --config name the same file ./IdxDemo.vbp.h"},
+      {{"index", "IdxDemo.vbp", "--header", "IdxDemo.vbp", "--config", "a.hcnf"},
+       "kelmora index: IdxDemo.vbp: IdxDemo.vbp (--header) is the project file."},
+      {{"index", "Missing.vbp", "--header", "a.h", "--config", "a.hcnf"},
+       "kelmora index: No such file or directory: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    TempDir dir;
+    indexer::testing::writeFixtureProject(dir.path());
+    const auto before = filesOf(dir.path());
+    const KelmoraRun run = runKelmora(dir, c.args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.starts_with(c.said)) << run.err;  // paths as they were given
+    EXPECT_EQ(filesOf(dir.path()), before) << "nothing is written";
+  }
+}
+
 }  // namespace
 }  // namespace kelmora::testing

@@ -124,7 +124,7 @@ constexpr std::array<std::pair<WriteStep, const char*>, 4> kSteps = {{
 }};
 
 struct RecordingSink final : indexfiles::FailureSink {
-  void showFailure(const std::string& description) override { shown += description; }
+  void showFailure(const std::exception& failure) override { shown += core::describe(failure); }
   std::string shown;
 };
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "ide/designer.h"
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
+#include "platform/core/runtime_error.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::ide::testing {
@@ -45,21 +47,19 @@ void replaceEveryLine(CodeModule& module);
 // Component `name` of a project.
 std::shared_ptr<VBComponent> component(VBProject& project, const std::string& name);
 
-// The error number raised by `f`, or 0.
+// The error number raised by `f`, or 0; `description` gets its message as a
+// handler shows it (core::describe), `raised` the error itself.
 template <class F>
-int32_t errorNumber(F&& f, std::string* description = nullptr);
+int32_t errorNumber(F&& f, std::string* description = nullptr, std::optional<core::RuntimeError>* raised = nullptr);
 
-}  // namespace kelmora::ide::testing
 
-#include "platform/core/runtime_error.h"
-
-namespace kelmora::ide::testing {
 template <class F>
-int32_t errorNumber(F&& f, std::string* description) {
+int32_t errorNumber(F&& f, std::string* description, std::optional<core::RuntimeError>* raised) {
   try {
     f();
   } catch (const core::RuntimeError& e) {
-    if (description) *description = e.Description();
+    if (description) *description = core::describe(e);
+    if (raised) *raised = e;
     return e.Number();
   }
   return 0;

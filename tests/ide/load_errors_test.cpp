@@ -64,8 +64,14 @@ TEST(LoadErrors, ProjectFileNamesTheFileAndLine) {
     writeFixture(dir / "P.vbp", "Type=Exe\r\n" + c.member + "\r\n");
     const auto before = snapshot(dir.path());
     std::string description;
-    EXPECT_EQ(errorNumber([&] { loadProject(dir / "P.vbp"); }, &description), c.number);
+    std::optional<core::RuntimeError> raised;
+    EXPECT_EQ(errorNumber([&] { loadProject(dir / "P.vbp"); }, &description, &raised), c.number);
     EXPECT_EQ(description.rfind(c.description, 0), 0u) << description;
+    // The place is the error's own, beside a description without it.
+    ASSERT_TRUE(raised);
+    EXPECT_EQ(raised->File(), "P.vbp");
+    EXPECT_EQ(raised->Line(), 2u);
+    EXPECT_EQ("P.vbp, line 2: " + raised->Description(), description);
     EXPECT_EQ(snapshot(dir.path()), before);
   }
 }
@@ -110,10 +116,14 @@ TEST(LoadErrors, ComponentFileNamesTheFileAndLine) {
     writeFixture(dir / "P.vbp", "Type=Exe\r\n" + key + c.file + "\r\n");
     const auto before = snapshot(dir.path());
     std::string description;
+    std::optional<core::RuntimeError> raised;
     EXPECT_EQ(errorNumber([&] { loadProject(dir / "P.vbp"); }, &description), 321);
     EXPECT_EQ(description, c.description);
-    EXPECT_EQ(errorNumber([&] { loadComponentFile(dir / c.file); }, &description), 321);
+    EXPECT_EQ(errorNumber([&] { loadComponentFile(dir / c.file); }, &description, &raised), 321);
     EXPECT_EQ(description, c.description);
+    ASSERT_TRUE(raised);
+    EXPECT_EQ(raised->File(), c.file);
+    EXPECT_EQ(core::placedText(c.file, raised->Line().value_or(0), raised->Description()), c.description);
     EXPECT_EQ(snapshot(dir.path()), before);
   }
 }

@@ -6,6 +6,7 @@
 
 #include "indexfiles/index_records.h"
 #include "indexfiles/sinks.h"
+#include "platform/core/runtime_error.h"
 
 namespace kelmora::indexfiles {
 
@@ -30,7 +31,7 @@ struct RecordingList : ListSink {
 
 struct RecordingFailures : FailureSink {
   std::vector<std::string> shown;
-  void showFailure(const std::string& description) override { shown.push_back(description); }
+  void showFailure(const std::exception& failure) override { shown.push_back(core::describe(failure)); }
 };
 
 }  // namespace kelmora::indexfiles::testing

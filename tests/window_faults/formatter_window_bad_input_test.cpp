@@ -192,8 +192,10 @@ TEST(FormatterWindowBadInputLoad, NulBytesInAModuleFileRefuseTheProject) {
     ide::createVBE()->VBProjects()->AddFromFile(dir / "P.vbp");
     ADD_FAILURE() << "the project was loaded";
   } catch (const core::RuntimeError& e) {
-    EXPECT_NE(e.Description().find("Module1.bas, line 3: NUL byte"), std::string::npos)
-        << e.Description();
+    EXPECT_NE(core::describe(e).find("Module1.bas, line 3: NUL byte"), std::string::npos)
+        << core::describe(e);
+    EXPECT_EQ(e.File(), "Module1.bas");
+    EXPECT_EQ(e.Line(), 3u);
   }
   EXPECT_EQ(slurp(dir / "Module1.bas"), module);
 }

@@ -77,7 +77,7 @@ HRESULT StandInObject::Invoke(DISPID id, const IID&, LCID, WORD flags, DISPPARAM
     }
     return S_OK;
   } catch (const core::RuntimeError& e) {
-    raiseInto(info, e.Number(), e.Description());
+    raiseInto(info, e.Number(), core::describe(e));
     return DISP_E_EXCEPTION;
   } catch (const std::exception& e) {
     raiseInto(info, 440, e.what());
