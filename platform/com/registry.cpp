@@ -144,7 +144,7 @@ core::FileSnapshot Registry::snapshotForUpdate(const std::filesystem::path& file
   try {
     core::FileSnapshot snapshot = core::readFileSnapshot(file);
     if (!hasRegistryShape(snapshot.bytes))
-      throw core::RuntimeError(kInvalidFileFormat, std::string(kNotRegistry) + file.string());
+      throw core::RuntimeError(kInvalidFileFormat, std::string(kNotRegistry) + core::pathText(file));
     return snapshot;
   } catch (const core::RuntimeError& e) {
     if (!isMissing(e)) throw;  // never rewrite a file that could not be read

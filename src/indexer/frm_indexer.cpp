@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "indexfiles/project_file.h"
 #include "indexfiles/text_topics_file.h"
 #include "indexfiles/window_sinks.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::indexer {
@@ -137,8 +139,8 @@ void FrmIndexer::loadExcludeSetting() {
                                                        exclude_list_setting::kSection,
                                                        exclude_list_setting::kKey);
     const bool stored = !ExcludeListPath.empty();
-    if (stored && indexfiles::FileExists(ExcludeListPath)) {
-      ExcludeCount = LoadExcludeList(ExcludeListPath, ExcludeList, failures);
+    if (stored && indexfiles::FileExists(core::pathFromText(ExcludeListPath))) {
+      ExcludeCount = LoadExcludeList(core::pathFromText(ExcludeListPath), ExcludeList, failures);
       return;
     }
     // A stored file that has gone is said once: the user picks another one or it is forgotten.
@@ -152,7 +154,7 @@ void FrmIndexer::loadExcludeSetting() {
                                           exclude_list_setting::kKey);
       return;
     }
-    ExcludeCount = LoadExcludeList(ExcludeListPath, ExcludeList, failures);
+    ExcludeCount = LoadExcludeList(core::pathFromText(ExcludeListPath), ExcludeList, failures);
     if (services_.settings)
       services_.settings->SaveSetting(exclude_list_setting::kApplication, exclude_list_setting::kSection,
                                       exclude_list_setting::kKey, ExcludeListPath);
@@ -166,7 +168,7 @@ std::string FrmIndexer::getExcludeFile() {
     // The list is read at every start: a path to a file that is not there would fail each time.
     Cdl.setUp({.Flags = kExistingFile});
     Cdl.ShowOpen();
-    return indexfiles::FileExists(Cdl.FileName()) ? Cdl.FileName() : std::string();
+    return indexfiles::FileExists(core::pathFromText(Cdl.FileName())) ? Cdl.FileName() : std::string();
   } catch (const std::exception&) {
     return {};  // cancelled: no exclude list
   }
@@ -335,8 +337,8 @@ void FrmIndexer::CreateIndexFiles() {
     forms::MsgBox(kNoActiveProject, forms::vbOKOnly);
     return;
   }
-  const RunPaths paths{Text1(kHeaderBox).Text(), Text1(kConfigurationBox).Text(), Text1(kModuleBox).Text(),
-                       txtModule.Text()};
+  const RunPaths paths =
+      runPaths(Text1(kHeaderBox).Text(), Text1(kConfigurationBox).Text(), Text1(kModuleBox).Text(), txtModule.Text());
   std::string report = TxtRV.Text();
   const RunningScope running(running_);
   const bool done = createIndexFiles(*project, Components, ExcludeList, paths, report, hooks, notice);
@@ -365,7 +367,7 @@ void FrmIndexer::Command2_Click(int16_t Index) {
                .FileName = Text1(Index).Text(), .Flags = kAskOverwriteAndCreate});
     Cdl.ShowSave();
     Text1(Index).Text(Cdl.FileName());
-    const std::string& textFile = Text1(kTextBox).Text();
+    const std::filesystem::path textFile = core::pathFromText(Text1(kTextBox).Text());
     // A new file has no entries yet: reading it would only report it missing.
     if (!textFile.empty() && Stage == 2 && indexfiles::FileExists(textFile)) {
       indexfiles::MsgBoxFailures failures;
@@ -388,8 +390,8 @@ void FrmIndexer::Text1_Change(int16_t) {
 }
 
 void FrmIndexer::LoadTextStage() {
-  if (!indexfiles::FileExists(Text1(kHeaderBox).Text()) ||
-      !indexfiles::FileExists(Text1(kConfigurationBox).Text())) {
+  if (!indexfiles::FileExists(core::pathFromText(Text1(kHeaderBox).Text())) ||
+      !indexfiles::FileExists(core::pathFromText(Text1(kConfigurationBox).Text()))) {
     forms::MsgBox(wizard_texts::kInvalidIndex, forms::vbCritical | forms::vbOKOnly);
     StageIndex();
     return;
@@ -397,10 +399,10 @@ void FrmIndexer::LoadTextStage() {
   indexfiles::MsgBoxFailures failures;
   indexfiles::MsgBoxFailures textFailures;
   textsUnsaved_ = false;
-  const std::string textFile = Text1(kTextBox).Text();
+  const std::filesystem::path textFile = core::pathFromText(Text1(kTextBox).Text());
   try {
     forms::Screen().MousePointer(forms::vbHourglass);
-    entries.loadConfiguration(Text1(kConfigurationBox).Text(), failures);
+    entries.loadConfiguration(core::pathFromText(Text1(kConfigurationBox).Text()), failures);
     if (!textFile.empty())
       entries.loadTextTopics(textFile, textFailures);
     else
@@ -438,7 +440,7 @@ bool FrmIndexer::saveTextTopics() {
     }
   }
   const std::string path = Text1(kTextBox).Text();
-  if (!indexfiles::SaveTextTopics(path, entries.CtlList, entries.CtlCount, failures)) {
+  if (!indexfiles::SaveTextTopics(core::pathFromText(path), entries.CtlList, entries.CtlCount, failures)) {
     forms::MsgBox(wizard_texts::kTextSaveFailed, forms::vbExclamation | forms::vbOKOnly);
     return false;
   }
@@ -469,7 +471,7 @@ void FrmIndexer::saveProject() {
   values[indexfiles::kTextFile] = Text1(kTextBox).Text();
   values[indexfiles::kModuleName] = txtModule.Text();
   values[indexfiles::kModuleFile] = Text1(kModuleBox).Text();
-  if (indexfiles::saveProjectFile(path, indexfiles::generalDateTimeNow(), values))
+  if (indexfiles::saveProjectFile(core::pathFromText(path), indexfiles::generalDateTimeNow(), values))
     forms::MsgBox(indexfiles::project_texts::kSaved, forms::vbInformation | forms::vbOKOnly);
   else
     forms::MsgBox(indexfiles::project_texts::kSaveFailed, forms::vbExclamation | forms::vbOKOnly);
@@ -478,7 +480,7 @@ void FrmIndexer::saveProject() {
 void FrmIndexer::cmdRpt_Click() {
   const std::string path = common::getSaveFileName(report_lines::kLogFilter, Cdl, "", "");
   if (path.empty()) return;
-  if (saveReportLog(path, TxtRV.Text()))
+  if (saveReportLog(core::pathFromText(path), TxtRV.Text()))
     forms::MsgBox(reportSavedMessage(path), forms::vbInformation | forms::vbOKOnly);
 }
 

@@ -6,6 +6,7 @@
 #include "indexfiles/configuration_file.h"
 #include "indexfiles/file_exists.h"
 #include "platform/core/ascii.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::indexer {
@@ -67,7 +68,7 @@ std::optional<PreviousIndex> readPreviousIndex(const std::filesystem::path& head
   FirstFailure failure;
   indexfiles::LoadConfiguration(configuration, dsr, ctl, list, dsrCount, ctlCount, failure);
   if (!failure.message.empty())
-    throw core::RuntimeError(kInvalidFileFormat, configuration.string() + ": " + failure.message +
+    throw core::RuntimeError(kInvalidFileFormat, core::pathText(configuration) + ": " + failure.message +
                                                      " (the index it holds cannot be kept; repair the "
                                                      "file or choose another configuration file)");
   PreviousIndex index = previousIndex(dsr, ctl, dsrCount, ctlCount);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "ide/code_module.h"
 #include "ide/code_rewrite.h"
@@ -92,6 +93,12 @@ Analysis analyseProject(ide::VBProject& project, const ComponentOptions& options
   return analysis;
 }
 
+RunPaths runPaths(std::string_view header, std::string_view configuration, std::string_view module,
+                  std::string moduleName) {
+  return {core::pathFromText(header), core::pathFromText(configuration), core::pathFromText(module),
+          std::move(moduleName)};
+}
+
 std::vector<std::string> componentNames(ide::VBProject& project) {
   std::vector<std::string> names;
   auto components = project.VBComponents();
@@ -136,12 +143,12 @@ std::shared_ptr<ide::VBComponent> earlierMappingModule(ide::VBProject& project, 
 bool isOtherProjectFile(ide::VBProject& project, const std::filesystem::path& path,
                         const std::shared_ptr<ide::VBComponent>& mine) {
   if (path.empty()) return false;
-  if (!project.FileName().empty() && core::sameFile(path, project.FileName())) return true;
+  if (!project.FileName().empty() && core::sameFile(path, core::pathFromText(project.FileName()))) return true;
   auto components = project.VBComponents();
   for (int32_t i = 1; i <= components->Count(); ++i) {
     auto component = components->Item(i);
     if (component == mine || component->FileName().empty()) continue;
-    if (core::sameFile(path, component->FileName())) return true;
+    if (core::sameFile(path, core::pathFromText(component->FileName()))) return true;
   }
   return false;
 }
@@ -198,7 +205,7 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
         if (!earlier || !core::equalsNoCase(name, earlier->Name())) others.push_back(name);
       if (!validModule(mName, others, notice)) return false;
       if (atStart.ChkIDMap == 1 && isOtherProjectFile(project, paths.module, earlier)) {
-        notice.showExclamation(otherProjectFileMessage(paths.module.string()));
+        notice.showExclamation(otherProjectFileMessage(core::pathText(paths.module)));
         return false;
       }
       if (earlier) {

@@ -56,12 +56,18 @@ inline constexpr std::string_view kTooManyControls =
     "The selected components hold more controls to index than there are help context IDs (456,976, "
     "IDH_AAAA to IDH_ZZZZ). Leave out some components or control classes and index again.";
 
+// Where a run writes, as paths of the platform; the window's path boxes hold
+// them as the system's text (see runPaths).
 struct RunPaths {
   std::filesystem::path header;
   std::filesystem::path configuration;
   std::filesystem::path module;
   std::string moduleName;  // as typed
 };
+
+// The paths as the window's boxes give them, in the system's text.
+RunPaths runPaths(std::string_view header, std::string_view configuration, std::string_view module,
+                  std::string moduleName);
 
 // `CreateIndexFiles`: the run over the analysed components. Appends its lines
 // to `report`; the header and configuration files are written together when

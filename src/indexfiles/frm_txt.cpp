@@ -12,6 +12,7 @@
 #include "indexfiles/index_update.h"
 #include "indexfiles/text_topics_file.h"
 #include "indexfiles/window_sinks.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::indexfiles {
@@ -56,7 +57,7 @@ void FrmTxt::Command2_Click() {
     Cdl.setUp({.Filter = project_texts::kFilter, .InitDir = folder, .FileName = Text1.Text(), .Flags = kPathMustExist});
     Cdl.ShowOpen();
     Text1.Text(Cdl.FileName());
-    if (!LoadProjectFile(Text1.Text(), ProjectValues, failures)) {
+    if (!LoadProjectFile(core::pathFromText(Text1.Text()), ProjectValues, failures)) {
       txtPrj.Text(std::string(project_texts::kInvalid));
       CmdProc.Enabled(false);
       return;
@@ -80,7 +81,7 @@ void FrmTxt::ChkStatus() {
 }
 
 void FrmTxt::LoadIndexData() {
-  if (!FileExists(ProjectValues[kConfigurationFile]) || !FileExists(ProjectValues[kTextFile])) {
+  if (!FileExists(core::pathFromText(ProjectValues[kConfigurationFile])) || !FileExists(core::pathFromText(ProjectValues[kTextFile]))) {
     forms::MsgBox(txt_texts::kInvalidIndex, forms::vbCritical | forms::vbOKOnly);
     CmdProc.Enabled(false);
     return;
@@ -91,10 +92,10 @@ void FrmTxt::LoadIndexData() {
     Indic.StartNow();
     Lblstat.Caption(std::string(txt_texts::kLoadingMappings));
     readFailed_ = false;
-    entries.loadConfiguration(ProjectValues[kConfigurationFile], failures);
+    entries.loadConfiguration(core::pathFromText(ProjectValues[kConfigurationFile]), failures);
     Lblstat.Caption(std::string(txt_texts::kMappingsLoaded));
     if (!ProjectValues[kTextFile].empty())
-      entries.loadTextTopics(ProjectValues[kTextFile], failures);
+      entries.loadTextTopics(core::pathFromText(ProjectValues[kTextFile]), failures);
     else
       forms::MsgBox(entry_texts::kNewTextFile, forms::vbInformation | forms::vbOKOnly);
     Lblstat.Caption(std::string(txt_texts::kTextsLoaded));
@@ -141,7 +142,7 @@ bool FrmTxt::save() {
     Lblstat.Caption(std::string(saved ? txt_texts::kIndexSaved : txt_texts::kIndexSaveFailed));
   }
   Lblstat.Caption(std::string(txt_texts::kSavingText));
-  if (!SaveTextTopics(ProjectValues[kTextFile], entries.CtlList, entries.CtlCount, failures)) {
+  if (!SaveTextTopics(core::pathFromText(ProjectValues[kTextFile]), entries.CtlList, entries.CtlCount, failures)) {
     forms::MsgBox(txt_texts::kSaveFailed, forms::vbExclamation | forms::vbOKOnly);
     Lblstat.Caption(std::string(txt_texts::kTextSaveFailed));
     return false;

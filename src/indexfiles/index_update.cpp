@@ -18,6 +18,7 @@
 #include "indexfiles/file_group.h"
 #include "indexfiles/popup_entry_editor.h"
 #include "platform/core/file_io.h"
+#include "platform/core/path_text.h"
 #include "platform/core/same_file.h"
 
 namespace kelmora::indexfiles {
@@ -25,14 +26,15 @@ namespace kelmora::indexfiles {
 namespace {
 
 // The component of a project open in the IDE whose file is `path`, or nullptr.
-std::shared_ptr<ide::VBComponent> openComponentOf(ide::VBE* vbe, const std::string& path) {
+std::shared_ptr<ide::VBComponent> openComponentOf(ide::VBE* vbe, const std::filesystem::path& path) {
   if (vbe == nullptr || path.empty()) return nullptr;
   const std::shared_ptr<ide::VBProjects> projects = vbe->VBProjects();
   for (int32_t p = 1; projects && p <= projects->Count(); ++p) {
     const auto components = ide::require(projects->Item(p)).VBComponents();
     for (int32_t c = 1; c <= components->Count(); ++c) {
       auto component = components->Item(c);
-      if (!component->FileName().empty() && core::sameFile(component->FileName(), path)) return component;
+      const std::string file = component->FileName();
+      if (!file.empty() && core::sameFile(core::pathFromText(file), path)) return component;
     }
   }
   return nullptr;
@@ -51,7 +53,7 @@ void renumberOpenModule(ide::VBComponent& component, std::string_view header,
   if (after == before) return;
   ide::rewriteCode(*code, after);
   try {
-    component.SaveAs(component.FileName());
+    component.SaveAs(core::pathFromText(component.FileName()));
   } catch (...) {
     ide::rewriteCode(*code, before);
     throw;
@@ -62,9 +64,9 @@ void renumberOpenModule(ide::VBComponent& component, std::string_view header,
 
 void writeUpdatedIndex(const UpdatedIndexFiles& paths, const PopupEntryEditor& entries, ide::VBE* vbe) {
   const IndexFileTexts texts = indexFileTexts(entries.DsrList, entries.CtlList, entries.CtlCount, entries.DsrCount);
-  std::vector<FileContent> files = {FileContent{paths.configuration, texts.configuration},
-                                    FileContent{paths.header, texts.header}};
-  const std::string& module = paths.mappingModule;
+  std::vector<FileContent> files = {FileContent{core::pathFromText(paths.configuration), texts.configuration},
+                                    FileContent{core::pathFromText(paths.header), texts.header}};
+  const std::filesystem::path module = core::pathFromText(paths.mappingModule);
   const std::shared_ptr<ide::VBComponent> open = openComponentOf(vbe, module);
   if (!open) {
     if (!module.empty() && FileExists(module)) {

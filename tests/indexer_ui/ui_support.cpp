@@ -3,6 +3,7 @@
 #include "ide/project_loader.h"
 #include "ide/vbe.h"
 #include "indexer/exclude_list.h"
+#include "platform/core/path_text.h"
 #include "platform/htmlhelp/recording_help_viewer.h"
 #include "platform/settings/settings_store.h"
 
@@ -13,7 +14,7 @@ common::AddinServices testServices(const kelmora::testing::TempDir& dir,
   auto store = std::make_shared<settings::SettingsStore>(dir / "settings");
   if (!excludeList.empty())
     store->SaveSetting(exclude_list_setting::kApplication, exclude_list_setting::kSection,
-                       exclude_list_setting::kKey, excludeList.string());
+                       exclude_list_setting::kKey, core::pathText(excludeList));
   return {store, std::make_shared<htmlhelp::RecordingHelpViewer>()};
 }
 

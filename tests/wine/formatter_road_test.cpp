@@ -9,6 +9,7 @@
 #include "addin/host_contract.h"
 #include "ide/command_bars.h"
 #include "ide/vb_project.h"
+#include "platform/core/path_text.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/headless/scripted_user.h"
 #include "tests/formatter_ui/wizard_fixture.h"
@@ -100,6 +101,29 @@ TEST_F(FormatterRoad, LeavesTheProjectAsKelmoraFormatDoes) {
   EXPECT_EQ(after, filesOf(expected.path()));
   disconnect();
   EXPECT_EQ(p.vbe->CommandBars()->Item("Add-Ins")->Controls()->Count(), 0);
+}
+
+// The save dialog answers in the system's text, as the common dialog does:
+// the backup reaches a folder that only the code page spells.
+TEST_F(FormatterRoad, BacksUpIntoAFolderOfTheCodePage) {
+  ASSERT_EQ(::GetACP(), 1252u) << "these cases are written for code page 1252";
+  const fs::path folder = p.dir.path() / kCodePageFolder;
+  fs::create_directories(folder);
+  const fs::path backup = folder / "Module1_bak.bas";
+  p.activate("Module1");
+  connect();
+  std::string status;
+  user.click("CmdNext")
+      .click("CmdFile")
+      .saveDialog(core::pathText(backup))
+      .call([&] { status = forms::Forms().back()->findControl("Label1")->Caption(); })
+      .click("CmdClose");
+  menuButton()->Execute();
+  user.run();
+  EXPECT_TRUE(user.boxes().empty()) << user.boxes().front().Prompt;
+  EXPECT_EQ(status, " Status: File--> " + core::pathText(backup) + " was saved successfully..");
+  EXPECT_EQ(slurp(backup), kModuleCode);
+  disconnect();
 }
 
 TEST_F(FormatterRoad, TheMenuClickArrivesWhateverConnectionPointsTheSourceOffers) {

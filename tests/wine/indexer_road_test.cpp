@@ -3,12 +3,17 @@
 // created by ProgID, against `kelmora index` on the same project.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "addin/extensibility_interfaces_win32.h"
 #include "addin/host_contract.h"
 #include "ide/command_bars.h"
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
+#include "platform/core/path_text.h"
 #include "platform/forms/headless/scripted_user.h"
 #include "tests/indexer_ui/fixture_project.h"
 #include "tests/indexer_ui/ui_support.h"
@@ -19,6 +24,7 @@
 namespace kelmora::wine {
 namespace {
 
+namespace fs = std::filesystem;
 using kelmora::testing::slurp;
 using kelmora::testing::TempDir;
 using kelmora::testing::writeFixture;
@@ -26,24 +32,26 @@ using namespace kelmora::indexer::testing;
 
 const char* const kIndexFiles[] = {"idx.h", "idx.hcnf", "idx.txt", "ModMap.bas"};
 
-std::vector<std::string> indexFiles(const TempDir& dir) {
+std::vector<std::string> indexFiles(const fs::path& folder) {
   std::vector<std::string> files;
-  for (const char* name : kIndexFiles) files.push_back(slurp(dir / name));
+  for (const char* name : kIndexFiles) files.push_back(slurp(folder / name));
   return files;
 }
 
-TEST(IndexerRoad, GivesTheFilesOfKelmoraIndex) {
+// The wizard's road through the library on the fixture project in `folder`
+// gives the files that kelmora index gives on it in `cliFolder`. The save
+// dialogs answer in the system's text, as the common dialog does.
+void expectTheFilesOfKelmoraIndex(const fs::path& cliFolder, const fs::path& folder) {
   ComApartment apartment;
   ASSERT_EQ(regsvr32(false), 0);
 
-  TempDir cliDir;
-  writeFixtureProject(cliDir.path());
-  writeFixture(cliDir / "exclude.txt", "Timer\r\n");
-  ASSERT_EQ(indexWithKelmora(cliDir.path()), 0);
+  writeFixtureProject(cliFolder);
+  writeFixture(cliFolder / "exclude.txt", "Timer\r\n");
+  ASSERT_EQ(indexWithKelmora(cliFolder), 0);
 
-  TempDir dir;
-  writeFixture(dir / "exclude.txt", "Timer\r\n");
-  const std::shared_ptr<ide::VBE> model = ideWith(writeFixtureProject(dir.path()));
+  TempDir settings;
+  writeFixture(folder / "exclude.txt", "Timer\r\n");
+  const std::shared_ptr<ide::VBE> model = ideWith(writeFixtureProject(folder));
   forms::ScriptedUser user;
   CLSID clsid{};
   ASSERT_EQ(::CLSIDFromProgID(L"Kelmora.ContextHelpIndexer", &clsid), S_OK);
@@ -51,7 +59,7 @@ TEST(IndexerRoad, GivesTheFilesOfKelmoraIndex) {
   ASSERT_EQ(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, addin::IHostedAddIn::kIid, &raw), S_OK);
   auto* hosted = static_cast<addin::IHostedAddIn*>(raw);
   hosted->attachForms(forms::session());
-  hosted->useServices(testServices(dir, dir / "exclude.txt"));
+  hosted->useServices(testServices(settings, folder / "exclude.txt"));
   ASSERT_EQ(hosted->QueryInterface(addin::IDTExtensibility2Com::kIid, &raw), S_OK);
   const auto office = com::ComPtr<addin::IDTExtensibility2Com>::adopt(static_cast<addin::IDTExtensibility2Com*>(raw));
   const com::ComPtr<IDispatch> ide = standInVBE(model);
@@ -60,7 +68,7 @@ TEST(IndexerRoad, GivesTheFilesOfKelmoraIndex) {
   const auto button = model->CommandBars()->Item("Add-Ins")->Controls()->Item(1);
   ASSERT_EQ(button->Caption(), "Help ID Indexer");
 
-  const auto path = [&](const char* name) { return (dir / name).string(); };
+  const auto path = [&](const char* name) { return core::pathText(folder / name); };
   user.click("Command1");  // "&Create a New Index"
   user.selectTab("TBS", 2).click("ChkIDMap").click("ChkAutoLoad").click("CmdProc").click("CmdNext");
   user.click({"Command2", 0}).saveDialog(path("idx.h")).click({"Command2", 1}).saveDialog(path("idx.hcnf"));
@@ -70,9 +78,9 @@ TEST(IndexerRoad, GivesTheFilesOfKelmoraIndex) {
   button->Execute();
   user.run();
 
-  const std::vector<std::string> files = indexFiles(dir);
-  for (size_t i = 0; i < files.size(); ++i) EXPECT_FALSE(files[i].empty()) << kIndexFiles[i] << " was written";
-  EXPECT_EQ(files, indexFiles(cliDir));
+  const std::vector<std::string> files = indexFiles(folder);
+  for (size_t i = 0; i < files.size(); ++i) EXPECT_NE(files[i], "<missing>") << kIndexFiles[i] << " was written";
+  EXPECT_EQ(files, indexFiles(cliFolder));
   EXPECT_EQ(model->ActiveVBProject()->VBComponents()->Item("ModMap")->FileName(), path("ModMap.bas"))
       << "the mapping module joined the project through the IDE's objects";
 
@@ -80,6 +88,20 @@ TEST(IndexerRoad, GivesTheFilesOfKelmoraIndex) {
   EXPECT_EQ(model->CommandBars()->Item("Add-Ins")->Controls()->Count(), 0);
   ::SafeArrayDestroy(custom);
   hosted->Release();
+}
+
+TEST(IndexerRoad, GivesTheFilesOfKelmoraIndex) {
+  TempDir cliDir, dir;
+  expectTheFilesOfKelmoraIndex(cliDir.path(), dir.path());
+}
+
+// The mapping module reaches the IDE's SaveAs, and the other files the
+// disk, by the bytes of the code page; kelmora index takes the same folder
+// from its wide command line.
+TEST(IndexerRoad, InAFolderOfTheCodePageGivesTheFilesOfKelmoraIndex) {
+  ASSERT_EQ(::GetACP(), 1252u) << "these cases are written for code page 1252";
+  TempDir cliDir, dir;
+  expectTheFilesOfKelmoraIndex(cliDir.path() / kCodePageFolder, dir.path() / kCodePageFolder);
 }
 
 }  // namespace

@@ -3,13 +3,19 @@
 // through the late-bound implementation of the same interfaces.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "ide/code_module.h"
 #include "ide/command_bars.h"
 #include "ide/late_bound/late_bound_vbe.h"
+#include "ide/project_loader.h"
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "platform/core/runtime_error.h"
 #include "tests/formatter_ui/wizard_fixture.h"
+#include "tests/indexer_ui/fixture_project.h"
+#include "tests/support/temp_dir.h"
 #include "tests/wine/standin_events.h"
 #include "tests/wine/standin_ide.h"
 #include "tests/wine/standin_object.h"
@@ -18,6 +24,7 @@
 namespace kelmora::wine {
 namespace {
 
+namespace fs = std::filesystem;
 using formatter::testing::kModuleCode;
 using formatter::testing::ProjectFixture;
 
@@ -135,6 +142,46 @@ TEST_F(LateBinding, MenuClicksArriveThroughTheConnectionPoint) {
   EXPECT_EQ(clicks, 1);
   button->Delete();
   EXPECT_EQ(p.vbe->CommandBars()->Item("Add-Ins")->Controls()->Count(), 0);
+}
+
+// A project in a folder that only the code page spells is opened, its module
+// saved there under a name of the code page, and the project file then lists
+// it so: every path crosses to the IDE as the system's text.
+TEST(LateBoundPaths, OpenAndSaveInAFolderOfTheCodePage) {
+  ASSERT_EQ(::GetACP(), 1252u) << "these cases are written for code page 1252";
+  ComApartment apartment;
+  kelmora::testing::TempDir dir;
+  const fs::path folder = dir.path() / kCodePageFolder;
+  const fs::path vbp = indexer::testing::writeFixtureProject(folder);
+  const com::ComPtr<IDispatch> ideObject = standInVBE(ide::createVBE());
+  const std::shared_ptr<ide::VBE> vbe = ide::lateBoundVBE(ideObject.get());
+  const std::string inFolder = "\\" + kCodePageFolderText + "\\";
+
+  const auto project = vbe->VBProjects()->AddFromFile(vbp);
+  ASSERT_TRUE(project);
+  EXPECT_EQ(project->Name(), "IdxDemo");
+  EXPECT_TRUE(project->FileName().ends_with(inFolder + "IdxDemo.vbp")) << project->FileName();
+
+  const auto module = project->VBComponents()->Item("modShared");
+  const fs::path saved = folder / L"Shared \u20ac.bas";
+  module->SaveAs(saved);
+  EXPECT_TRUE(module->FileName().ends_with(inFolder + "Shared \x80.bas")) << module->FileName();
+  module->CodeModule()->InsertLines(1, "' saved again");
+  module->Save();
+  EXPECT_NE(kelmora::testing::slurp(saved).find("' saved again\r\n"), std::string::npos) << "saved in place";
+  project->Save();
+  const std::string listed = kelmora::testing::slurp(vbp);
+  EXPECT_NE(listed.find("Module=modShared; Shared \x80.bas\r\n"), std::string::npos) << listed;
+
+  // A name that the code page cannot spell is no name the IDE could write.
+  const fs::path unspellable = folder / L"\u03a9.bas";
+  try {
+    module->SaveAs(unspellable);
+    ADD_FAILURE() << "saved under a name the code page cannot spell";
+  } catch (const core::RuntimeError& e) {
+    EXPECT_EQ(e.Number(), core::err::kBadFileName);
+  }
+  EXPECT_FALSE(fs::exists(unspellable));
 }
 
 }  // namespace

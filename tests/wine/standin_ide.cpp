@@ -7,6 +7,7 @@
 #include "ide/designer.h"
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 #include "tests/wine/standin_events.h"
 #include "tests/wine/standin_object.h"
@@ -77,7 +78,9 @@ Variant projects(std::shared_ptr<ide::VBProjects> model, ContextPtr ctx) {
     return std::vector<Member>{
         {"Item", DISPID_VALUE, [m, ctx](const Args& a) { return project(m->Item(a.at(0).toInt32()), ctx); }},
         {"Count", 1, [m](const Args&) { return Variant(m->Count()); }},
-        {"AddFromFile", 2, [m, ctx](const Args& a) { return project(m->AddFromFile(a.at(0).toString()), ctx); }},
+        // The IDE, a program of the code page, takes a file name as the system's text.
+        {"AddFromFile", 2,
+         [m, ctx](const Args& a) { return project(m->AddFromFile(core::pathFromText(a.at(0).toString())), ctx); }},
         {"Remove", 3,
          [m](const Args& a) {
            m->Remove(required<ide::VBProject>(a.at(0)));
@@ -136,7 +139,7 @@ Variant component(std::shared_ptr<ide::VBComponent> model, ContextPtr ctx) {
         {"Designer", 5, [m](const Args&) { return designer(m->Designer()); }},
         {"DesignerWindow", 6, [m](const Args&) { return window(m->DesignerWindow()); }},
         {"Activate", 7, [m](const Args&) { m->Activate(); return Variant(); }},
-        {"SaveAs", 8, [m](const Args& a) { m->SaveAs(a.at(0).toString()); return Variant(); }},
+        {"SaveAs", 8, [m](const Args& a) { m->SaveAs(core::pathFromText(a.at(0).toString())); return Variant(); }},
         {"Collection", 9, [m, ctx](const Args&) { return components(m->Collection(), ctx); }},
     };
   });

@@ -9,6 +9,13 @@
 
 namespace kelmora::wine {
 
+// A folder name that code page 1252 spells and UTF-8 would not: "é" and "€"
+// are its bytes 0xE9 and 0x80 (cmake/wine-run.sh pins the prefix's locale).
+// The IDE, a program of the code page, takes and gives such names as the
+// system's text.
+inline const std::wstring kCodePageFolder = L"Caf\u00e9 \u20ac";
+inline const std::string kCodePageFolderText = "Caf\xE9 \x80";
+
 // The Windows form of a path the build gave as a host path: under Wine the
 // host's root is drive Z:.
 std::filesystem::path windowsPath(const std::string& buildPath);

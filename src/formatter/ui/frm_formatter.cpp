@@ -20,6 +20,7 @@
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
+#include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 #include "windows/frm_error.h"
 
@@ -402,8 +403,9 @@ bool FrmFormatter::isProjectFile(const std::string& path) {
   } catch (const std::exception&) {
     // the module's own project is still checked
   }
+  const std::filesystem::path target = core::pathFromText(path);
   for (const auto& project : projects)
-    if (project && isFileOfProject(*project, path)) return true;
+    if (project && isFileOfProject(*project, target)) return true;
   return false;
 }
 
@@ -413,7 +415,7 @@ bool FrmFormatter::SaveToFile(const std::string& FileName) {
     return false;
   }
   try {
-    writeBackup(FileName, *FmtCodeModule);
+    writeBackup(core::pathFromText(FileName), *FmtCodeModule);
     return true;
   } catch (const std::exception& e) {
     forms::MsgBox(core::describe(e));
@@ -487,7 +489,7 @@ void FrmFormatter::CmdHelp_Click() {
   try {
     for (;;) {
       std::error_code ec;
-      static_cast<void>(std::filesystem::file_size(ctx.help->path, ec));
+      static_cast<void>(std::filesystem::file_size(core::pathFromText(ctx.help->path), ec));
       if (!ec) {
         ShowHelpContents(*ctx.services.help, ctx.help->path, static_cast<htmlhelp::WindowHandle>(hWnd()));
         return;

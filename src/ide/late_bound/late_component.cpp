@@ -1,3 +1,4 @@
+#include "ide/late_bound/file_name_text.h"
 #include "ide/late_bound/late_bound_objects.h"
 
 namespace kelmora::ide::late {
@@ -23,10 +24,11 @@ std::shared_ptr<Window> LateVBComponent::DesignerWindow() {
 void LateVBComponent::Activate() { component_.call("Activate"); }
 
 void LateVBComponent::SaveAs(const std::filesystem::path& path) {
-  component_.call("SaveAs", {com::Variant(path.string())});
+  component_.call("SaveAs", {com::Variant(fileNameText(path))});
 }
 
-void LateVBComponent::Save() { SaveAs(FileName()); }
+// Its own name, as the IDE gave it, saves it in place.
+void LateVBComponent::Save() { component_.call("SaveAs", {com::Variant(FileName())}); }
 
 std::shared_ptr<ide::VBComponents> LateVBComponent::Collection() {
   return wrap<LateVBComponents>(component_.get("Collection"));

@@ -1,3 +1,4 @@
+#include "ide/late_bound/file_name_text.h"
 #include "ide/late_bound/late_bound_objects.h"
 #include "ide/late_bound/late_object_of.h"
 
@@ -10,7 +11,7 @@ std::shared_ptr<VBProject> LateVBProjects::Item(int32_t index) {
 }
 
 std::shared_ptr<VBProject> LateVBProjects::AddFromFile(const std::filesystem::path& path) {
-  return wrap<LateVBProject>(projects_.get("AddFromFile", {com::Variant(path.string())}));
+  return wrap<LateVBProject>(projects_.get("AddFromFile", {com::Variant(fileNameText(path))}));
 }
 
 void LateVBProjects::Remove(const std::shared_ptr<VBProject>& project) {
