@@ -276,6 +276,7 @@ QWidget* QtBackend::createWidget(Binding& b, forms::Control& control, QWidget* p
       });
       controls_[bar] = c;
       bar->installEventFilter(filter_.get());
+      holder->setFocusProxy(bar);  // the focus shows on the tabs
       holder->lower();  // the strip lies beneath the controls placed over it
       w = holder;
       break;

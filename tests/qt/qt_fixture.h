@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "platform/forms/forms.h"
+#include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 
 namespace kelmora::qt::testing {
@@ -72,6 +73,20 @@ class QtTest : public ::testing::Test {
       poll->stop();
       poll->deleteLater();
       answer(modal);
+    });
+    poll->start(5);
+  }
+
+  // Runs `answer` once a form's window is the modal one (message boxes and
+  // dialogs before it are left to others).
+  static void whenModalForm(std::function<void()> answer) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+      auto* modal = dynamic_cast<FormWindow*>(QApplication::activeModalWidget());
+      if (!modal || !modal->isVisible()) return;
+      poll->stop();
+      poll->deleteLater();
+      answer();
     });
     poll->start(5);
   }
