@@ -11,6 +11,7 @@
 #include "platform/qt/message_text.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/window_frame.h"
 
 namespace kelmora::qt {
 
@@ -98,8 +99,9 @@ forms::VbMsgBoxResult QtBackend::messageBox(const forms::MessageBoxRequest& requ
     }
   // As the system's boxes: no minimize or maximize button, and a close box
   // only where a button means the same (Escape answers it).
-  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                     (closable ? Qt::WindowCloseButtonHint : Qt::WindowType(0)));
+  const WindowFrame frame{.title = true, .close = closable, .minimize = false};
+  box.setWindowFlags(dialogFlags(frame));
+  keepFrame(&box, frame);
   // Lines wrap at a fixed width (less on a small screen), long paths inside
   // them too; the label is kept wide enough that Qt does not wrap them again.
   box.setText(withoutCrLf(request.Prompt));
