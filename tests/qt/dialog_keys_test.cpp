@@ -110,14 +110,23 @@ struct Manager : formatter::AddInManager {
   void Hide() override { loaded = false; }
 };
 
-TEST_F(QtDialogKeys, FormatterWindowsSharedLetterAndEscape) {
-  formatter::testing::ProjectFixture p;
+// The formatter's first window on the fixture project, with `help` as its help viewer when given.
+std::shared_ptr<formatter::frmMain> openMain(formatter::testing::ProjectFixture& p, Manager& manager,
+                                             std::shared_ptr<htmlhelp::HelpViewer> help = nullptr) {
   p.activate("Module1");
-  Manager manager;
   auto main = forms::newForm<formatter::frmMain>();
   main->VBInstance = p.vbe;
   main->ThisAddInMgr = &manager;
+  main->context.services = p.services;
+  if (help) main->context.services.help = std::move(help);
   main->Show();
+  return main;
+}
+
+TEST_F(QtDialogKeys, FormatterWindowsSharedLetterAndEscape) {
+  formatter::testing::ProjectFixture p;
+  Manager manager;
+  auto main = openMain(p, manager);
   bool checked = false;
   whenModal([&](QWidget*) {
     formatter::FrmFormatter& w = *main->formatterWindow();
@@ -194,13 +203,8 @@ TEST_F(QtDialogKeys, EditorTabAndTheSaveInTheInstructions) {
 
 TEST_F(QtDialogKeys, EnterPressesTheFocusedButtonElseTheDefaultOne) {
   formatter::testing::ProjectFixture p;
-  p.activate("Module1");
   Manager manager;
-  auto main = forms::newForm<formatter::frmMain>();
-  main->VBInstance = p.vbe;
-  main->ThisAddInMgr = &manager;
-  main->context.services = p.services;
-  main->Show();
+  auto main = openMain(p, manager);
   answerBoxes();  // "Repeate formatting ..?" on the second opening
   int openings = 0;
   int saveDialogs = 0;
@@ -243,16 +247,11 @@ TEST_F(QtDialogKeys, EnterPressesTheFocusedButtonElseTheDefaultOne) {
 
 TEST_F(QtDialogKeys, OneHelpBoxPerRequestAndTheClickAfterItDoesWhatItSays) {
   formatter::testing::ProjectFixture p;
-  p.activate("Module1");
   Manager manager;
-  auto main = forms::newForm<formatter::frmMain>();
-  main->VBInstance = p.vbe;
-  main->ThisAddInMgr = &manager;
-  main->context.services = p.services;
   // As on a machine without a help viewer: each request is told in a box.
-  main->context.services.help = std::make_shared<htmlhelp::MissingHelpViewer>(
-      [](const std::string& message) { forms::MsgBox(message, forms::vbExclamation, "Help viewer missing"); });
-  main->Show();
+  auto main = openMain(p, manager, std::make_shared<htmlhelp::MissingHelpViewer>([](const std::string& message) {
+                         forms::MsgBox(message, forms::vbExclamation, "Help viewer missing");
+                       }));
   const fs::path chm = p.dir / "VerodezadOrid.chm";
   kelmora::testing::writeFixture(chm, "ITSF");
   main->context.help->path = chm.string();
