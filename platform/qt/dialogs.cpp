@@ -108,6 +108,22 @@ void sizeForDetails(QFileDialog& dialog) {
   dialog.resize(std::min(most, std::max(dialog.sizeHint().width(), beside + room)), dialog.sizeHint().height());
 }
 
+// As the system's boxes: no minimize or maximize button, and a close box
+// only where a button means the same (Escape answers it).
+void frameAsSystemBox(QMessageBox& box, bool closable) {
+  const WindowFrame frame{.title = true, .close = closable, .minimize = false};
+  box.setWindowFlags(dialogFlags(frame));
+  keepFrame(&box, frame);
+}
+
+// One of the file dialog's own questions, in a box of the system's frame.
+QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                                QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, title, text, buttons, parent);
+  frameAsSystemBox(box, buttons.testFlag(QMessageBox::Ok) || buttons.testFlag(QMessageBox::Cancel));
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 QString withoutCrLf(std::string_view ansi) {
   QString text = fromAnsi(ansi);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -132,11 +148,7 @@ forms::VbMsgBoxResult QtBackend::messageBox(const forms::MessageBoxRequest& requ
       box.setEscapeButton(set.buttons[static_cast<size_t>(i)]);
       closable = true;
     }
-  // As the system's boxes: no minimize or maximize button, and a close box
-  // only where a button means the same (Escape answers it).
-  const WindowFrame frame{.title = true, .close = closable, .minimize = false};
-  box.setWindowFlags(dialogFlags(frame));
-  keepFrame(&box, frame);
+  frameAsSystemBox(box, closable);
   // Lines wrap at a fixed width (less on a small screen), long paths inside
   // them too; the label is kept wide enough that Qt does not wrap them again.
   box.setText(withoutCrLf(request.Prompt));
@@ -190,12 +202,13 @@ forms::FileDialogOutcome QtBackend::fileDialog(const forms::FileDialogRequest& r
     const QString path = QDir::toNativeSeparators(dialog.selectedFiles().first());
     const QFileInfo chosen(path);
     if ((request.Flags & forms::cdlOFNPathMustExist) && !chosen.dir().exists()) {
-      QMessageBox::warning(&dialog, title, path + "\nPath does not exist.\nCheck the path and try again.");
+      ask(&dialog, QMessageBox::Warning, title, path + "\nPath does not exist.\nCheck the path and try again.",
+          QMessageBox::Ok);
       continue;
     }
     if ((request.Flags & forms::cdlOFNCreatePrompt) && !chosen.exists() &&
-        QMessageBox::question(&dialog, title, path + "\nThis file does not exist.\nDo you want to create it?",
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        ask(&dialog, QMessageBox::Question, title, path + "\nThis file does not exist.\nDo you want to create it?",
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
       continue;
     const auto filterIndex = static_cast<int16_t>(filters.indexOf(dialog.selectedNameFilter()) + 1);
     return {false, pathToBytes(path), filterIndex > 0 ? filterIndex : request.FilterIndex};

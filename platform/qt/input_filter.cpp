@@ -106,6 +106,9 @@ bool InputFilter::accessKey(forms::Control& owner, QShortcutEvent* event) {
 }
 
 bool InputFilter::keyDown(QObject* watched, QKeyEvent* event) {
+  // A new stroke: the release of one the model took may have gone to a box
+  // that its handler opened, and is not waited for any more.
+  if (!event->isAutoRepeat()) consumed_ = 0;
   forms::Control* control = backend_.control(watched);
   forms::Form* form = formOf(watched, control);
   if (!form || !forms::input::refusal(*form).empty()) return false;

@@ -3,6 +3,7 @@
 // owns them and how they are stacked. Read back from the window manager's
 // own properties with xprop, and shot from the screen with ImageMagick.
 #include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "indexfiles/indexer_manager.h"
 #include "platform/forms/forms.h"
 #include "tests/qt/qt_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "windows/frm_abt.h"
 #include "windows/frm_error.h"
 
@@ -139,6 +141,25 @@ TEST_F(WindowManager, MessageBoxesAskForNeitherMinimizeNorMaximize) {
     SCOPED_TRACE(c.shot);
     expectFrame(frame, {.title = true, .close = c.close, .minimize = false});
   }
+}
+
+TEST_F(WindowManager, TheFileDialogsOwnQuestionIsFramedAsABox) {
+  kelmora::testing::TempDir tmp;
+  forms::CommonDialog& cdl = forms::theForm<indexfiles::FrmTxt>()->Cdl;
+  cdl.InitDir(tmp.path().string());
+  cdl.Flags(forms::cdlOFNCreatePrompt);
+  Frame frame;
+  whenModal<QFileDialog>([&](QFileDialog* dialog) {
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+      frame = frameOf(box->winId());
+      screenShot("WM_FileDialog_CreatePrompt");
+      pressButton(box, QMessageBox::No);
+      whenModal<QFileDialog>([](QFileDialog* again) { again->reject(); });
+    });
+    acceptFile(dialog, "new.txt");
+  });
+  cdl.ShowOpen();
+  expectFrame(frame, {.title = true, .close = false, .minimize = false});
 }
 
 struct Manager : indexfiles::IndexerManager {
