@@ -6,7 +6,7 @@
 
 #include "platform/forms/dialog_keys.h"
 #include "platform/forms/forms.h"
-#include "platform/forms/headless/scripted_user.h"
+#include "tests/support/forms/scripted_user.h"
 
 namespace kelmora::forms::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include "ide/project_loader.h"
 #include "ide/vbe.h"
 #include "indexer/exclude_list.h"
-#include "platform/htmlhelp/recording_help_viewer.h"
 #include "platform/settings/settings_store.h"
+#include "tests/support/htmlhelp/recording_help_viewer.h"
 
 namespace kelmora::indexer::testing {
 
