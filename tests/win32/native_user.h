@@ -33,7 +33,9 @@ class NativeUser {
   NativeUser(const NativeUser&) = delete;
   NativeUser& operator=(const NativeUser&) = delete;
 
-  // A left click in the middle of the window, once it is visible and enabled.
+  // A left click in the middle of the window, once it is visible and enabled
+  // and nothing lies over it there: the pointer moves there, then the
+  // button goes down and up at that point.
   NativeUser& click(Target target);
   // A left click on tab `index` (0: the first) of a tab control.
   NativeUser& clickTab(Target strip, int index);
@@ -81,6 +83,7 @@ class NativeUser {
   void perform();
   void abandon();
   NativeUser& then(Step step);
+  NativeUser& clickAt(std::string what, Target target, std::function<POINT()> point);
 
   std::deque<Step> steps_;
   std::vector<SeenBox> boxes_;
