@@ -176,7 +176,7 @@ TEST_F(WizardKeys, StageOneOnBothTabs) {
       .focused(at(w.TBS))
       .key(VK_RIGHT)
       .waitUntil("the options tab", [&] { return IsWindowVisible(backend.handle(w.ChkExclLbl)) != FALSE; })
-      .call([&] { screenshot(backend.window(w), "FrmIndexer_stage1_options"); });
+      .call([&] { lookAt(backend.window(w), "FrmIndexer_stage1_options"); });
   expectTargets(w, {{'L', "ChkExclLbl", kToggles}});
   // Releasing Alt after the letter leaves the window taking keys, not in its menu.
   user.key(VK_SPACE).waitUntil("Space ticks \"&Labels\" again", [&] { return isChecked(w.ChkExclLbl); });

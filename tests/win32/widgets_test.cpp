@@ -33,11 +33,13 @@ RECT placed(HWND control) {
   return r;
 }
 
-std::wstring faceOf(HWND hwnd) {
+LOGFONTW fontOf(HWND hwnd) {
   LOGFONTW font{};
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof font, &font);
-  return font.lfFaceName;
+  return font;
 }
+std::wstring faceOf(HWND hwnd) { return fontOf(hwnd).lfFaceName; }
+LONG fontHeightOf(HWND hwnd) { return fontOf(hwnd).lfHeight; }
 
 // A stdcall callback: on i686 a lambda does not convert to one.
 BOOL CALLBACK findToolTips(HWND hwnd, LPARAM found) {
@@ -50,35 +52,53 @@ BOOL CALLBACK findToolTips(HWND hwnd, LPARAM found) {
 
 class Win32Widgets : public Win32Test {};
 
+// Where FrmTest's controls lie, in pixels at each resolution the suite
+// runs at (1440 twips an inch: 15, 12 and 10 twips a pixel).
+struct Placed {
+  int dpi;
+  const char* name;
+  RECT rect;
+};
+const Placed kPlaced[] = {
+    // 6000 x 4500 twips outside, less the fixed frame.
+    {96, "FrmTest", {0, 0, 392, 272}},
+    {96, "Text1", {8, 8, 208, 29}},
+    {96, "CmdGo", {216, 8, 296, 33}},
+    {96, "Chk2", {16, 80, 149, 97}},  // inside Frame1: the frame's place plus its own
+    {96, "List1", {8, 120, 141, 180}},
+    {120, "FrmTest", {0, 0, 490, 340}},
+    {120, "Text1", {10, 10, 260, 36}},
+    {120, "CmdGo", {270, 10, 370, 41}},
+    {120, "Chk2", {20, 100, 187, 121}},
+    {120, "List1", {10, 150, 177, 225}},
+    {144, "FrmTest", {0, 0, 588, 408}},
+    {144, "Text1", {12, 12, 312, 44}},
+    {144, "CmdGo", {324, 12, 444, 50}},
+    {144, "Chk2", {24, 120, 224, 146}},
+    {144, "List1", {12, 180, 212, 270}},
+};
+
 TEST_F(Win32Widgets, GeometryIsTwipsAtTheScreensResolutionInVbsFont) {
   auto win = forms::theForm<FrmTest>();
   win->Show();
-  // 6000 x 4500 twips outside, less the fixed frame: 392 x 272 pixels inside at 96 dpi.
-  const RECT client = clientRect(backend.window(*win));
-  EXPECT_EQ(client.right, 392);
-  EXPECT_EQ(client.bottom, 272);
-  struct Case {
-    const forms::Control& control;
-    RECT expected;
-  };
-  const Case cases[] = {
-      {win->Text1, {8, 8, 208, 29}},
-      {win->CmdGo, {216, 8, 296, 33}},
-      {win->Chk2, {16, 80, 149, 97}},  // inside Frame1: the frame's place plus its own
-      {win->List1, {8, 120, 141, 180}},
-  };
-  for (const Case& c : cases) {
-    const RECT r = placed(backend.handle(c.control));
-    EXPECT_EQ(r.left, c.expected.left) << c.control.Name();
-    EXPECT_EQ(r.top, c.expected.top) << c.control.Name();
-    EXPECT_EQ(r.right, c.expected.right) << c.control.Name();
-    EXPECT_EQ(r.bottom, c.expected.bottom) << c.control.Name();
+  ASSERT_EQ(backend.scale().dpi(), screenDpi()) << "the windows follow the screen's resolution";
+  int rows = 0;
+  for (const Placed& p : kPlaced) {
+    if (p.dpi != backend.scale().dpi()) continue;
+    ++rows;
+    forms::Control* control = win->findControl(p.name);
+    const RECT r = control ? placed(backend.handle(*control)) : clientRect(backend.window(*win));
+    EXPECT_TRUE(EqualRect(&r, &p.rect)) << p.name << " at " << p.dpi << " dpi: " << r.left << "," << r.top << " - "
+                                        << r.right << "," << r.bottom;
   }
+  EXPECT_GT(rows, 0) << "no placements known at " << backend.scale().dpi() << " dpi";
+  // VB's font in points: its pixel height grows with the resolution.
   EXPECT_EQ(faceOf(backend.handle(win->CmdGo)), L"MS Sans Serif");
+  EXPECT_EQ(fontHeightOf(backend.handle(win->CmdGo)), -MulDiv(8, backend.scale().dpi(), 72));
   EXPECT_EQ(textOf(backend.handle(win->Chk1)), "&Option");
   EXPECT_EQ(textOf(backend.window(*win)), "Test");
   EXPECT_EQ(backend.handle(win->Timer1), nullptr);
-  screenshot(backend.window(*win), "FrmTest");
+  lookAt(backend.window(*win), "FrmTest");
 }
 
 TEST_F(Win32Widgets, ClicksAndKeysReachTheModel) {

@@ -7,6 +7,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/win32/win32_backend.h"
+#include "tests/win32/caption_fit.h"
 #include "tests/win32/native_user.h"
 #include "tests/win32/screenshot.h"
 
@@ -25,8 +26,9 @@ inline void pumpFor(DWORD milliseconds) {
   }
 }
 
-// A Win32 backend at 96 dots per inch installed for one test; every window
-// is dropped afterwards.
+// A Win32 backend at the screen's resolution (the Wine prefix's LogPixels,
+// which the runner sets) installed for one test; every window is dropped
+// afterwards.
 class Win32Test : public ::testing::Test {
  protected:
   Win32Test() : installed_(backend) {}
@@ -41,7 +43,7 @@ class Win32Test : public ::testing::Test {
     return [this, &control] { return backend.handle(control); };
   }
 
-  Win32Backend backend{{}, 96};
+  Win32Backend backend;
   NativeUser user;
 
  private:
