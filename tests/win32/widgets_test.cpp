@@ -50,6 +50,36 @@ BOOL CALLBACK findToolTips(HWND hwnd, LPARAM found) {
   return FALSE;
 }
 
+// A picture button as the formatter's refresh button is, and multi-line
+// boxes as low as the indexer's default text and as tall as its entry box.
+class FrmLooks : public forms::Form {
+ public:
+  FrmLooks() : Form({.Name = "FrmLooks", .Caption = "Looks", .Width = 4000, .Height = 4200}) {}
+  forms::CommandButton& cmdRef = add<forms::CommandButton>(
+      {.Name = "cmdRef", .Left = 120, .Top = 120, .Width = 375, .Height = 375},
+      {.Picture = forms::LoadResPicture(104, forms::vbResIcon)});
+  forms::TextBox& txtLow = add<forms::TextBox>(
+      {.Name = "txtLow", .Left = 120, .Top = 600, .Width = 3000, .Height = 615}, {.MultiLine = true});
+  forms::TextBox& txtTall = add<forms::TextBox>(
+      {.Name = "txtTall", .Left = 120, .Top = 1320, .Width = 3000, .Height = 1935}, {.MultiLine = true});
+};
+
+SIZE iconSize(HICON icon) {
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return {};
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return {bitmap.bmWidth, bitmap.bmHeight};
+}
+
+bool isEdgeColour(COLORREF colour) {
+  for (const int part : {COLOR_3DHILIGHT, COLOR_3DLIGHT, COLOR_3DFACE, COLOR_3DSHADOW, COLOR_3DDKSHADOW})
+    if (colour == GetSysColor(part)) return true;
+  return false;
+}
+
 class Win32Widgets : public Win32Test {};
 
 // Where FrmTest's controls lie, in pixels at each resolution the suite
@@ -186,6 +216,43 @@ TEST_F(Win32Widgets, TabStripComboAndImageByTheMouse) {
   user.waitUntil("TBS_Click 2", [&] { return logged(*win, "TBS_Click 2"); });
   user.run();
   EXPECT_EQ(win->TBS.SelectedItem().Index, 2);
+}
+
+TEST_F(Win32Widgets, APictureButtonShowsItsPictureWithinItsEdge) {
+  auto win = forms::theForm<FrmLooks>();
+  win->Show();
+  HWND button = backend.handle(win->cmdRef);
+  const RECT client = clientRect(button);
+  const int inset = 2 * (GetSystemMetrics(SM_CXEDGE) + 1);
+  // The 32-pixel picture, made smaller where the button is smaller.
+  const SIZE shown = iconSize(reinterpret_cast<HICON>(SendMessageW(button, BM_GETIMAGE, IMAGE_ICON, 0)));
+  EXPECT_EQ(shown.cx, std::min<LONG>(32, client.right - inset));
+  EXPECT_EQ(shown.cy, std::min<LONG>(32, client.bottom - inset));
+  UpdateWindow(button);
+  HDC dc = GetDC(button);
+  for (const POINT at : {POINT{0, client.bottom / 2}, POINT{client.right / 2, 0},
+                         POINT{client.right - 1, client.bottom / 2}, POINT{client.right / 2, client.bottom - 1}})
+    EXPECT_TRUE(isEdgeColour(GetPixel(dc, at.x, at.y))) << "the edge at " << at.x << "," << at.y;
+  ReleaseDC(button, dc);
+  lookAt(backend.window(*win), "FrmLooks");
+}
+
+TEST_F(Win32Widgets, AMultiLineBoxHasAScrollBarWhereItsThumbHasRoom) {
+  auto win = forms::theForm<FrmLooks>();
+  win->Show();
+  const auto scrollBar = [&](const forms::TextBox& box) {
+    return (GetWindowLongPtrW(backend.handle(box), GWL_STYLE) & WS_VSCROLL) != 0;
+  };
+  EXPECT_FALSE(scrollBar(win->txtLow)) << "two arrows and no room between them";
+  EXPECT_TRUE(scrollBar(win->txtTall));
+  // The low box still scrolls to its caret.
+  std::string lines;
+  for (int i = 1; i <= 12; ++i) lines += std::to_string(i) + "\r\n";
+  win->txtLow.Text(lines);
+  HWND low = backend.handle(win->txtLow);
+  SendMessageW(low, EM_SETSEL, lines.size(), lines.size());
+  SendMessageW(low, EM_SCROLLCARET, 0, 0);
+  EXPECT_GT(SendMessageW(low, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 }
 
 TEST_F(Win32Widgets, ModelChangesShowInTheWindows) {

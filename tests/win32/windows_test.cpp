@@ -1,6 +1,8 @@
 // The shared windows and the busy indicator on the native backend.
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <vector>
 
 #include "controls/indicator/indicator.h"
 #include "tests/win32/win32_fixture.h"
@@ -18,6 +20,25 @@ class FrmBusy : public forms::Form {
                                                            .Width = indicator::Indicator::kDefaultWidth,
                                                            .Height = indicator::Indicator::kDefaultHeight});
 };
+
+// An icon's colour pixels, top row first.
+std::vector<uint32_t> iconPixels(HICON icon) {
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return {};
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+  BITMAPINFO format{};
+  format.bmiHeader = {sizeof(BITMAPINFOHEADER), bitmap.bmWidth, -bitmap.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<uint32_t> pixels(static_cast<size_t>(bitmap.bmWidth) * static_cast<size_t>(bitmap.bmHeight));
+  HDC screen = GetDC(nullptr);
+  GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), pixels.data(), &format, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return pixels;
+}
+
+HICON iconOf(HWND window) { return reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0)); }
 
 class Win32Windows : public Win32Test {};
 
@@ -47,6 +68,22 @@ TEST_F(Win32Windows, ErrorListClosesByItsAccessKey) {
       .call([&] {
         EXPECT_EQ(SendMessageW(backend.handle(list->List1), LB_GETCOUNT, 0, 0), 2);
         lookAt(topWindow("Error List"), "FrmError");
+      })
+      .key('C', NativeUser::kAlt);
+  list->Show(forms::vbModal);
+  EXPECT_FALSE(list->IsLoaded());
+}
+
+TEST_F(Win32Windows, ErrorListCarriesTheIconOfTheWindowItIsShownOver) {
+  auto busy = forms::theForm<FrmBusy>();
+  busy->Icon(forms::LoadResPicture(104, forms::vbResIcon));  // the formatter's
+  busy->Show();
+  auto list = forms::theForm<windows::FrmError>();
+  user.waitUntil("the error list", [] { return topWindow("Error List") != nullptr; })
+      .call([&] {
+        const std::vector<uint32_t> own = iconPixels(iconOf(topWindow("Error List")));
+        EXPECT_FALSE(own.empty()) << "no icon of its own";
+        EXPECT_EQ(own, iconPixels(iconOf(backend.window(*busy))));
       })
       .key('C', NativeUser::kAlt);
   list->Show(forms::vbModal);
