@@ -235,7 +235,11 @@ void Win32Backend::apply(forms::Control& control, HWND hwnd, Property property) 
           std::wstring shown(static_cast<size_t>(length) + 1, L'\0');
           GetWindowTextW(hwnd, shown.data(), length + 1);
           shown.resize(static_cast<size_t>(length));
-          if (shown != text) SetWindowTextW(hwnd, text.c_str());
+          if (shown == text) break;
+          // The window puts its caret at the start of a new text; the
+          // model's stays where the model typed (a tab it kept).
+          SetWindowTextW(hwnd, text.c_str());
+          select(hwnd, static_cast<forms::TextBox&>(control));
           break;
         }
         case ControlKind::CommandButton:

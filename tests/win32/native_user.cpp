@@ -130,12 +130,20 @@ bool showsAt(HWND hwnd, POINT at) {
 
 // A user's click: the pointer goes there first, and the button is pressed
 // and released at the same place once the window shows at that point and
-// takes input.
+// takes input, and not so soon after a click on the same window that the
+// two would make a double click.
 NativeUser& NativeUser::clickAt(std::string what, Target target, std::function<POINT()> point) {
   const auto ready = [target, point] { return takesInput(target()) && showsAt(target(), point()); };
   then({"a window to click at " + what, ready, [point] { sendMouse(point(), {0}); }});
-  return then({"the click on " + what, ready,
-               [point] { sendMouse(point(), {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}); }});
+  return then({"the click on " + what,
+               [this, target, ready] {
+                 return ready() && (target() != lastClicked_ || GetTickCount() - lastClickTime_ > GetDoubleClickTime());
+               },
+               [this, target, point] {
+                 sendMouse(point(), {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+                 lastClicked_ = target();
+                 lastClickTime_ = GetTickCount();
+               }});
 }
 
 HWND ownedWindow(HWND owner, std::string_view title, std::string_view withChild) {

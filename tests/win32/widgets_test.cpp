@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "platform/forms/dialog_keys.h"
 #include "tests/forms/test_window.h"
 #include "tests/win32/win32_fixture.h"
 
@@ -197,6 +199,104 @@ TEST_F(Win32Widgets, TabFollowsTheModelsTabOrder) {
       .waitUntil("unloaded", [&] { return !win->IsLoaded(); });
   user.run();
   EXPECT_FALSE(logged(*win, "CmdGo_Click"));
+}
+
+class Win32Keys : public Win32Test {
+ protected:
+  Win32Keys() { win->Show(); }
+
+  // FrmTest's tab stops from Text1 round to the last one.
+  std::vector<forms::Control*> round() const {
+    std::vector<forms::Control*> stops{&win->Text1};
+    for (forms::Control* c = forms::nextTabStop(*win, &win->Text1); c && c != &win->Text1;
+         c = forms::nextTabStop(*win, c))
+      stops.push_back(c);
+    return stops;
+  }
+  // The control's window, or a part of it (a combo box's edit), has the focus.
+  bool focusOn(const forms::Control* c) const {
+    HWND own = backend.handle(*c), focus = GetFocus();
+    return own && focus && (focus == own || IsChild(own, focus));
+  }
+  int64_t goClicks() const { return std::count(win->log.begin(), win->log.end(), "CmdGo_Click"); }
+
+  std::shared_ptr<FrmTest> win = forms::theForm<FrmTest>();
+};
+
+// Tab leads from Text1 round every tab stop, out of the list, the combo
+// box, the slider, the tab strip and the multi-line box, and Shift+Tab all
+// the way back.
+TEST_F(Win32Keys, TabAndShiftTabLeaveEveryControl) {
+  const std::vector<forms::Control*> stops = round();
+  ASSERT_EQ(stops.back(), &win->TxtNotes) << "the multi-line box is the last stop";
+  user.click(at(win->Text1)).focused(at(win->Text1));
+  for (size_t i = 1; i <= stops.size(); ++i) {
+    forms::Control* next = stops[i % stops.size()];
+    user.key(VK_TAB).waitUntil("Tab to " + next->displayName(), [this, next] { return focusOn(next); });
+  }
+  for (size_t i = stops.size(); i-- > 0;) {
+    forms::Control* previous = stops[i];
+    user.key(VK_TAB, NativeUser::kShift)
+        .waitUntil("Shift+Tab to " + previous->displayName(), [this, previous] { return focusOn(previous); });
+  }
+  user.run();
+  EXPECT_EQ(win->ActiveControl(), &win->Text1);
+  EXPECT_EQ(win->TxtNotes.Text(), "") << "no tab typed into the multi-line box";
+}
+
+// Enter on each tab stop, reached by Tab from Text1: a focused button is
+// pressed itself, the multi-line box breaks its line, anywhere else the
+// Default button (CmdGo) is pressed, and a check box keeps its mark.
+TEST_F(Win32Keys, EnterPressesTheFocusedButtonElseTheDefaultOne) {
+  const std::vector<forms::Control*> stops = round();
+  int64_t pressed = 0;
+  for (size_t i = 0; i < stops.size(); ++i) {
+    forms::Control* c = stops[i];
+    if (c == &win->CmdQuit) continue;  // it unloads the window: the last row
+    user.click(at(win->Text1)).focused(at(win->Text1));
+    for (size_t k = 1; k <= i; ++k) user.key(VK_TAB);
+    user.waitUntil("on " + c->displayName(), [this, c] { return focusOn(c); }).key(VK_RETURN);
+    if (c == &win->TxtNotes)
+      user.waitUntil("a line break", [this] { return win->TxtNotes.Text() == "\r\n"; });
+    else
+      user.waitUntil("Enter on " + c->displayName() + " pressed CmdGo", [this, n = ++pressed] { return goClicks() == n; });
+  }
+  user.click(at(win->Text1))
+      .focused(at(win->Text1))
+      .key(VK_TAB)
+      .key(VK_TAB)
+      .focused(at(win->CmdQuit))
+      .key(VK_RETURN)
+      .waitUntil("Enter on CmdQuit: unloaded", [this] { return !win->IsLoaded(); });
+  user.run();
+  EXPECT_EQ(goClicks(), pressed) << "Enter on CmdQuit pressed CmdQuit only";
+  EXPECT_TRUE(logged(*win, "CmdQuit_Click"));
+  EXPECT_EQ(win->Chk1.Value(), forms::vbUnchecked);
+  EXPECT_EQ(win->Chk2.Value(), forms::vbChecked);
+}
+
+// A window whose one tab stop is a multi-line box: Tab types a tab there.
+class FrmNotes : public forms::Form {
+ public:
+  FrmNotes() : Form({.Name = "FrmNotes", .Caption = "Notes", .Width = 4000, .Height = 2400}) {}
+  forms::Label& lblNotes =
+      add<forms::Label>({.Name = "lblNotes", .Left = 120, .Top = 120, .Width = 3000, .Height = 255, .Caption = "&Notes"});
+  forms::TextBox& TxtNotes = add<forms::TextBox>(
+      {.Name = "TxtNotes", .Left = 120, .Top = 480, .Width = 3000, .Height = 1200}, {.MultiLine = true});
+};
+
+TEST_F(Win32Widgets, TabStaysInAMultiLineBoxThatIsTheOnlyTabStop) {
+  auto win = forms::theForm<FrmNotes>();
+  win->Show();
+  user.click(at(win->TxtNotes))
+      .focused(at(win->TxtNotes))
+      .type("a")
+      .key(VK_TAB)
+      .type("b")
+      .waitUntil("a tab typed", [&] { return win->TxtNotes.Text() == "a\tb"; })
+      .call([&] { EXPECT_EQ(textOf(backend.handle(win->TxtNotes)), "a\tb"); });
+  user.run();
+  EXPECT_EQ(GetFocus(), backend.handle(win->TxtNotes));
 }
 
 TEST_F(Win32Widgets, TabStripComboAndImageByTheMouse) {
