@@ -1,7 +1,6 @@
 #include "platform/win32/picture_fit.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace kelmora::win32 {
@@ -21,11 +20,12 @@ Span span(int32_t i, int32_t count, int32_t source) {
 
 forms::Picture shrunkToFit(const forms::Picture& picture, int width, int height) {
   if (width <= 0 || height <= 0 || (picture.Width <= width && picture.Height <= height)) return picture;
-  const double scale =
-      std::min(static_cast<double>(width) / picture.Width, static_cast<double>(height) / picture.Height);
+  // A whole factor keeps an icon's pixel art sharp: each output pixel
+  // covers the same square of the picture's.
+  const int32_t factor = std::max((picture.Width + width - 1) / width, (picture.Height + height - 1) / height);
   forms::Picture out;
-  out.Width = std::max<int32_t>(1, static_cast<int32_t>(std::lround(picture.Width * scale)));
-  out.Height = std::max<int32_t>(1, static_cast<int32_t>(std::lround(picture.Height * scale)));
+  out.Width = std::max<int32_t>(1, picture.Width / factor);
+  out.Height = std::max<int32_t>(1, picture.Height / factor);
   out.ResourceId = picture.ResourceId;
   out.Pixels.reserve(static_cast<size_t>(out.Width) * static_cast<size_t>(out.Height));
   for (int32_t y = 0; y < out.Height; ++y) {

@@ -324,10 +324,12 @@ TEST_F(Win32Widgets, APictureButtonShowsItsPictureWithinItsEdge) {
   HWND button = backend.handle(win->cmdRef);
   const RECT client = clientRect(button);
   const int inset = 2 * (GetSystemMetrics(SM_CXEDGE) + 1);
-  // The 32-pixel picture, made smaller where the button is smaller.
+  // The 32-pixel picture, or half of it where the button is too small for it
+  // (25 pixels at 96 dpi, 31 at 120, 38 at 144).
   const SIZE shown = iconSize(reinterpret_cast<HICON>(SendMessageW(button, BM_GETIMAGE, IMAGE_ICON, 0)));
-  EXPECT_EQ(shown.cx, std::min<LONG>(32, client.right - inset));
-  EXPECT_EQ(shown.cy, std::min<LONG>(32, client.bottom - inset));
+  const LONG side = client.right - inset >= 32 ? 32 : 16;
+  EXPECT_EQ(shown.cx, side);
+  EXPECT_EQ(shown.cy, side);
   UpdateWindow(button);
   HDC dc = GetDC(button);
   for (const POINT at : {POINT{0, client.bottom / 2}, POINT{client.right / 2, 0},
