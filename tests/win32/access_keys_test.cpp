@@ -17,7 +17,6 @@
 #include "indexer/indexer_launcher.h"
 #include "indexfiles/frm_txt.h"
 #include "indexfiles/project_file.h"
-#include "platform/forms/dialog_keys.h"
 #include "tests/formatter_ui/wizard_fixture.h"
 #include "tests/indexer_ui/fixture_project.h"
 #include "tests/indexer_ui/ui_support.h"
@@ -92,35 +91,6 @@ class AccessKeys : public Win32Test {
             }
             EXPECT_FALSE(inMenuMode()) << "releasing Alt after " << what << " entered the window's menu";
           });
-    }
-  }
-
-  // Tab from the focused control round every tab stop of the window and
-  // Shift+Tab back: each stroke takes the native focus to the model's next
-  // stop, out of every box, list and combo box (the path boxes, whose
-  // KeyDown discards every key but the arrows, too). The round is the one
-  // of the window as it stands when this is called.
-  void expectTabRound(forms::Form& form) {
-    forms::Control* start = form.ActiveControl();
-    ASSERT_NE(start, nullptr) << form.Name() << " has no focus";
-    std::vector<forms::Control*> stops{start};
-    for (forms::Control* c = forms::nextTabStop(form, start); c != start; c = forms::nextTabStop(form, c)) {
-      ASSERT_TRUE(c && stops.size() <= form.Controls().size()) << start->displayName() << " is no tab stop";
-      stops.push_back(c);
-    }
-    const auto focusOn = [this](const forms::Control* c) {
-      HWND own = backend.handle(*c), focus = GetFocus();
-      return own && focus && (focus == own || IsChild(own, focus));
-    };
-    user.waitUntil("the focus on " + start->displayName(), [=] { return focusOn(start); });
-    for (size_t i = 1; i <= stops.size(); ++i) {
-      forms::Control* next = stops[i % stops.size()];
-      user.key(VK_TAB).waitUntil("Tab to " + next->displayName(), [=] { return focusOn(next); });
-    }
-    for (size_t i = stops.size(); i-- > 0;) {
-      forms::Control* previous = stops[i];
-      user.key(VK_TAB, NativeUser::kShift)
-          .waitUntil("Shift+Tab to " + previous->displayName(), [=] { return focusOn(previous); });
     }
   }
 

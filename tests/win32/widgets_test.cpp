@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/dialog_keys.h"
 #include "tests/forms/test_window.h"
 #include "tests/win32/win32_fixture.h"
 
@@ -205,19 +204,6 @@ class Win32Keys : public Win32Test {
  protected:
   Win32Keys() { win->Show(); }
 
-  // FrmTest's tab stops from Text1 round to the last one.
-  std::vector<forms::Control*> round() const {
-    std::vector<forms::Control*> stops{&win->Text1};
-    for (forms::Control* c = forms::nextTabStop(*win, &win->Text1); c && c != &win->Text1;
-         c = forms::nextTabStop(*win, c))
-      stops.push_back(c);
-    return stops;
-  }
-  // The control's window, or a part of it (a combo box's edit), has the focus.
-  bool focusOn(const forms::Control* c) const {
-    HWND own = backend.handle(*c), focus = GetFocus();
-    return own && focus && (focus == own || IsChild(own, focus));
-  }
   int64_t goClicks() const { return std::count(win->log.begin(), win->log.end(), "CmdGo_Click"); }
 
   std::shared_ptr<FrmTest> win = forms::theForm<FrmTest>();
@@ -227,18 +213,10 @@ class Win32Keys : public Win32Test {
 // box, the slider, the tab strip and the multi-line box, and Shift+Tab all
 // the way back.
 TEST_F(Win32Keys, TabAndShiftTabLeaveEveryControl) {
-  const std::vector<forms::Control*> stops = round();
-  ASSERT_EQ(stops.back(), &win->TxtNotes) << "the multi-line box is the last stop";
+  ASSERT_EQ(tabRound(*win, win->Text1).back(), &win->TxtNotes) << "the multi-line box is the last stop";
   user.click(at(win->Text1)).focused(at(win->Text1));
-  for (size_t i = 1; i <= stops.size(); ++i) {
-    forms::Control* next = stops[i % stops.size()];
-    user.key(VK_TAB).waitUntil("Tab to " + next->displayName(), [this, next] { return focusOn(next); });
-  }
-  for (size_t i = stops.size(); i-- > 0;) {
-    forms::Control* previous = stops[i];
-    user.key(VK_TAB, NativeUser::kShift)
-        .waitUntil("Shift+Tab to " + previous->displayName(), [this, previous] { return focusOn(previous); });
-  }
+  user.run();
+  expectTabRound(*win);
   user.run();
   EXPECT_EQ(win->ActiveControl(), &win->Text1);
   EXPECT_EQ(win->TxtNotes.Text(), "") << "no tab typed into the multi-line box";
@@ -248,14 +226,14 @@ TEST_F(Win32Keys, TabAndShiftTabLeaveEveryControl) {
 // pressed itself, the multi-line box breaks its line, anywhere else the
 // Default button (CmdGo) is pressed, and a check box keeps its mark.
 TEST_F(Win32Keys, EnterPressesTheFocusedButtonElseTheDefaultOne) {
-  const std::vector<forms::Control*> stops = round();
+  const std::vector<forms::Control*> stops = tabRound(*win, win->Text1);
   int64_t pressed = 0;
   for (size_t i = 0; i < stops.size(); ++i) {
     forms::Control* c = stops[i];
     if (c == &win->CmdQuit) continue;  // it unloads the window: the last row
     user.click(at(win->Text1)).focused(at(win->Text1));
     for (size_t k = 1; k <= i; ++k) user.key(VK_TAB);
-    user.waitUntil("on " + c->displayName(), [this, c] { return focusOn(c); }).key(VK_RETURN);
+    user.waitUntil("on " + c->displayName(), [this, c] { return focusOn(*c); }).key(VK_RETURN);
     if (c == &win->TxtNotes)
       user.waitUntil("a line break", [this] { return win->TxtNotes.Text() == "\r\n"; });
     else
