@@ -69,6 +69,27 @@ function(kelmora_register_tests target)
   endforeach()
 endfunction()
 
+# kelmora_register_native_window_tests(NAME TARGET)
+# Registers a Windows program of the native windows, run whole under Wine
+# in a desktop of its own (scripts/win32-ui-test.sh), once at each screen
+# resolution a user may have: NAME at 96 dots per inch, NAME_at_120dpi and
+# NAME_at_144dpi. Its pictures go to the build's screenshots folder. These
+# programs drive the windows by real mouse and key input: they carry the
+# label real_input, and they share the one desktop lock.
+set(KELMORA_NATIVE_WINDOW_DPIS 96 120 144)
+function(kelmora_register_native_window_tests name target)
+  foreach(dpi ${KELMORA_NATIVE_WINDOW_DPIS})
+    set(test ${name})
+    if(NOT dpi EQUAL 96)
+      set(test ${name}_at_${dpi}dpi)
+    endif()
+    add_test(NAME ${test}
+        COMMAND ${PROJECT_SOURCE_DIR}/scripts/win32-ui-test.sh $<TARGET_FILE:${target}> ${CMAKE_BINARY_DIR}/screenshots)
+    set_tests_properties(${test} PROPERTIES TIMEOUT 900 RESOURCE_LOCK win32_desktop LABELS real_input
+        ENVIRONMENT KELMORA_UI_DPI=${dpi})
+  endforeach()
+endfunction()
+
 # kelmora_test(NAME SOURCES... [DEPS targets...])
 # One GoogleTest program registered with CTest.
 function(kelmora_test name)

@@ -7,7 +7,7 @@ set -euo pipefail
 KELMORA_PACKAGES=(
   cmake g++ make ninja-build acl
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libx11-dev libxcb1-dev
   libchm-dev libchm-bin fp-utils
   clang libclang-rt-14-dev
   xvfb xauth openbox x11-utils xdotool

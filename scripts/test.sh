@@ -66,15 +66,15 @@ cmake -S . -B build-win32 -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELMORA_WERROR=O
   -DKELMORA_LINUX_KELMORA="$PWD/build-release/apps/kelmora/kelmora"
 cmake --build build-win32 -j "$jobs"
 # Under Wine each test program runs in a few shards of one process each (see
-# cmake/KelmoraTargets.cmake). A shard that Wine itself fails to start is run
-# once more; a real failure fails twice.
-ctest --test-dir build-win32 -j "$jobs" --timeout 600 -E win32_ui_tests --repeat until-pass:2
+# cmake/KelmoraTargets.cmake). Every failure counts.
+ctest --test-dir build-win32 -j "$jobs" --timeout 600 -LE real_input
 check_devices "the Windows suite"
-stage "native windows under Wine"
-# Wine's desktop now and then loses a synthesized mouse click when the
-# machine is busy: a program that fails is run once more, and a real fault
-# fails twice.
-ctest --test-dir build-win32 -R win32_ui_tests --timeout 900 --repeat until-pass:2
+stage "native windows under Wine, at 96, 120 and 144 dpi"
+# The programs labelled real_input drive the windows with synthesized mouse
+# and key input through Wine's desktop, one at a time. Only they may run
+# once more after a failure (input that Wine's desktop drops is not the
+# change's fault); a real fault fails twice.
+ctest --test-dir build-win32 -L real_input --timeout 900 --repeat until-pass:2
 check_devices "the native windows suite"
 cmake --build build-win32 --target release
 

@@ -2,7 +2,8 @@
 # Runs a Windows test program of the native windows under Wine, inside a
 # virtual desktop (Wine draws captions only there) on an X display: the
 # one given by DISPLAY, else a private Xvfb. Screenshots the program writes
-# as BMP become PNG files in SCREENSHOT_DIR.
+# as BMP become PNG files in SCREENSHOT_DIR. KELMORA_UI_DPI (default 96)
+# is the screen's resolution in dots per inch, the prefix's LogPixels.
 #   win32-ui-test.sh PROGRAM SCREENSHOT_DIR [test program arguments...]
 set -euo pipefail
 program=$1
@@ -38,8 +39,17 @@ fonts="$WINEPREFIX/drive_c/windows/Fonts"
 if [ -d /usr/share/wine/fonts ] && [ ! -e "$fonts/marlett.ttf" ]; then
   cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$fonts/"
 fi
+# Wine takes the resolution from the user's desktop settings (older
+# versions from the hardware profile's fonts): both say the same. Runs at
+# other resolutions keep reports of their own.
+dpi=${KELMORA_UI_DPI:-96}
+for key in 'HKCU\Control Panel\Desktop' 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+  wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+done
+suffix=
+[ "$dpi" = 96 ] || suffix="_${dpi}dpi"
 
-report="$build/$(basename "$program" .exe).xml"
+report="$build/$(basename "$program" .exe)$suffix.xml"
 rm -f "$report" "$shots"/*.req
 export KELMORA_SCREENSHOT_DIR
 KELMORA_SCREENSHOT_DIR=$(winepath -w "$shots")

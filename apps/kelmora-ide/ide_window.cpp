@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <algorithm>
@@ -27,6 +28,8 @@
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "platform/core/runtime_error.h"
+#include "platform/forms/picture.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/qt_text.h"
 
 namespace kelmora::ide_host {
@@ -52,6 +55,7 @@ constexpr std::array<Folder, 10> kFolders = {{
     {ide::kResFile, "Related Documents"},
 }};
 
+constexpr int kExplorerWidth = 260;               // the explorer's width at least
 constexpr int kComponentRole = Qt::UserRole + 1;  // the component's index in its project
 constexpr int kProjectRole = Qt::UserRole + 2;    // the project's index
 
@@ -97,17 +101,22 @@ IdeWindow::IdeWindow(std::shared_ptr<ide::VBE> vbe, com::Registry registry, std:
       registry_(std::move(registry)),
       connector_(std::move(connector)),
       explorer_(new QTreeWidget),
+      explorerDock_(new QDockWidget("Project Explorer", this)),
       workspace_(new QMdiArea) {
   setWindowTitle("Kelmora IDE");
+  // The code and designer windows show it too, instead of Qt's.
+  setWindowIcon(qt::toIcon(forms::AppIcon()));
   setCentralWidget(workspace_);
   explorer_->setHeaderLabel("Project");
   explorer_->header()->hide();
-  auto* dock = new QDockWidget("Project Explorer", this);
-  dock->setObjectName("ProjectExplorer");
-  dock->setWidget(explorer_);
-  dock->setFeatures(QDockWidget::DockWidgetMovable);
-  addDockWidget(Qt::RightDockWidgetArea, dock);
-  resizeDocks({dock}, {260}, Qt::Horizontal);
+  // Names are never cut short: a long one scrolls instead.
+  explorer_->header()->setStretchLastSection(false);
+  explorer_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  explorerDock_->setObjectName("ProjectExplorer");
+  explorerDock_->setWidget(explorer_);
+  explorerDock_->setFeatures(QDockWidget::DockWidgetMovable);
+  addDockWidget(Qt::RightDockWidgetArea, explorerDock_);
+  resizeDocks({explorerDock_}, {kExplorerWidth}, Qt::Horizontal);
   connect(explorer_, &QTreeWidget::itemDoubleClicked, this, [this] {
     auto component = selectedComponent();
     if (!component) return;
@@ -295,6 +304,17 @@ void IdeWindow::fillExplorer() {
     }
   }
   explorer_->expandAll();
+  fitExplorer();
+}
+
+void IdeWindow::fitExplorer() {
+  // Wide enough for the longest name beside a vertical scroll bar, up to half the window.
+  explorer_->resizeColumnToContents(0);
+  const int dockFrame = explorerDock_->width() - explorer_->width();
+  const int content = explorer_->header()->sectionSize(0) + 2 * explorer_->frameWidth() +
+                      explorer_->verticalScrollBar()->sizeHint().width();
+  const int wanted = std::min(width() / 2, content + dockFrame);
+  if (wanted > explorerDock_->width()) resizeDocks({explorerDock_}, {wanted}, Qt::Horizontal);
 }
 
 std::shared_ptr<ide::VBComponent> IdeWindow::selectedComponent() const {

@@ -10,6 +10,7 @@
 #include "ide/vbe.h"
 #include "platform/com/registry.h"
 
+class QDockWidget;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -63,6 +64,8 @@ class IdeWindow : public QMainWindow {
  private:
   void buildMenus();
   void fillExplorer();
+  // Widens the explorer until its longest name shows whole.
+  void fitExplorer();
   // The projects' components as the explorer lists them (names and kinds).
   std::vector<std::string> explorerShape() const;
   // Puts a code or designer window into the workspace, fully inside it.
@@ -77,6 +80,7 @@ class IdeWindow : public QMainWindow {
   com::Registry registry_;
   std::unique_ptr<AddInConnector> connector_;
   QTreeWidget* explorer_;
+  QDockWidget* explorerDock_;
   QMdiArea* workspace_;
   QMenu* addInsMenu_ = nullptr;
   QTimer watch_;

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/ratio_reporter.h"
 #include "bench/engine/engine_alone.h"
+#include "bench/support/ratio_reporter.h"
 #include "formatter/ui/frm_formatter.h"
 #include "ide/project_loader.h"
 #include "ide/vb_component.h"
-#include "platform/forms/headless/scripted_user.h"
+#include "tests/support/forms/scripted_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <system_error>
 
+#include "platform/core/file_names.h"
 #include "platform/core/write_target.h"
 
 namespace kelmora::core {

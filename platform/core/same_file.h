@@ -12,8 +12,4 @@ namespace kelmora::core {
 // file system compares names.
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// Whether the file system takes two resolved paths for one name: the same
-// bytes on Linux, the same letters in any case on Windows.
-bool sameName(const std::filesystem::path& a, const std::filesystem::path& b);
-
 }  // namespace kelmora::core

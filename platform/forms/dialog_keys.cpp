@@ -6,6 +6,7 @@
 #include "platform/core/ascii.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
+#include "platform/forms/text_box.h"
 
 namespace kelmora::forms {
 
@@ -39,7 +40,38 @@ Control* focusTargetOf(const Form& form, Control* candidate) {
   return passesFocus(candidate->Kind()) ? nextTabStop(form, candidate) : candidate;
 }
 
+bool isMultiLineBox(const Control* c) {
+  const auto* box = dynamic_cast<const TextBox*>(c);
+  return box && box->MultiLine();
+}
+
 }  // namespace
+
+DialogKey dialogKeyOf(const Form& form, const Control* focused, int16_t keyCode, int16_t shift) {
+  const bool ctrlOrAlt = (shift & (vbCtrlMask | vbAltMask)) != 0;
+  if ((shift & vbAltMask) != 0 && keyCode >= vbKeyA && keyCode <= vbKeyA + 25) return DialogKey::AccessKey;
+  if (keyCode == vbKeyTab && !ctrlOrAlt) {
+    // Nowhere else to go: the box keeps its tab character.
+    const bool keepsTab = isMultiLineBox(focused) && !nextTabStop(form, focused, (shift & vbShiftMask) != 0);
+    return keepsTab ? DialogKey::None : DialogKey::Tab;
+  }
+  if (keyCode == vbKeyReturn && shift == 0 && !isMultiLineBox(focused)) return DialogKey::Enter;
+  if (keyCode == vbKeyEscape && shift == 0) return DialogKey::Escape;
+  return DialogKey::None;
+}
+
+CommandButton* buttonFor(const Form& form, Control* focused, DialogKey key) {
+  if (key == DialogKey::Escape) return form.defaultButton(true);
+  if (key != DialogKey::Enter) return nullptr;
+  // A form with a Default button answers Enter itself: a focused command
+  // button is pressed instead of the Default one, and no other control sees
+  // the key (the Default property of VB's command button). Without one, the
+  // focused control takes Enter; a button presses itself.
+  CommandButton* fallback = form.defaultButton(false);
+  if (!fallback) return nullptr;
+  if (auto* button = dynamic_cast<CommandButton*>(focused)) return button;
+  return fallback;
+}
 
 Control* nextTabStop(const Form& form, const Control* from, bool backward) {
   std::vector<Control*> order = inTabOrder(form);

@@ -6,8 +6,30 @@ namespace kelmora::forms {
 
 class Form;
 
-// The keyboard rules of a dialog, the same for every backend: the tab order
-// and what an access key (Alt+letter) does.
+// The keyboard rules of a dialog, the same for every backend: the keys the
+// window answers itself, the tab order and what an access key (Alt+letter)
+// does.
+
+// The keys a window answers before, or instead of, the focused control.
+enum class DialogKey {
+  None,       // the control's own key
+  Tab,        // Tab and Shift+Tab move the focus in tab order
+  AccessKey,  // Alt+letter
+  Enter,      // presses the focused command button, else the Default button
+  Escape,     // presses the Cancel button
+};
+
+// What the window makes of a key stroke to `focused` (null: the window
+// itself). Tab leaves every control but a multi-line box that is the only
+// tab stop; Enter stays in a multi-line box, where it types a line break. A
+// backend hands a dialog key whole to forms::input::key and keeps it from
+// the native control; it lets the native control act on the others once
+// their key events have run.
+DialogKey dialogKeyOf(const Form& form, const Control* focused, int16_t keyCode, int16_t shift);
+
+// The button Enter or Escape presses for `focused`, or null: then the
+// focused control sees the key like any other.
+class CommandButton* buttonFor(const Form& form, Control* focused, DialogKey key);
 
 // The control after `from` in tab order (before it when `backward`) that can
 // take the focus now: a kind that takes it, visible and enabled. The order

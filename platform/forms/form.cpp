@@ -26,7 +26,8 @@ void notifyTimers(const Form& form) {
 
 }  // namespace
 
-Form::Form(const FormLayout& layout) : keyPreview_(layout.KeyPreview), controlBox_(layout.ControlBox) {
+Form::Form(const FormLayout& layout)
+    : keyPreview_(layout.KeyPreview), controlBox_(layout.ControlBox), minButton_(layout.MinButton) {
   name_ = std::string(layout.Name);
   caption_ = std::string(layout.Caption);
   left_ = layout.Left;

@@ -21,6 +21,7 @@ struct FormLayout {
   Twips Height = 3600;
   bool KeyPreview = false;
   bool ControlBox = true;  // false: the window has no close box
+  bool MinButton = true;   // false: no minimize button (a dialog's frame)
   int32_t HelpContextID = 0;
 };
 
@@ -69,6 +70,7 @@ class Form : public Element, public ControlHost, public std::enable_shared_from_
   bool KeyPreview() const { return keyPreview_; }
   void KeyPreview(bool value) { keyPreview_ = value; }
   bool ControlBox() const { return controlBox_; }
+  bool MinButton() const { return minButton_; }
 
   // The client area in twips (the outer size less a fixed frame).
   Twips ScaleWidth() const;
@@ -108,6 +110,7 @@ class Form : public Element, public ControlHost, public std::enable_shared_from_
   bool loaded_ = false;
   bool keyPreview_;
   bool controlBox_;
+  bool minButton_;
   bool resized_ = false;
   int16_t windowState_ = vbNormal;
   PicturePtr icon_{};

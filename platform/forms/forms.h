@@ -53,7 +53,7 @@
 // LoadResPicture(104, vbResIcon), the CommonDialog control, user controls
 // with a drawing surface (user_control.h), PropertyBag.
 //
-// Driving a window from a test (headless/scripted_user.h):
+// Driving a window from a test (tests/support/forms/scripted_user.h):
 //   forms::ScriptedUser user;
 //   auto err = forms::theForm<FrmError>();
 //   user.click("Command1");                 // queued

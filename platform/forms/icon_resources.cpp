@@ -8,6 +8,9 @@ namespace kelmora::forms {
 
 namespace {
 
+// The formatter's icon, lines of code, is the product's.
+constexpr int32_t kAppIconResource = 104;
+
 constexpr uint32_t kInk = 0xFF000000;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlue = 0xFF1F4FBF;
@@ -102,5 +105,7 @@ PicturePtr LoadResPicture(int32_t id, int16_t type) {
   }
   throw core::RuntimeError(326, "Resource with identifier '" + std::to_string(id) + "' not found");
 }
+
+PicturePtr AppIcon() { return LoadResPicture(kAppIconResource, vbResIcon); }
 
 }  // namespace kelmora::forms

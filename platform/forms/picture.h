@@ -32,4 +32,8 @@ PicturePtr pictureFromArt(std::initializer_list<std::string_view> rows,
 // and entry editor, 104 formatter). Raises RuntimeError 326 for any other id.
 PicturePtr LoadResPicture(int32_t id, int16_t type);
 
+// The product's icon (VB's application icon, taken from one of its
+// windows): what a window without an icon of its own shows.
+PicturePtr AppIcon();
+
 }  // namespace kelmora::forms

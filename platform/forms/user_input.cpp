@@ -60,30 +60,30 @@ int16_t keyCodeOf(char c) {
   }
 }
 
-// Any key but a Tab that moves and an access key: KeyDown may discard it;
-// Enter and Escape press the default and cancel buttons; the control takes
-// the rest, with its character.
+// A key the focused control takes: KeyDown may discard it; the control acts
+// on it and on its character.
 void pressOn(Form& form, Control* target, int16_t keyCode, int16_t shift, int16_t ascii) {
   int16_t code = keyCode;
   if (form.KeyPreview()) FormEvents::KeyDown(form, code, shift);
-  if (code != 0 && target) target->KeyDown.raise(code, shift);
+  if (code != 0 && target && form.IsLoaded()) target->KeyDown.raise(code, shift);
   if (code == 0 || !form.IsLoaded()) return;
-  const auto* box = dynamic_cast<const TextBox*>(target);
-  const bool enterStaysInBox = box && box->MultiLine();
-  CommandButton* button = nullptr;
-  if (code == vbKeyReturn && !enterStaysInBox && !dynamic_cast<CommandButton*>(target))
-    button = form.defaultButton(false);
-  if (code == vbKeyEscape) button = form.defaultButton(true);
-  if (button) {
-    focusFor(*button);
-    button->Click.raise();
-    return;
-  }
   if (target) target->userKey(code, shift);
   int16_t a = ascii;
   if (a != 0 && form.KeyPreview() && form.IsLoaded()) FormEvents::KeyPress(form, a);
   if (a != 0 && target && form.IsLoaded()) target->KeyPress.raise(a);
   if (a != 0 && target && form.IsLoaded()) target->userChar(a);
+}
+
+// Alt+letter: the focused control sees the key, but the window answers the
+// letter whatever its KeyDown does with it.
+void accessKey(Form& form, Control* target, int16_t keyCode, int16_t shift) {
+  int16_t code = keyCode;
+  if (form.KeyPreview()) FormEvents::KeyDown(form, code, shift);
+  if (code != 0 && target && form.IsLoaded()) target->KeyDown.raise(code, shift);
+  if (!form.IsLoaded()) return;
+  const AccessKeyMove move = accessKeyMove(form, static_cast<char>(keyCode));
+  if (move.focus) FormEvents::focus(form, move.focus);
+  if (move.activate) move.activate->userClick();
 }
 
 std::string stroke(Form& form, Control* target, int16_t keyCode, int16_t shift, int16_t ascii) {
@@ -98,25 +98,22 @@ std::string stroke(Form& form, Control* target, int16_t keyCode, int16_t shift, 
     focusFor(*target);
   }
   auto keep = hold(form);
-  // Tab moves the focus before any control sees the key: a box whose KeyDown
-  // discards keys must not hold the focus. Its KeyUp comes to the control
-  // the focus moved to.
-  const bool tabMoves = keyCode == vbKeyTab && (shift & (vbCtrlMask | vbAltMask)) == 0;
-  if (Control* nextStop = tabMoves ? nextTabStop(form, target, (shift & vbShiftMask) != 0) : nullptr) {
-    // Also out of a multi-line box: it keeps a tab only when it is the one tab stop.
+  const DialogKey kind = dialogKeyOf(form, target, keyCode, shift);
+  if (CommandButton* button = buttonFor(form, target, kind)) {
+    // Pressed by the window: no control sees the key, not even its KeyUp.
+    focusFor(*button);
+    button->Click.raise();
+    return {};
+  }
+  Control* nextStop = kind == DialogKey::Tab ? nextTabStop(form, target, (shift & vbShiftMask) != 0) : nullptr;
+  if (nextStop) {
+    // The focus moves before any control sees the key, so a box whose
+    // KeyDown discards keys cannot hold it. Its KeyUp comes to the control
+    // the focus moved to.
     FormEvents::focus(form, nextStop);
     target = form.ActiveControl();
-  } else if ((shift & vbAltMask) != 0 && keyCode >= vbKeyA && keyCode <= vbKeyA + 25) {
-    // The focused control sees Alt+letter, but the window answers the letter
-    // whatever its KeyDown does with the key.
-    int16_t code = keyCode;
-    if (form.KeyPreview()) FormEvents::KeyDown(form, code, shift);
-    if (code != 0 && target && form.IsLoaded()) target->KeyDown.raise(code, shift);
-    if (form.IsLoaded()) {
-      const AccessKeyMove move = accessKeyMove(form, static_cast<char>(keyCode));
-      if (move.focus) FormEvents::focus(form, move.focus);
-      if (move.activate) move.activate->userClick();
-    }
+  } else if (kind == DialogKey::AccessKey) {
+    accessKey(form, target, keyCode, shift);
   } else {
     pressOn(form, target, keyCode, shift, ascii);
   }

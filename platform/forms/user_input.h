@@ -33,8 +33,9 @@ std::string focus(Control& control);
 // KeyDown (the form first when KeyPreview is on), then KeyPress for a key
 // that makes a character, the control's own action, and KeyUp. A KeyCode
 // set to 0 by a KeyDown handler discards the key: no KeyPress, no action.
-// Enter and Escape click the Default and Cancel buttons; Alt+letter follows
-// the access-key rule and Tab / Shift+Tab the tab order (dialog_keys.h).
+// The window's own keys come first (dialog_keys.h): Enter and Escape press
+// their button with no key events at all, Alt+letter follows the access-key
+// rule and Tab / Shift+Tab the tab order.
 std::string key(Form& form, Control* target, int16_t keyCode, int16_t shift = 0);
 // The stroke that types `c` (letters with Shift for capitals).
 std::string character(Form& form, Control* target, char c);

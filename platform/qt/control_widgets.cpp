@@ -27,6 +27,7 @@
 #include "platform/forms/user_input.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/form_window.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/surface_widget.h"
@@ -37,13 +38,6 @@ using forms::ControlKind;
 using forms::Property;
 
 namespace {
-
-QPixmap toPixmap(const forms::PicturePtr& picture) {
-  if (!picture || picture->Width <= 0 || picture->Height <= 0) return {};
-  const QImage image(reinterpret_cast<const uchar*>(picture->Pixels.data()), picture->Width, picture->Height,
-                     picture->Width * 4, QImage::Format_ARGB32);
-  return QPixmap::fromImage(image.copy());
-}
 
 QFont toFont(const forms::Element& e) { return vbFont(e.FontName(), e.FontSize(), e.FontBold()); }
 
@@ -276,6 +270,7 @@ QWidget* QtBackend::createWidget(Binding& b, forms::Control& control, QWidget* p
       });
       controls_[bar] = c;
       bar->installEventFilter(filter_.get());
+      holder->setFocusProxy(bar);  // the focus shows on the tabs
       holder->lower();  // the strip lies beneath the controls placed over it
       w = holder;
       break;
@@ -381,7 +376,7 @@ void QtBackend::apply(forms::Control& control, QWidget* w, Property property) {
         label->setScaledContents(image.Stretch());
         label->setPixmap(toPixmap(image.Picture()));
       } else if (control.Kind() == ControlKind::CommandButton) {
-        static_cast<QPushButton*>(w)->setIcon(QIcon(toPixmap(static_cast<forms::CommandButton&>(control).Picture())));
+        static_cast<QPushButton*>(w)->setIcon(toIcon(static_cast<forms::CommandButton&>(control).Picture()));
       }
       break;
     case Property::Value:

@@ -1,16 +1,23 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeView>
+#include <algorithm>
 #include <array>
 
 #include "platform/qt/message_text.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/window_frame.h"
 
 namespace kelmora::qt {
 
@@ -56,11 +63,17 @@ QMessageBox::Icon iconOf(int32_t style) {
 // The widest line of a message box's text, in pixels.
 constexpr int kMessageLineWidth = 480;
 
+// The characters a file dialog keeps room for in its name column.
+constexpr int kNameRoom = 32;
+
 // Paths cross as the file system's bytes, not as window text.
 QString pathFromBytes(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string pathToBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// "Text (*.txt)|*.txt|All (*.*)|*.*" as Qt's name filters: "Text (*.txt) (*.txt)".
+// "Text (*.txt)|*.txt|All (*.*)|*.*" as Qt's name filters, each the
+// description and its patterns in parentheses: "Text (*.txt) (*.txt)". The
+// dialog shows only the description (HideNameFilterDetails), as the system's
+// does, and filters by the patterns.
 QStringList nameFilters(const std::string& filter) {
   QStringList out;
   const QStringList parts = fromAnsi(filter).split('|');
@@ -70,6 +83,45 @@ QStringList nameFilters(const std::string& filter) {
     out << parts[i] + " (" + patterns.trimmed() + ")";
   }
   return out;
+}
+
+// Widens a file dialog of Qt's own until its details (size, type, date)
+// show whole beside a name of some length: the details fit their contents,
+// the name takes the rest.
+void sizeForDetails(QFileDialog& dialog) {
+  auto* tree = dialog.findChild<QTreeView*>("treeView");
+  if (!tree) return;  // a native dialog lays itself out
+  QHeaderView* header = tree->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column)
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  const QFontMetrics metrics(tree->font());
+  const QString date = QLocale().toString(QDateTime(QDate(2027, 12, 30), QTime(23, 59, 59)), QLocale::ShortFormat);
+  const int gaps = 6 * metrics.averageCharWidth();
+  const int room = metrics.horizontalAdvance(QString(kNameRoom, 'x')) + metrics.horizontalAdvance(QStringLiteral("1023.9 KiB")) +
+                   metrics.horizontalAdvance(QStringLiteral("plain text document")) + metrics.horizontalAdvance(date) + 4 * gaps;
+  dialog.layout()->activate();
+  const int beside = dialog.sizeHint().width() - tree->sizeHint().width();
+  const QScreen* screen = dialog.screen();
+  const int most = screen ? screen->availableGeometry().width() * 9 / 10 : 1200;
+  dialog.resize(std::min(most, std::max(dialog.sizeHint().width(), beside + room)), dialog.sizeHint().height());
+}
+
+// As the system's boxes: no minimize or maximize button, and a close box
+// only where a button means the same (Escape answers it).
+void frameAsSystemBox(QMessageBox& box, bool closable) {
+  const WindowFrame frame{.title = true, .close = closable, .minimize = false};
+  box.setWindowFlags(dialogFlags(frame));
+  keepFrame(&box, frame);
+}
+
+// One of the file dialog's own questions, in a box of the system's frame.
+QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                                QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, title, text, buttons, parent);
+  frameAsSystemBox(box, buttons.testFlag(QMessageBox::Ok) || buttons.testFlag(QMessageBox::Cancel));
+  return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 QString withoutCrLf(std::string_view ansi) {
@@ -96,10 +148,7 @@ forms::VbMsgBoxResult QtBackend::messageBox(const forms::MessageBoxRequest& requ
       box.setEscapeButton(set.buttons[static_cast<size_t>(i)]);
       closable = true;
     }
-  // As the system's boxes: no minimize or maximize button, and a close box
-  // only where a button means the same (Escape answers it).
-  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                     (closable ? Qt::WindowCloseButtonHint : Qt::WindowType(0)));
+  frameAsSystemBox(box, closable);
   // Lines wrap at a fixed width (less on a small screen), long paths inside
   // them too; the label is kept wide enough that Qt does not wrap them again.
   box.setText(withoutCrLf(request.Prompt));
@@ -129,6 +178,7 @@ forms::FileDialogOutcome QtBackend::fileDialog(const forms::FileDialogRequest& r
   dialog.setFileMode(!save && (request.Flags & forms::cdlOFNFileMustExist) ? QFileDialog::ExistingFile
                                                                            : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.Flags & forms::cdlOFNOverwritePrompt));
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   const QStringList filters = nameFilters(request.Filter);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
@@ -144,6 +194,7 @@ forms::FileDialogOutcome QtBackend::fileDialog(const forms::FileDialogRequest& r
   else if (!request.FileName.empty() && given.path() != ".")
     dialog.setDirectory(given.path());
   if (!request.FileName.empty()) dialog.selectFile(given.fileName());
+  sizeForDetails(dialog);
 
   for (;;) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -151,12 +202,13 @@ forms::FileDialogOutcome QtBackend::fileDialog(const forms::FileDialogRequest& r
     const QString path = QDir::toNativeSeparators(dialog.selectedFiles().first());
     const QFileInfo chosen(path);
     if ((request.Flags & forms::cdlOFNPathMustExist) && !chosen.dir().exists()) {
-      QMessageBox::warning(&dialog, title, path + "\nPath does not exist.\nCheck the path and try again.");
+      ask(&dialog, QMessageBox::Warning, title, path + "\nPath does not exist.\nCheck the path and try again.",
+          QMessageBox::Ok);
       continue;
     }
     if ((request.Flags & forms::cdlOFNCreatePrompt) && !chosen.exists() &&
-        QMessageBox::question(&dialog, title, path + "\nThis file does not exist.\nDo you want to create it?",
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        ask(&dialog, QMessageBox::Question, title, path + "\nThis file does not exist.\nDo you want to create it?",
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
       continue;
     const auto filterIndex = static_cast<int16_t>(filters.indexOf(dialog.selectedNameFilter()) + 1);
     return {false, pathToBytes(path), filterIndex > 0 ? filterIndex : request.FilterIndex};

@@ -12,18 +12,15 @@
 #include "platform/forms/user_input.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/surface_widget.h"
+#include "platform/qt/window_frame.h"
 
 namespace kelmora::qt {
 
 FormWindow::FormWindow(forms::Form& form, QtBackend& backend)
     // A dialog window: the window manager learns its owner (the host's main
     // window, the form in front of a modal one) and keeps it above that.
-    : QWidget(nullptr,
-              form.ControlBox() ? Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                                      Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint
-                                : Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
-      form_(form.weak_from_this()),
-      backend_(backend) {
+    : QWidget(nullptr, dialogFlags(frameOf(form))), form_(form.weak_from_this()), backend_(backend) {
+  keepFrame(this, frameOf(form));
   setMouseTracking(true);
   setAttribute(Qt::WA_QuitOnClose, false);
   winId();

@@ -7,10 +7,8 @@
 #include <QShortcutEvent>
 #include <QWidget>
 
-#include "platform/forms/command_button.h"
 #include "platform/forms/dialog_keys.h"
 #include "platform/forms/form.h"
-#include "platform/forms/text_box.h"
 #include "platform/forms/user_control.h"
 #include "platform/forms/user_input.h"
 #include "platform/qt/form_window.h"
@@ -45,10 +43,16 @@ bool isAltLetter(const QKeyEvent& event) {
          event.key() <= Qt::Key_Z;
 }
 
-// Keys reach the window itself only when none of its widgets has the focus.
-bool windowOwnsKeys(QObject* watched) {
-  QWidget* focus = QApplication::focusWidget();
-  return focus == nullptr || focus == watched;
+// A key event goes to the focus widget first, then up through the parents
+// that ignore it: the model takes each key once, where it was delivered
+// first. The window's own focus widget tells a key that climbed from a child,
+// even when a handler's message box has taken the application's focus since.
+// (The window's own keys never climb: the model takes them where they land.)
+bool deliveredHere(QObject* watched) {
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w) return false;
+  QWidget* focus = w->window()->focusWidget();
+  return w->isWindow() ? focus == nullptr || focus == w : focus == w;
 }
 
 }  // namespace
@@ -60,18 +64,13 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
       // Alt+letter belongs to the model's access keys whatever widget has the
       // focus (a list would take it for its own search): it comes as a key
       // press, below, never as a Qt mnemonic of one widget.
-      if (!control || !isAltLetter(*static_cast<QKeyEvent*>(event))) return false;
+      if (!formOf(watched, control) || !isAltLetter(*static_cast<QKeyEvent*>(event))) return false;
       event->accept();
       return true;
     case QEvent::Shortcut:
       return control && accessKey(*control, static_cast<QShortcutEvent*>(event));
-    case QEvent::KeyPress:
-      if (!control && !windowOwnsKeys(watched)) return false;
-      return keyDown(watched, static_cast<QKeyEvent*>(event));
-    case QEvent::KeyRelease:
-      if (!control && !windowOwnsKeys(watched)) return false;
-      keyUp(watched, static_cast<QKeyEvent*>(event));
-      return false;
+    case QEvent::KeyPress: return keyDown(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease: return keyUp(watched, static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonRelease: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       auto* widget = qobject_cast<QWidget*>(watched);
@@ -107,52 +106,37 @@ bool InputFilter::accessKey(forms::Control& owner, QShortcutEvent* event) {
 }
 
 bool InputFilter::keyDown(QObject* watched, QKeyEvent* event) {
+  // A new stroke: the release of one the model took may have gone to a box
+  // that its handler opened, and is not waited for any more.
+  if (!event->isAutoRepeat()) consumed_ = 0;
   forms::Control* control = backend_.control(watched);
   forms::Form* form = formOf(watched, control);
   if (!form || !forms::input::refusal(*form).empty()) return false;
-  if (control && isAltLetter(*event)) {
-    // The model raises KeyDown and finds the access key's control; the
-    // letter is never typed into the focused control.
-    const auto keep = form->weak_from_this().lock();
-    guarded(backend_, [&] { forms::input::key(*form, form->ActiveControl(), vbKeyCode(event->key()), forms::vbAltMask); });
-    if (form->IsLoaded()) backend_.syncFocus(*form);
-    return true;
-  }
+  const auto keep = form->weak_from_this().lock();
   const int16_t shift = vbShift(event->modifiers());
   // Keys without a VB key code still type their character (KeyPress only).
   const int16_t vbCode = vbKeyCode(event->key());
+  if (vbCode != 0 && forms::dialogKeyOf(*form, control, vbCode, shift) != forms::DialogKey::None) {
+    // The window's own key (Tab, Enter, Escape, Alt+letter): the model does
+    // all of it, KeyUp included, and the widget never sees the key.
+    consumed_ = event->key();
+    guarded(backend_, [&] { forms::input::key(*form, control, vbCode, shift); });
+    if (form->IsLoaded()) backend_.syncFocus(*form);
+    return true;
+  }
+  if (!deliveredHere(watched)) return false;
   int16_t code = vbCode;
   bool discarded = false;
   guarded(backend_, [&] {
-    auto keep = form->weak_from_this().lock();
     if (vbCode != 0 && form->KeyPreview()) forms::FormEvents::KeyDown(*form, code, shift);
     if (vbCode != 0 && code != 0 && control && form->IsLoaded()) control->KeyDown.raise(code, shift);
     if ((vbCode != 0 && code == 0) || !form->IsLoaded()) {
       discarded = true;
       return;
     }
-    if (code == forms::vbKeyTab && (shift & (forms::vbCtrlMask | forms::vbAltMask)) == 0) {
-      // The model's tab order, not the widgets': hidden and disabled controls are skipped alike.
-      forms::Control* next = forms::nextTabStop(*form, control, (shift & forms::vbShiftMask) != 0);
-      if (!next) return;  // the one tab stop: a multi-line box types the tab
-      forms::input::focus(*next);
-      if (form->IsLoaded()) backend_.syncFocus(*form);
-      discarded = true;
-      return;
-    }
-    const auto* box = dynamic_cast<const forms::TextBox*>(control);
-    const bool isButton = dynamic_cast<const forms::CommandButton*>(control) != nullptr;
-    forms::CommandButton* button = nullptr;
-    if (code == forms::vbKeyReturn && shift == 0 && !(box && box->MultiLine()) && !isButton)
-      button = form->defaultButton(false);
-    if (code == forms::vbKeyEscape && shift == 0) button = form->defaultButton(true);
-    if (button) {
-      forms::input::click(*button);
-      discarded = true;
-      return;
-    }
     const QString typed = event->text();
-    if (typed.size() != 1 || (typed[0].unicode() < 32 && typed[0] != '\r' && typed[0] != '\b' && typed[0] != '\x1b'))
+    if (typed.size() != 1 || (typed[0].unicode() < 32 && typed[0] != '\r' && typed[0] != '\b' && typed[0] != '\t' &&
+                             typed[0] != '\x1b'))
       return;
     const std::string ansi = toAnsi(typed);
     const auto original = static_cast<int16_t>(static_cast<unsigned char>(ansi.empty() ? '?' : ansi[0]));
@@ -174,19 +158,25 @@ bool InputFilter::keyDown(QObject* watched, QKeyEvent* event) {
   return discarded;
 }
 
-void InputFilter::keyUp(QObject* watched, QKeyEvent* event) {
-  if (event->isAutoRepeat()) return;
+bool InputFilter::keyUp(QObject* watched, QKeyEvent* event) {
+  if (event->key() == consumed_) {
+    // Its KeyUp came with the rest of the key from the model.
+    if (!event->isAutoRepeat()) consumed_ = 0;
+    return true;
+  }
+  if (event->isAutoRepeat() || !deliveredHere(watched)) return false;
   forms::Control* control = backend_.control(watched);
   forms::Form* form = formOf(watched, control);
-  if (!form || !forms::input::refusal(*form).empty()) return;
+  if (!form || !forms::input::refusal(*form).empty()) return false;
   const int16_t shift = vbShift(event->modifiers());
   int16_t code = vbKeyCode(event->key());
-  if (code == 0) return;
+  if (code == 0) return false;
   guarded(backend_, [&] {
     auto keep = form->weak_from_this().lock();
     if (form->KeyPreview()) forms::FormEvents::KeyUp(*form, code, shift);
     if (code != 0 && control && form->IsLoaded()) control->KeyUp.raise(code, shift);
   });
+  return false;
 }
 
 }  // namespace kelmora::qt

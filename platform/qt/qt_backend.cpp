@@ -18,6 +18,7 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/input_filter.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/qt_text.h"
 
 namespace kelmora::qt {
@@ -158,13 +159,7 @@ void QtBackend::applyForm(forms::Form& form, FormWindow* w, forms::Property prop
     case forms::Property::Caption: w->setWindowTitle(fromAnsi(form.Caption())); break;
     case forms::Property::Geometry: placeForm(form, w); break;
     case forms::Property::Enabled: w->setEnabled(form.Enabled()); break;
-    case forms::Property::Picture:
-      if (const auto& icon = form.Icon()) {
-        const QImage image(reinterpret_cast<const uchar*>(icon->Pixels.data()), icon->Width, icon->Height,
-                           icon->Width * 4, QImage::Format_ARGB32);
-        w->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
-      }
-      break;
+    case forms::Property::Picture: w->setWindowIcon(toIcon(form.Icon() ? form.Icon() : forms::AppIcon())); break;
     case forms::Property::WindowState:
       if (form.WindowState() == forms::vbMinimized) w->showMinimized();
       else if (form.isShown()) w->showNormal();

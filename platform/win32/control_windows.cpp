@@ -15,6 +15,7 @@
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/user_control.h"
+#include "platform/win32/picture_fit.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/window_classes.h"
@@ -133,8 +134,15 @@ RECT Win32Backend::placement(const forms::Control& control) const {
 }
 
 HWND Win32Backend::createWindow(Binding& b, forms::Control& control) {
-  const NativeClass native = nativeClass(control);
+  NativeClass native = nativeClass(control);
   if (!native.name) return nullptr;
+  // A scroll bar too short for its thumb shows two arrows and nothing
+  // between them: a box that low scrolls by its keys alone.
+  if ((native.style & WS_VSCROLL) != 0 && control.Kind() == ControlKind::TextBox) {
+    const RECT r = placement(control);
+    const int inside = r.bottom - r.top - 2 * GetSystemMetrics(SM_CYEDGE);
+    if (inside < 2 * GetSystemMetrics(SM_CYVSCROLL) + GetSystemMetrics(SM_CYVTHUMB)) native.style &= ~WS_VSCROLL;
+  }
   HWND hwnd = CreateWindowExW(native.exStyle, native.name, L"", WS_CHILD | native.style, 0, 0, 0, 0, b.hwnd, nullptr,
                               thisModule(), nullptr);
   if (!hwnd) return nullptr;
@@ -227,7 +235,11 @@ void Win32Backend::apply(forms::Control& control, HWND hwnd, Property property) 
           std::wstring shown(static_cast<size_t>(length) + 1, L'\0');
           GetWindowTextW(hwnd, shown.data(), length + 1);
           shown.resize(static_cast<size_t>(length));
-          if (shown != text) SetWindowTextW(hwnd, text.c_str());
+          if (shown == text) break;
+          // The window puts its caret at the start of a new text; the
+          // model's stays where the model typed (a tab it kept).
+          SetWindowTextW(hwnd, text.c_str());
+          select(hwnd, static_cast<forms::TextBox&>(control));
           break;
         }
         case ControlKind::CommandButton:
@@ -247,6 +259,9 @@ void Win32Backend::apply(forms::Control& control, HWND hwnd, Property property) 
       // A drop-down combo box's window includes its list.
       if (control.Kind() == ControlKind::ComboBox) r.bottom += scale_.toPixels(1800);
       SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      // A button's picture is fitted to its size.
+      if (control.Kind() == ControlKind::CommandButton && SendMessageW(hwnd, BM_GETIMAGE, IMAGE_ICON, 0) != 0)
+        apply(control, hwnd, Property::Picture);
       break;
     }
     case Property::ToolTipText:
@@ -268,7 +283,11 @@ void Win32Backend::apply(forms::Control& control, HWND hwnd, Property property) 
         const auto& picture = static_cast<forms::CommandButton&>(control).Picture();
         Binding* b = binding(control.form());
         if (!picture || !b) break;
-        HICON icon = makeIcon(*picture);
+        // The picture lies inside the button's raised edge: a larger one
+        // would cover it and leave a bare picture.
+        const RECT r = placement(control);
+        const int inset = 2 * (GetSystemMetrics(SM_CXEDGE) + 1);
+        HICON icon = makeIcon(shrunkToFit(*picture, r.right - r.left - inset, r.bottom - r.top - inset));
         if (!icon) break;
         b->icons.push_back(icon);
         // A button without a caption shows its picture alone.

@@ -186,13 +186,7 @@ void Win32Backend::applyForm(forms::Form& form, Binding& b, forms::Property prop
     case forms::Property::Geometry: placeForm(form, b.hwnd); break;
     case forms::Property::Enabled: EnableWindow(b.hwnd, form.Enabled()); break;
     case forms::Property::Picture:
-      if (const auto& icon = form.Icon()) {
-        HICON handle = makeIcon(*icon);
-        if (!handle) break;
-        b.icons.push_back(handle);
-        SendMessageW(b.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(handle));
-        SendMessageW(b.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(handle));
-      }
+      if (const auto& icon = form.Icon()) showIcon(b, *icon);
       break;
     case forms::Property::WindowState:
       if (form.WindowState() == forms::vbMinimized) ShowWindow(b.hwnd, SW_MINIMIZE);
@@ -206,9 +200,21 @@ void Win32Backend::applyForm(forms::Form& form, Binding& b, forms::Property prop
   }
 }
 
+void Win32Backend::showIcon(Binding& b, const forms::Picture& icon) {
+  HICON handle = makeIcon(icon);
+  if (!handle) return;
+  b.icons.push_back(handle);
+  SendMessageW(b.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(handle));
+  SendMessageW(b.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(handle));
+}
+
 void Win32Backend::formShown(forms::Form& form) {
   Binding* b = binding(form);
   if (!b) return;
+  // A window without an icon of its own carries the one of the window it
+  // is shown over (the error list the formatter's), not the system's
+  // default that names no product.
+  if (const auto owner = form.owner(); !form.Icon() && owner && owner->Icon()) showIcon(*b, *owner->Icon());
   flushPending();
   ShowWindow(b->hwnd, SW_SHOW);
   SetForegroundWindow(b->hwnd);

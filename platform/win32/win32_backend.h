@@ -129,6 +129,7 @@ class Win32Backend : public forms::Backend {
   HWND keyWindow(forms::Control& control, HWND hwnd) const;
 
   void applyForm(forms::Form& form, Binding& b, forms::Property property);
+  void showIcon(Binding& b, const forms::Picture& icon);
   void placeForm(forms::Form& form, HWND hwnd);
   void syncFocus(forms::Form& form);
   void pump();

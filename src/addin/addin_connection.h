@@ -20,7 +20,7 @@ namespace kelmora::addin {
 // (addin_object.h), which adds the COM side, and supplies Show(), Hide()
 // and unloadMainWindow():
 //
-//   class ContextHelpIndexer final : public AddInObject<IContextHelpIndexer> {
+//   class ContextHelpIndexer : public AddInObject<IContextHelpIndexer> {
 //    public:
 //     ContextHelpIndexer() : AddInObject("Help ID Indexer") {}
 //     void Show() override;   // uses mVBInst and services()

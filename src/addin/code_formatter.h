@@ -11,7 +11,7 @@ namespace kelmora::addin {
 // The formatter add-in's connection class, menu button "Code Formatter".
 // Show() opens the module selection window modeless (the same window again
 // while it lives); Hide() closes it.
-class CodeFormatter final : public AddInObject<ICodeFormatter>, public formatter::AddInManager {
+class CodeFormatter : public AddInObject<ICodeFormatter>, public formatter::AddInManager {
  public:
   CodeFormatter() : AddInObject(std::string(kCodeFormatterCaption)) {}
   ~CodeFormatter() override;

@@ -9,7 +9,7 @@ namespace kelmora::addin {
 // Show() asks through the start window, then opens the wizard or the text
 // entry editor; Hide() closes the wizard. The windows reach this object
 // through its launcher (bOK, Hide).
-class ContextHelpIndexer final : public AddInObject<IContextHelpIndexer> {
+class ContextHelpIndexer : public AddInObject<IContextHelpIndexer> {
  public:
   ContextHelpIndexer() : AddInObject(std::string(kContextHelpIndexerCaption)) {}
   ~ContextHelpIndexer() override;

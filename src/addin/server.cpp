@@ -1,8 +1,8 @@
 // The library's four in-process server exports.
 #include <array>
 
-#include "addin/code_formatter.h"
-#include "addin/context_help_indexer.h"
+#include "addin/addin_connection.h"
+#include "addin/addin_factories.h"
 #include "addin/host_contract.h"
 #include "platform/com/module_count.h"
 #include "platform/com/server_exports.h"
@@ -14,9 +14,9 @@ namespace {
 // library does not make yet.
 const std::array<com::ServerClass, 2> kClasses = {{
     {kCodeFormatterClsid, kCodeFormatterProgId, kCodeFormatterDescription,
-     &com::newClassFactory<CodeFormatter>, true, kCodeFormatterCaption},
+     &newCodeFormatterFactory, true, kCodeFormatterCaption},
     {kContextHelpIndexerClsid, kContextHelpIndexerProgId, kContextHelpIndexerDescription,
-     &com::newClassFactory<ContextHelpIndexer>, true, kContextHelpIndexerCaption},
+     &newContextHelpIndexerFactory, true, kContextHelpIndexerCaption},
 }};
 
 const com::TypeLibRegistration kTypeLib = {kTypeLibId, std::string(kTypeLibName),

@@ -7,10 +7,10 @@
 
 #include "ide/member_path_root.h"
 #include "platform/core/ascii.h"
+#include "platform/core/file_names.h"
 #include "platform/core/folder_listing.h"
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
-#include "platform/core/stored_name.h"
 
 namespace kelmora::ide {
 

@@ -15,7 +15,7 @@ namespace forms = kelmora::forms;
 // "&Close" unloads it and releases it.
 class FrmError : public forms::Form {
  public:
-  FrmError() : Form({.Name = "FrmError", .Caption = "Error List", .Width = 4905, .Height = 3900}) {
+  FrmError() : Form({.Name = "FrmError", .Caption = "Error List", .Width = 4905, .Height = 3900, .MinButton = false}) {
     Command1.Click = [this] { Command1_Click(); };
   }
 

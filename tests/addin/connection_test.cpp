@@ -4,9 +4,9 @@
 #include "addin/code_formatter.h"
 #include "ide/command_bars.h"
 #include "ide/vbe.h"
-#include "platform/forms/headless/scripted_user.h"
 #include "platform/settings/settings_store.h"
 #include "tests/formatter_ui/wizard_fixture.h"
+#include "tests/support/forms/scripted_user.h"
 
 namespace kelmora::addin {
 namespace {

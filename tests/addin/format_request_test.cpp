@@ -8,9 +8,9 @@
 #include "formatter/ui/frm_main.h"
 #include "ide/command_bars.h"
 #include "ide/extensibility.h"
-#include "platform/forms/headless/scripted_user.h"
 #include "platform/settings/settings_store.h"
 #include "tests/formatter_ui/wizard_fixture.h"
+#include "tests/support/forms/scripted_user.h"
 
 namespace kelmora::addin {
 namespace {

@@ -12,9 +12,9 @@
 #include "ide/vb_component.h"
 #include "ide/vbe.h"
 #include "platform/forms/form_registry.h"
-#include "platform/forms/headless/scripted_user.h"
 #include "platform/settings/settings_store.h"
 #include "tests/formatter_ui/wizard_fixture.h"
+#include "tests/support/forms/scripted_user.h"
 
 namespace kelmora::addin {
 namespace {

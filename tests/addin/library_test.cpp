@@ -11,9 +11,9 @@
 #include "platform/com/server_library.h"
 #include "platform/core/environment.h"
 #include "platform/forms/form_registry.h"
-#include "platform/forms/headless/scripted_user.h"
 #include "platform/settings/settings_store.h"
 #include "tests/formatter_ui/wizard_fixture.h"
+#include "tests/support/forms/scripted_user.h"
 
 namespace kelmora::addin {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/core/file_io.h"
 #include "platform/forms/forms.h"
-#include "platform/forms/headless/scripted_user.h"
+#include "tests/support/forms/scripted_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::common {

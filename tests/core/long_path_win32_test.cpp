@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/core/file_io.h"
+#include "platform/core/file_names.h"
 #include "platform/core/folder_listing.h"
-#include "platform/core/stored_name.h"
 #include "tests/support/deep_folder_win32.h"
 #include "tests/support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "formatter/engine/formatter_state.h"
-#include "formatter/engine/recording_host.h"
+#include "tests/support/engine/recording_host.h"
 
 namespace kelmora::engine::testing {
 

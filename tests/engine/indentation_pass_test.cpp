@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "formatter/engine/recording_host.h"
 #include "platform/core/runtime_error.h"
 #include "tests/engine/format_test_support.h"
+#include "tests/support/engine/recording_host.h"
 
 namespace kelmora::engine {
 namespace {

@@ -8,7 +8,7 @@
 #include "ide/code_module.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
-#include "platform/htmlhelp/recording_help_viewer.h"
+#include "tests/support/htmlhelp/recording_help_viewer.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::formatter::testing {

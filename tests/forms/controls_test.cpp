@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/runtime_error.h"
-#include "platform/forms/headless/scripted_user.h"
 #include "tests/forms/test_window.h"
+#include "tests/support/forms/scripted_user.h"
 
 namespace kelmora::forms::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/forms/dialog_keys.h"
 #include "platform/forms/forms.h"
-#include "platform/forms/headless/scripted_user.h"
+#include "tests/support/forms/scripted_user.h"
 
 namespace kelmora::forms::testing {
 namespace {
@@ -48,6 +48,66 @@ class FrmNote : public Form {
   FrmNote() : Form({.Name = "FrmNote", .Caption = "Note"}) {}
   Label& lblNote = add<Label>({.Name = "lblNote", .Width = 900, .Height = 255, .Caption = "&Note"});
   TextBox& txtNote = add<TextBox>({.Name = "txtNote", .Top = 300, .Width = 3000, .Height = 900}, {.MultiLine = true});
+};
+
+// A dialog with a Default and a Cancel button that logs every key event it
+// and its controls see.
+class FrmEnter : public Form {
+ public:
+  FrmEnter() : Form({.Name = "FrmEnter", .Caption = "Enter", .Width = 6000, .Height = 4000, .KeyPreview = true}) {
+    for (CommandButton* b : {&CmdOk, &CmdApply, &CmdCancel}) b->Click = [this, b] { log.push_back(b->Name()); };
+    Form_Key = [this](const char* what, int16_t code) { log.push_back(std::string(what) + " " + std::to_string(code)); };
+    for (Control* c : {static_cast<Control*>(&txtName), static_cast<Control*>(&txtNotes)}) {
+      c->KeyDown = [this, c](int16_t& code, int16_t) { log.push_back(c->Name() + "_KeyDown " + std::to_string(code)); };
+      c->KeyPress = [this, c](int16_t& a) { log.push_back(c->Name() + "_KeyPress " + std::to_string(a)); };
+      c->KeyUp = [this, c](int16_t& code, int16_t) { log.push_back(c->Name() + "_KeyUp " + std::to_string(code)); };
+    }
+  }
+  std::vector<std::string> log;
+
+  TextBox& txtName = add<TextBox>({.Name = "txtName", .Width = 3000, .Height = 315});
+  TextBox& txtNotes = add<TextBox>({.Name = "txtNotes", .Top = 400, .Width = 3000, .Height = 900}, {.MultiLine = true});
+  CommandButton& CmdOk = add<CommandButton>(
+      {.Name = "CmdOk", .Top = 1500, .Width = 1200, .Height = 375, .Caption = "OK"}, {.Default = true});
+  CommandButton& CmdApply = add<CommandButton>(
+      {.Name = "CmdApply", .Left = 1300, .Top = 1500, .Width = 1200, .Height = 375, .Caption = "&Apply"});
+  CommandButton& CmdCancel = add<CommandButton>(
+      {.Name = "CmdCancel", .Left = 2600, .Top = 1500, .Width = 1200, .Height = 375, .Caption = "Cancel"},
+      {.Cancel = true});
+
+ private:
+  std::function<void(const char*, int16_t)> Form_Key;
+  void Form_KeyDown(int16_t& code, int16_t) override { Form_Key("Form_KeyDown", code); }
+  void Form_KeyPress(int16_t& a) override { Form_Key("Form_KeyPress", a); }
+  void Form_KeyUp(int16_t& code, int16_t) override { Form_Key("Form_KeyUp", code); }
+};
+
+// One control of each kind that takes the focus, each discarding every key
+// in KeyDown as the wizard's path boxes and lists do.
+class FrmKeysOfEveryKind : public Form {
+ public:
+  FrmKeysOfEveryKind() : Form({.Name = "FrmKeysOfEveryKind", .Caption = "Kinds", .Width = 6000, .Height = 6000}) {
+    for (Control* c : Controls()) {
+      if (!c->takesFocus()) continue;
+      order.push_back(c->Name());
+      c->KeyDown = [this, c](int16_t& code, int16_t) {
+        if (code == vbKeyTab) seen.push_back(c->Name());
+        code = 0;
+      };
+    }
+  }
+  std::vector<std::string> order;  // the tab stops in tab order
+  std::vector<std::string> seen;   // who saw a Tab
+
+  TextBox& Text1 = add<TextBox>({.Name = "Text1", .Width = 3000, .Height = 315});
+  TextBox& TxtNotes = add<TextBox>({.Name = "TxtNotes", .Top = 400, .Width = 3000, .Height = 900}, {.MultiLine = true});
+  CommandButton& Cmd1 = add<CommandButton>({.Name = "Cmd1", .Top = 1400, .Width = 1200, .Height = 375, .Caption = "Go"});
+  CheckBox& Chk1 = add<CheckBox>({.Name = "Chk1", .Top = 1900, .Width = 2000, .Height = 255, .Caption = "Check"});
+  ComboBox& cboDsr = add<ComboBox>({.Name = "cboDsr", .Top = 2300, .Width = 2000, .Height = 315}, {.Style = vbComboDropdownList});
+  ComboBox& CboCtl = add<ComboBox>({.Name = "CboCtl", .Top = 2700, .Width = 2000, .Height = 315});
+  ListBox& List1 = add<ListBox>({.Name = "List1", .Top = 3100, .Width = 2000, .Height = 900});
+  Slider& Slider1 = add<Slider>({.Name = "Slider1", .Top = 4100, .Width = 2000, .Height = 400}, {.Min = 0, .Max = 10});
+  TabStrip& TBS = add<TabStrip>({.Name = "TBS", .Top = 4600, .Width = 3000, .Height = 400}, {.Tabs = {"One", "Two"}});
 };
 
 class DialogKeys : public ::testing::Test {
@@ -161,6 +221,100 @@ TEST_F(DialogKeys, TheOneTabStopKeepsItsTab) {
   EXPECT_EQ(note->txtNote.Text(), "a\tb") << "nowhere else to go: the box types the tab";
   user.on("FrmNote").pressKey('N', vbAltMask).run();
   EXPECT_EQ(note->ActiveControl(), &note->txtNote);
+}
+
+TEST_F(DialogKeys, WhatTheWindowMakesOfAKey) {
+  auto enter = theForm<FrmEnter>();
+  enter->Show();
+  auto note = theForm<FrmNote>();
+  note->Show();
+  struct Case {
+    const Form* form;
+    const Control* focused;
+    int16_t key;
+    int16_t shift;
+    DialogKey kind;
+    const char* what;
+  };
+  const Case kCases[] = {
+      {win.get(), &win->txtName, vbKeyTab, 0, DialogKey::Tab, "Tab"},
+      {win.get(), &win->txtNotes, vbKeyTab, vbShiftMask, DialogKey::Tab, "Shift+Tab, also out of a multi-line box"},
+      {win.get(), &win->txtName, vbKeyTab, vbCtrlMask, DialogKey::None, "Ctrl+Tab is the control's"},
+      {note.get(), &note->txtNote, vbKeyTab, 0, DialogKey::None, "the one tab stop keeps its tab"},
+      {win.get(), &win->txtName, 'S', vbAltMask, DialogKey::AccessKey, "Alt+letter"},
+      {win.get(), &win->txtName, 'Z', vbAltMask, DialogKey::AccessKey, "Alt+letter that no control has"},
+      {win.get(), &win->txtName, '1', vbAltMask, DialogKey::None, "Alt+digit"},
+      {win.get(), &win->CmdSave, vbKeyReturn, 0, DialogKey::Enter, "Enter on a button"},
+      {win.get(), &win->txtName, vbKeyReturn, 0, DialogKey::Enter, "Enter in a box"},
+      {win.get(), nullptr, vbKeyReturn, 0, DialogKey::Enter, "Enter to the window"},
+      {win.get(), &win->txtNotes, vbKeyReturn, 0, DialogKey::None, "Enter in a multi-line box"},
+      {enter.get(), &enter->txtNotes, vbKeyReturn, 0, DialogKey::None, "also with a Default button"},
+      {win.get(), &win->txtName, vbKeyReturn, vbShiftMask, DialogKey::None, "Shift+Enter"},
+      {win.get(), &win->txtNotes, vbKeyEscape, 0, DialogKey::Escape, "Escape"},
+      {win.get(), &win->CmdSave, vbKeySpace, 0, DialogKey::None, "Space is the button's own"},
+      {win.get(), &win->txtName, vbKeyF1, 0, DialogKey::None, "F1"},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(dialogKeyOf(*c.form, c.focused, c.key, c.shift), c.kind) << c.what;
+}
+
+TEST_F(DialogKeys, EnterPressesTheFocusedButtonElseTheDefaultOne) {
+  auto enter = theForm<FrmEnter>();
+  enter->Show();
+  struct Case {
+    const char* focus;
+    std::vector<std::string> log;
+  };
+  const Case kCases[] = {
+      // The window answers Enter itself: no control sees the key, not even the form's preview.
+      {"txtName", {"CmdOk"}},
+      {"CmdApply", {"CmdApply"}},
+      {"CmdCancel", {"CmdCancel"}},
+      // In a multi-line box Enter types a line break.
+      {"txtNotes",
+       {"Form_KeyDown 13", "txtNotes_KeyDown 13", "Form_KeyPress 13", "txtNotes_KeyPress 13", "Form_KeyUp 13",
+        "txtNotes_KeyUp 13"}},
+  };
+  for (const Case& c : kCases) {
+    enter->log.clear();
+    user.on("FrmEnter").focus(c.focus).on("FrmEnter").pressKey(vbKeyReturn).run();
+    EXPECT_EQ(enter->log, c.log) << c.focus;
+  }
+  EXPECT_EQ(enter->txtNotes.Text(), "\r\n");
+
+  // Escape presses the Cancel button, wherever the focus is, and no control sees it either.
+  enter->log.clear();
+  user.on("FrmEnter").focus("CmdApply").on("FrmEnter").pressKey(vbKeyEscape).run();
+  EXPECT_EQ(enter->log, std::vector<std::string>{"CmdCancel"});
+
+  // Without a Default button the focused control takes Enter: a button presses itself, a
+  // box sees the key and may discard it.
+  user.on("FrmKeys").focus("CmdHelp").on("FrmKeys").pressKey(vbKeyReturn).run();
+  EXPECT_EQ(win->clicks, std::vector<std::string>{"CmdHelp"});
+  win->txtName.KeyDown = [](int16_t& code, int16_t) { code = 0; };
+  user.on("FrmKeys").focus("txtName").on("FrmKeys").pressKey(vbKeyReturn).run();
+  EXPECT_EQ(win->clicks.size(), 1u);
+}
+
+TEST_F(DialogKeys, TabLeavesEveryKindOfControlThatDiscardsKeys) {
+  // Every control discards every key in KeyDown, as the wizard's path boxes and lists do.
+  auto keys = theForm<FrmKeysOfEveryKind>();
+  keys->Show();
+  std::vector<std::string> forward, backward;
+  const auto name = [&] { return keys->ActiveControl() ? keys->ActiveControl()->Name() : std::string("(none)"); };
+  user.on("FrmKeysOfEveryKind").focus("Text1").run();
+  for (size_t i = 0; i < keys->order.size(); ++i) {
+    user.on("FrmKeysOfEveryKind").pressKey(vbKeyTab).run();
+    forward.push_back(name());
+  }
+  for (size_t i = 0; i < keys->order.size(); ++i) {
+    user.on("FrmKeysOfEveryKind").pressKey(vbKeyTab, vbShiftMask).run();
+    backward.push_back(name());
+  }
+  std::vector<std::string> expected(keys->order.begin() + 1, keys->order.end());
+  expected.push_back(keys->order.front());
+  EXPECT_EQ(forward, expected);
+  EXPECT_EQ(backward, std::vector<std::string>(keys->order.rbegin(), keys->order.rend()));
+  EXPECT_EQ(keys->seen, std::vector<std::string>{}) << "no control sees a Tab that moves the focus";
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 #include "platform/core/environment.h"
 #include "platform/htmlhelp/process_help_viewer.h"
-#include "platform/htmlhelp/recording_help_viewer.h"
 #include "platform/htmlhelp/short_path.h"
+#include "tests/support/htmlhelp/recording_help_viewer.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::htmlhelp {

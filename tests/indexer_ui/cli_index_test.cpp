@@ -7,10 +7,10 @@
 
 #include "indexer/frm_indexer.h"
 #include "platform/forms/forms.h"
-#include "platform/forms/headless/scripted_user.h"
 #include "tests/cli/run_kelmora.h"
 #include "tests/indexer_ui/fixture_project.h"
 #include "tests/indexer_ui/ui_support.h"
+#include "tests/support/forms/scripted_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::indexer {

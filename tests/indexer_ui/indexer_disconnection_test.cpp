@@ -12,10 +12,10 @@
 #include "ide/vbe.h"
 #include "indexfiles/project_file.h"
 #include "platform/forms/form_registry.h"
-#include "platform/forms/headless/scripted_user.h"
 #include "platform/settings/settings_store.h"
 #include "tests/indexer_ui/fixture_project.h"
 #include "tests/indexer_ui/ui_support.h"
+#include "tests/support/forms/scripted_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::addin {

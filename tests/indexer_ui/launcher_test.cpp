@@ -6,12 +6,12 @@
 #include "indexer/indexer_launcher.h"
 #include "indexfiles/frm_index_main.h"
 #include "indexfiles/frm_txt.h"
-#include "windows/frm_abt.h"
 #include "platform/forms/forms.h"
-#include "platform/forms/headless/scripted_user.h"
 #include "tests/indexer_ui/fixture_project.h"
 #include "tests/indexer_ui/ui_support.h"
+#include "tests/support/forms/scripted_user.h"
 #include "tests/support/temp_dir.h"
+#include "windows/frm_abt.h"
 
 namespace kelmora::indexer {
 namespace {

@@ -15,8 +15,8 @@
 #include "indexfiles/project_file.h"
 #include "platform/core/file_io.h"
 #include "platform/forms/forms.h"
-#include "platform/forms/headless/scripted_user.h"
 #include "tests/indexer_ui/ui_support.h"
+#include "tests/support/forms/scripted_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::indexfiles {

@@ -4,8 +4,8 @@
 #include "ide/vbe.h"
 #include "indexer/exclude_list.h"
 #include "platform/core/path_text.h"
-#include "platform/htmlhelp/recording_help_viewer.h"
 #include "platform/settings/settings_store.h"
+#include "tests/support/htmlhelp/recording_help_viewer.h"
 
 namespace kelmora::indexer::testing {
 

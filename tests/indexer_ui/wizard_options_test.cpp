@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "ide/vbe.h"
 #include "ide/project_loader.h"
+#include "ide/vbe.h"
 #include "indexer/exclude_list.h"
 #include "indexer/frm_indexer.h"
 #include "platform/core/file_io.h"
 #include "platform/forms/forms.h"
-#include "platform/forms/headless/scripted_user.h"
 #include "platform/settings/settings_store.h"
 #include "tests/indexer_ui/fixture_project.h"
 #include "tests/indexer_ui/ui_support.h"
+#include "tests/support/forms/scripted_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::indexer {

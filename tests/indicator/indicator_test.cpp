@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/forms.h"
-#include "platform/forms/headless/scripted_user.h"
+#include "tests/support/forms/scripted_user.h"
 
 namespace kelmora::indicator {
 namespace {

@@ -25,6 +25,8 @@
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
+#include "platform/forms/picture.h"
+#include "platform/qt/pictures.h"
 #include "tests/qt/qt_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -103,6 +105,39 @@ TEST_F(IdeHost, ExplorerListsComponentsByKind) {
   });
   EXPECT_FALSE(window->openProject(tmp.path() / "Missing.vbp"));
   EXPECT_TRUE(told.contains("Missing.vbp")) << told.toStdString();
+}
+
+TEST_F(IdeHost, ExplorerShowsEveryNameWholeBesideItsScrollBar) {
+  // A project whose name is longer than the explorer is wide, in a window
+  // too low for the list: the explorer scrolls up and down.
+  std::string vbp = kelmora::testing::slurp(tmp.path() / "Sample.vbp");
+  vbp.replace(vbp.find("Name=\"SampleInventory\""), 22, "Name=\"SampleInventoryOfTheNorthernWarehouses\"");
+  kelmora::testing::writeFixture(tmp.path() / "Warehouses.vbp", vbp);
+  window->resize(1100, 160);
+  ASSERT_TRUE(window->openProject(tmp.path() / "Warehouses.vbp"));
+  QTreeWidget* explorer = window->explorer();
+  settle();
+  ASSERT_TRUE(explorer->verticalScrollBar()->isVisible());
+  const QFontMetrics metrics(explorer->font());
+  for (QTreeWidgetItemIterator it(explorer); *it; ++it) {
+    const QRect shown = explorer->visualItemRect(*it);
+    if (shown.isEmpty()) continue;  // scrolled away
+    EXPECT_LE(shown.left() + metrics.horizontalAdvance((*it)->text(0)), explorer->viewport()->width())
+        << (*it)->text(0).toStdString();
+  }
+  EXPECT_FALSE(explorer->horizontalScrollBar()->isVisible()) << "the explorer is wide enough";
+  screenshot(window.get(), "IdeHost_Explorer");
+}
+
+TEST_F(IdeHost, CodeAndDesignerWindowsShowTheProductsIcon) {
+  ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
+  window->showCode(component("modInventory"));
+  window->showDesigner(component("frmMain"));
+  const QImage product = qt::toIcon(forms::AppIcon()).pixmap(16).toImage();
+  ASSERT_FALSE(product.isNull());
+  EXPECT_EQ(window->windowIcon().pixmap(16).toImage(), product);
+  for (QMdiSubWindow* w : window->workspace()->subWindowList())
+    EXPECT_EQ(w->windowIcon().pixmap(16).toImage(), product) << w->windowTitle().toStdString();
 }
 
 TEST_F(IdeHost, CodeWindowAndModelStayInStep) {

@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "platform/forms/forms.h"
+#include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 
 namespace kelmora::qt::testing {
@@ -61,19 +62,29 @@ class QtTest : public ::testing::Test {
     return qobject_cast<W*>(backend.widget(control));
   }
 
-  // Runs `answer` on the next modal widget of type T that comes up (a
-  // message box, a dialog, a modal form), once the event loop runs.
-  template <class T = QWidget>
-  static void whenModal(std::type_identity_t<std::function<void(T*)>> answer) {
+  // Runs `answer` on the next modal widget that `matches` (a message box, a
+  // dialog, a modal form), once the event loop runs.
+  static void whenModalWidget(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> answer) {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-      auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-      if (!modal || !modal->isVisible()) return;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, matches, answer] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible() || !matches(modal)) return;
       poll->stop();
       poll->deleteLater();
       answer(modal);
     });
     poll->start(5);
+  }
+  // The next modal widget of type T.
+  template <class T = QWidget>
+  static void whenModal(std::type_identity_t<std::function<void(T*)>> answer) {
+    whenModalWidget([](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
+                    [answer](QWidget* w) { answer(static_cast<T*>(w)); });
+  }
+  // The next modal form's window (message boxes and dialogs before it are left to others).
+  static void whenModalForm(std::function<void()> answer) {
+    whenModalWidget([](QWidget* w) { return dynamic_cast<FormWindow*>(w) != nullptr; },
+                    [answer](QWidget*) { answer(); });
   }
 
   // Writes the window's picture to the build folder's screenshots.

@@ -1,10 +1,16 @@
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/runtime_error.h"
 #include "tests/forms/test_window.h"
@@ -177,7 +183,7 @@ TEST_F(QtServices, FileDialogsMapFilterInitDirDefaultExtAndFlags) {
   EXPECT_EQ(cdl.FileName(), (tmp.path() / "first.txt").string());
   EXPECT_EQ(cdl.FileTitle(), "first.txt");
   EXPECT_EQ(title, "Save Backup");
-  EXPECT_EQ(filters, QStringList({"Text files (*.txt) (*.txt)", "All files (*.*) (*.*)"}));
+  EXPECT_EQ(filters, QStringList({"Text files (*.txt) (*.txt)", "All files (*.*) (*.*)"})) << "filtering by the patterns";
 
   // Saving over an existing file asks first; "No" returns to the dialog.
   kelmora::testing::writeFixture(tmp.path() / "old.txt", "x");
@@ -220,6 +226,44 @@ TEST_F(QtServices, FileDialogsMapFilterInitDirDefaultExtAndFlags) {
   } catch (const core::RuntimeError& e) {
     EXPECT_EQ(e.Number(), core::err::kCancel);
   }
+}
+
+// What the file type list shows, one entry per filter.
+QStringList shownFilters(QFileDialog* dialog) {
+  QStringList shown;
+  if (auto* types = dialog->findChild<QComboBox*>("fileTypeCombo"))
+    for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+  return shown;
+}
+
+TEST_F(QtServices, FileDialogsShowEachFilterOnceAndTheDetailsWhole) {
+  kelmora::testing::TempDir tmp;
+  kelmora::testing::writeFixture(tmp.path() / "modInventory_bak.bas", std::string(1500, 'x'));
+  kelmora::testing::writeFixture(tmp.path() / "frmOptions.frm", "VERSION 5.00\r\n");
+  auto win = forms::theForm<FrmTest>();
+  forms::CommonDialog& cdl = win->Cdl;
+  cdl.Filter("All Files(*.*)|*.*|VB_Forms(*.frm)|*.frm");
+  cdl.InitDir(tmp.path().string());
+  QStringList shown;
+  std::vector<std::pair<int, int>> columns;  // each column's width and the width its contents need
+  whenModal<QFileDialog>([&](QFileDialog* dialog) {
+    shown = shownFilters(dialog);
+    auto* tree = dialog->findChild<QTreeView*>("treeView");
+    ASSERT_NE(tree, nullptr);
+    const QModelIndex folder = tree->rootIndex();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree->model()->rowCount(folder) == 2; }, 5000));
+    QApplication::processEvents();
+    const QAbstractItemView* view = tree;  // the tree keeps its override protected
+    for (int c = 0; c < tree->header()->count(); ++c)
+      columns.emplace_back(tree->header()->sectionSize(c), view->sizeHintForColumn(c));
+    screenshot(dialog, "FileDialog");
+    dialog->reject();
+  });
+  cdl.ShowSave();
+  EXPECT_EQ(shown, QStringList({"All Files(*.*)", "VB_Forms(*.frm)"})) << "each caption once, as given";
+  ASSERT_EQ(columns.size(), 4u) << "name, size, type, date";
+  for (size_t c = 0; c < columns.size(); ++c)
+    EXPECT_GE(columns[c].first, columns[c].second) << "column " << c << " is cut";
 }
 
 }  // namespace

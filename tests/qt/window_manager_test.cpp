@@ -3,16 +3,24 @@
 // owns them and how they are stacked. Read back from the window manager's
 // own properties with xprop, and shot from the screen with ImageMagick.
 #include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "indexfiles/frm_index_main.h"
+#include "indexfiles/frm_txt.h"
+#include "indexfiles/indexer_manager.h"
 #include "platform/forms/forms.h"
 #include "tests/qt/qt_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "windows/frm_abt.h"
+#include "windows/frm_error.h"
 
 namespace kelmora::qt::testing {
 namespace {
@@ -71,47 +79,141 @@ TEST_F(WindowManager, AddInWindowsAreOwnedByTheHostAndStayAboveIt) {
   screenShot("WM_FrmIndex_Main");
 }
 
-// The Motif hints a window manager reads the frame's buttons from: flags,
-// functions, decorations (minimize 0x20 and maximize 0x40 in both).
-struct MotifHints {
+// The frame a window asks the window manager for, as the window manager
+// reads it: the Motif hints (flags, functions, decorations, with the bits
+// of Motif's <Xm/MwmUtil.h>) and the first window type the window names.
+struct Frame {
   unsigned flags = 0, functions = 0, decorations = 0;
+  QString type;
 };
 
-MotifHints motifHints(WId window) {
+Frame frameOf(WId window) {
+  Frame frame;
   const QStringList values = property(window, "_MOTIF_WM_HINTS").section('=', 1).split(',');
-  MotifHints hints;
-  if (values.size() < 3) return hints;
-  hints.flags = values[0].trimmed().toUInt(nullptr, 16);
-  hints.functions = values[1].trimmed().toUInt(nullptr, 16);
-  hints.decorations = values[2].trimmed().toUInt(nullptr, 16);
-  return hints;
+  if (values.size() >= 3) {
+    frame.flags = values[0].trimmed().toUInt(nullptr, 16);
+    frame.functions = values[1].trimmed().toUInt(nullptr, 16);
+    frame.decorations = values[2].trimmed().toUInt(nullptr, 16);
+  }
+  frame.type = property(window, "_NET_WM_WINDOW_TYPE").section('=', 1).section(',', 0, 0).trimmed();
+  return frame;
+}
+
+struct Asked {
+  bool title, close, minimize;
+};
+
+// Checks one window's frame against what it should offer; a window manager
+// honours only what both flags announce.
+void expectFrame(const Frame& frame, const Asked& asked) {
+  constexpr unsigned kFunctions = 0x1, kDecorations = 0x2;
+  constexpr unsigned kResizeFunction = 0x2, kMoveFunction = 0x4, kMinimizeFunction = 0x8, kMaximizeFunction = 0x10,
+                     kCloseFunction = 0x20;
+  constexpr unsigned kAllDecorations = 0x1, kBorder = 0x2, kResizeHandle = 0x4, kTitle = 0x8, kMinimizeButton = 0x20,
+                     kMaximizeButton = 0x40;
+  EXPECT_EQ(frame.type, "_NET_WM_WINDOW_TYPE_DIALOG");
+  ASSERT_EQ(frame.flags & (kFunctions | kDecorations), kFunctions | kDecorations);
+  EXPECT_EQ(frame.functions & (kMaximizeFunction | kResizeFunction), 0u) << "laid out for one size";
+  EXPECT_NE(frame.functions & kMoveFunction, 0u);
+  EXPECT_EQ((frame.functions & kCloseFunction) != 0, asked.close) << "close";
+  EXPECT_EQ((frame.functions & kMinimizeFunction) != 0, asked.minimize) << "minimize";
+  EXPECT_EQ(frame.decorations & (kAllDecorations | kMaximizeButton | kResizeHandle), 0u);
+  EXPECT_NE(frame.decorations & kBorder, 0u);
+  EXPECT_EQ((frame.decorations & kTitle) != 0, asked.title) << "title";
+  EXPECT_EQ((frame.decorations & kMinimizeButton) != 0, asked.minimize) << "minimize button";
 }
 
 TEST_F(WindowManager, MessageBoxesAskForNeitherMinimizeNorMaximize) {
-  constexpr unsigned kFunctions = 0x1, kDecorations = 0x2;
-  constexpr unsigned kMinimizeFunction = 0x8, kMaximizeFunction = 0x10, kCloseFunction = 0x20;
-  constexpr unsigned kMinimizeButton = 0x20, kMaximizeButton = 0x40;
   struct Case {
     int32_t style;
     bool close;
+    const char* shot;
   };
-  for (const Case c : {Case{forms::vbInformation, true}, Case{forms::vbYesNo | forms::vbQuestion, false}}) {
-    MotifHints hints;
+  for (const Case c : {Case{forms::vbInformation, true, "WM_MsgBox"},
+                       Case{forms::vbYesNo | forms::vbQuestion, false, "WM_MsgBox_YesNo"}}) {
+    Frame frame;
     whenModal<QMessageBox>([&](QMessageBox* box) {
-      hints = motifHints(box->winId());
-      screenShot(c.close ? "WM_MsgBox" : "WM_MsgBox_YesNo");
+      frame = frameOf(box->winId());
+      screenShot(c.shot);
       box->defaultButton()->click();
     });
     forms::MsgBox("Activate a code module before activating this form.", c.style);
-    SCOPED_TRACE(c.close ? "OK box" : "Yes/No box");
-    ASSERT_EQ(hints.flags & kFunctions, kFunctions);
-    EXPECT_EQ(hints.functions & (kMinimizeFunction | kMaximizeFunction), 0u);
-    if (hints.flags & kDecorations) {
-      EXPECT_EQ(hints.decorations & (kMinimizeButton | kMaximizeButton), 0u);
-    }
-    EXPECT_EQ((hints.functions & kCloseFunction) != 0, c.close);
+    SCOPED_TRACE(c.shot);
+    expectFrame(frame, {.title = true, .close = c.close, .minimize = false});
   }
 }
 
+TEST_F(WindowManager, TheFileDialogsOwnQuestionIsFramedAsABox) {
+  kelmora::testing::TempDir tmp;
+  forms::CommonDialog& cdl = forms::theForm<indexfiles::FrmTxt>()->Cdl;
+  cdl.InitDir(tmp.path().string());
+  cdl.Flags(forms::cdlOFNCreatePrompt);
+  Frame frame;
+  whenModal<QFileDialog>([&](QFileDialog* dialog) {
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+      frame = frameOf(box->winId());
+      screenShot("WM_FileDialog_CreatePrompt");
+      pressButton(box, QMessageBox::No);
+      whenModal<QFileDialog>([](QFileDialog* again) { again->reject(); });
+    });
+    acceptFile(dialog, "new.txt");
+  });
+  cdl.ShowOpen();
+  expectFrame(frame, {.title = true, .close = false, .minimize = false});
+}
+
+struct Manager : indexfiles::IndexerManager {
+  void bOK(bool) override {}
+  void Hide() override {}
+};
+
+// The add-ins' dialogs: the about box has neither caption nor close box (no
+// title bar at all), the start window a caption only, the error list a
+// close box, the entry editor a minimize button as well.
+TEST_F(WindowManager, EachWindowAsksForItsOwnFrame) {
+  Manager manager;
+  struct Case {
+    std::function<std::shared_ptr<forms::Form>()> open;
+    Asked asked;
+  };
+  const Case kCases[] = {
+      {[] {
+         auto abt = forms::theForm<windows::frmAbt>();
+         abt->Show();
+         return abt;
+       },
+       {.title = false, .close = false, .minimize = false}},
+      {[&] {
+         auto start = forms::newForm<indexfiles::FrmIndex_Main>();
+         start->ThisMgr = &manager;
+         start->Show();
+         return start;
+       },
+       {.title = true, .close = false, .minimize = false}},
+      {[] {
+         auto list = forms::theForm<windows::FrmError>();
+         list->Label1.Caption("Total 1 errors detected..");
+         list->Show();
+         return list;
+       },
+       {.title = true, .close = true, .minimize = false}},
+      {[&] {
+         auto txt = forms::newForm<indexfiles::FrmTxt>();
+         txt->load();
+         txt->ShowTextEdit(nullptr, &manager);
+         return txt;
+       },
+       {.title = true, .close = true, .minimize = true}},
+  };
+  for (const Case& c : kCases) {
+    const std::shared_ptr<forms::Form> form = c.open();
+    SCOPED_TRACE(form->Name());
+    QWidget* w = backend.window(*form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mapped(w); }, 5000));
+    expectFrame(frameOf(w->winId()), c.asked);
+    screenShot(QString::fromStdString("WM_" + form->Name()));
+    form->Unload();
+  }
+}
 }  // namespace
 }  // namespace kelmora::qt::testing

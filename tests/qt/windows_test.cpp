@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "controls/indicator/indicator.h"
+#include "platform/qt/pictures.h"
 #include "tests/forms/test_window.h"
 #include "tests/qt/qt_fixture.h"
 #include "windows/frm_abt.h"
@@ -47,6 +48,8 @@ TEST_F(QtWindows, ErrorListShowsEntriesAndClosesByItsAccessKey) {
     EXPECT_EQ(modal->windowTitle(), "Error List");
     EXPECT_EQ(widgetOf<QListWidget>(list->List1)->count(), 2);
     EXPECT_EQ(widgetOf<QPushButton>(list->Command1)->text(), "&Close");
+    EXPECT_EQ(modal->windowIcon().pixmap(16).toImage(), toIcon(forms::AppIcon()).pixmap(16).toImage())
+        << "a window without an icon of its own shows the product's";
     screenshot(modal, "FrmError");
     // Access keys reach only the active window.
     EXPECT_TRUE(QTest::qWaitForWindowActive(modal));

@@ -14,6 +14,14 @@
 
 namespace kelmora::testing {
 
+// Whether the system refuses to remove a folder that holds an open file, as
+// Windows does.
+#if defined(_WIN32)
+inline constexpr bool kOpenFileKeepsItsFolder = true;
+#else
+inline constexpr bool kOpenFileKeepsItsFolder = false;
+#endif
+
 // The variable that moves the user's configuration folder, and a folder for it.
 #if defined(_WIN32)
 inline constexpr const char* kConfigHomeVariable = "APPDATA";

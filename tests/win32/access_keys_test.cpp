@@ -1,4 +1,5 @@
-// Each window's access keys through real Alt+letter strokes, a table of
+// Each window's keys through real strokes: Tab and Shift+Tab round every
+// stage's tab stops, and the access keys (Alt+letter), a table of
 // every letter per window (per wizard stage): a button's or check box's own
 // letter focuses and presses it, a label's or frame's passes the focus to
 // the tab stop after it, a letter several controls share only moves the
@@ -101,14 +102,8 @@ class AccessKeys : public Win32Test {
     });
   }
 
-  // Clicks into the control and waits for its focus, never so soon after the
-  // last click that the two make a double click (which focuses nothing).
-  void clickInto(const forms::Control& control) {
-    user.waitUntil("past the double-click time", [this] { return GetTickCount() - lastClick_ > GetDoubleClickTime(); })
-        .click(at(control))
-        .call([this] { lastClick_ = GetTickCount(); })
-        .focused(at(control));
-  }
+  // Clicks into the control and waits for its focus.
+  void clickInto(const forms::Control& control) { user.click(at(control)).focused(at(control)); }
 
   // The window's menu takes the keys (a lone Alt enters it).
   static bool inMenuMode() {
@@ -141,7 +136,6 @@ class AccessKeys : public Win32Test {
 
   kelmora::testing::TempDir dir;
   RecordingManager manager;
-  DWORD lastClick_ = 0;
 };
 
 class WizardKeys : public AccessKeys {
@@ -176,7 +170,7 @@ TEST_F(WizardKeys, StageOneOnBothTabs) {
       .focused(at(w.TBS))
       .key(VK_RIGHT)
       .waitUntil("the options tab", [&] { return IsWindowVisible(backend.handle(w.ChkExclLbl)) != FALSE; })
-      .call([&] { screenshot(backend.window(w), "FrmIndexer_stage1_options"); });
+      .call([&] { lookAt(backend.window(w), "FrmIndexer_stage1_options"); });
   expectTargets(w, {{'L', "ChkExclLbl", kToggles}});
   // Releasing Alt after the letter leaves the window taking keys, not in its menu.
   user.key(VK_SPACE).waitUntil("Space ticks \"&Labels\" again", [&] { return isChecked(w.ChkExclLbl); });
@@ -284,6 +278,41 @@ TEST_F(WizardKeys, StagesTwoToFour) {
   EXPECT_FALSE(std::filesystem::exists(dir / "idx.txt")) << "\"&Save\" was never pressed";
 }
 
+// Tab and Shift+Tab lead round each stage's tab stops and out of each of
+// its controls (stage 1 on both tabs).
+TEST_F(WizardKeys, TabLeavesEveryControlOnEachStage) {
+  expectTabRound(w);
+  user.run();
+  user.clickTab(at(w.TBS), 1).waitUntil("the options tab", [&] { return IsWindowVisible(backend.handle(w.ChkExclLbl)); });
+  user.run();
+  expectTabRound(w);
+  user.press(at(w.CmdProc))  // "&Analyse" shares its letter with "&ActiveX Docs" here
+      .waitUntil("the analysis", [&] { return w.IsAnalysed && enabled(w.CmdNext); })
+      .key('N', NativeUser::kAlt)
+      .waitUntil("Alt+N: stage 2", [&] { return onStage(1); });
+  clickInto(w.txtModule);  // "&Next" had the focus and waits for the index files
+  user.run();
+  expectTabRound(w);
+  user.call([&] {
+        w.Text1(0).Text(path("idx.h"));
+        w.Text1(1).Text(path("idx.hcnf"));
+      })
+      .press(at(w.CmdProc))
+      .waitUntil("the index files", [&] { return w.IsIndexed && enabled(w.CmdNext); })
+      .key('N', NativeUser::kAlt)
+      .answer("Kelmora", IDOK)  // no text file yet
+      .waitUntil("Alt+N: stage 3", [&] { return onStage(2); });
+  clickInto(w.txtHelp);
+  user.run();
+  expectTabRound(w);
+  user.key('N', NativeUser::kAlt).waitUntil("Alt+N: stage 4", [&] { return onStage(3); });
+  clickInto(w.TxtRV);  // "&Next" is disabled on the last stage
+  user.run();
+  expectTabRound(w);
+  user.key('C', NativeUser::kAlt).waitUntil("Alt+C: \"&Close\" hides the indexer", [&] { return manager.hides == 1; });
+  user.run();
+}
+
 TEST_F(AccessKeys, TextEntryEditor) {
   writeFixture(dir / "a.hcnf", "<P>frmA</P>\r\n<C>cmdA CommandButton IDH_AAAB</C>\r\n<C>txtA TextBox IDH_AAAC</C>\r\n");
   writeFixture(dir / "a.h", "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAC  1002\r\n");
@@ -309,10 +338,14 @@ TEST_F(AccessKeys, TextEntryEditor) {
                           {'S', "CmdProc"},  // the instructions and "&Save" share S: nothing is saved
                           {'S', "TBS"},
                       });
+  user.run();
+  expectTabRound(*txt);
   user.key(VK_RIGHT, 0, at(txt->TBS))
       .waitUntil("the entries tab", [&] { return IsWindowVisible(backend.handle(txt->cboDsr)) != FALSE; })
       .call([&] { txt->CboCtl.ListIndex(0); })
       .waitUntil("Set Default enabled", [&] { return IsWindowEnabled(backend.handle(txt->CmdDef)) != FALSE; });
+  user.run();
+  expectTabRound(*txt);  // the designer and control lists and the entry box
   expectTargets(*txt, {
                           {'H', "Command1"},
                           {'S', "TBS"},  // from the last tab stop round to the instructions

@@ -57,12 +57,12 @@ TEST_F(FormatterRoad, BackupFormatAndWriteBackByKeys) {
   user.waitUntil("frmMain", [] { return topWindow("Vantrel [Project1]") != nullptr; })
       .call([&] {
         EXPECT_EQ(textOf(backend.handle(main->Text1)), " Module1");
-        screenshot(backend.window(*main), "frmMain");
+        lookAt(backend.window(*main), "frmMain");
       })
       // Alt+A: the about box, closed by a click on it.
       .key('A', NativeUser::kAlt)
       .waitUntil("the about box", [] { return forms::existingForm<windows::frmAbt>() != nullptr; })
-      .call([&] { screenshot(backend.window(*forms::existingForm<windows::frmAbt>()), "frmAbt_formatter"); })
+      .call([&] { lookAt(backend.window(*forms::existingForm<windows::frmAbt>()), "frmAbt_formatter"); })
       .click([&] {
         auto abt = forms::existingForm<windows::frmAbt>();
         return abt ? backend.handle(abt->Label3) : nullptr;
@@ -74,7 +74,7 @@ TEST_F(FormatterRoad, BackupFormatAndWriteBackByKeys) {
       .call([&] {
         EXPECT_FALSE(IsWindowEnabled(backend.window(*main)));
         EXPECT_FALSE(IsWindowEnabled(backend.handle(win().CmdFmt)));
-        screenshot(backend.window(win()), "FrmFormatter_start");
+        lookAt(backend.window(win()), "FrmFormatter_start");
       })
       // "Only &Comments" and "&Close" share C: each press moves the focus, nothing acts.
       .key('C', NativeUser::kAlt)
@@ -97,7 +97,7 @@ TEST_F(FormatterRoad, BackupFormatAndWriteBackByKeys) {
       .waitUntil("the format run", [&] { return win().CmdAdd.Enabled() && !win().CmdStop.Visible(); })
       .call([&] {
         EXPECT_EQ(status(), " Status: Formatting completed successfully...");
-        screenshot(backend.window(win()), "FrmFormatter_done");
+        lookAt(backend.window(win()), "FrmFormatter_done");
       })
       .key('A', NativeUser::kAlt)
       .waitUntil("the write-back", [&] { return p.module("Module1")->CountOfLines() == 9; })
@@ -129,7 +129,7 @@ TEST_F(FormatterRoad, ErrorListAndTheQuestionOnClosing) {
         ASSERT_TRUE(list);
         EXPECT_EQ(textOf(backend.handle(list->Label1)), "Total 2 errors detected..");
         EXPECT_EQ(SendMessageW(backend.handle(list->List1), LB_GETCOUNT, 0, 0), 2);
-        screenshot(topWindow("Error List"), "FrmError_road");
+        lookAt(topWindow("Error List"), "FrmError_road");
       })
       .key(VK_RETURN)  // its one button is Default and Cancel
       .waitUntil("the list closed", [] { return topWindow("Error List") == nullptr; })

@@ -50,7 +50,7 @@ TEST_F(IndexerRoad, StartWindowSharedLetterMovesTheFocusOnly) {
     };
   };
   user.waitUntil("the start window", [] { return topWindow("Help ID Indexer") != nullptr; })
-      .call([] { screenshot(topWindow("Help ID Indexer"), "FrmIndex_Main"); })
+      .call([] { lookAt(topWindow("Help ID Indexer"), "FrmIndex_Main"); })
       // "&Add Entry ..." and "&About..?" share A: the focus goes from one to the other.
       .key('A', NativeUser::kAlt)
       .focused(focusOn("Command2"))
@@ -71,7 +71,7 @@ TEST_F(IndexerRoad, FourStagesAndTheEditor) {
   FrmIndexer& w = *wizard;
   const auto at2 = [&](int k) { return [&, k] { return backend.handle(w.Command2(static_cast<int16_t>(k))); }; };
   user.waitUntil("stage 1", [] { return topWindow(kStage[0]) != nullptr; })
-      .call([&] { screenshot(backend.window(w), "FrmIndexer_stage1"); })
+      .call([&] { lookAt(backend.window(w), "FrmIndexer_stage1"); })
       .press(at(w.CmdProc))
       .waitUntil("the analysis", [&] { return w.CmdNext.Enabled(); })
       .call([&] { EXPECT_EQ(textOf(backend.handle(w.lblControls)), "Total Controls: 19"); })
@@ -84,19 +84,19 @@ TEST_F(IndexerRoad, FourStagesAndTheEditor) {
   user.waitUntil("Create enabled", [&] { return IsWindowEnabled(backend.handle(w.CmdProc)); })
       .press(at(w.CmdProc))
       .waitUntil("the index files", [&] { return w.CmdNext.Enabled(); })
-      .call([&] { screenshot(backend.window(w), "FrmIndexer_stage2"); })
+      .call([&] { lookAt(backend.window(w), "FrmIndexer_stage2"); })
       .press(at(w.CmdNext))
       .answer("Kelmora", IDOK)  // no text file yet
       .waitUntil("stage 3", [] { return topWindow(kStage[2]) != nullptr; })
       .press(at2(2));
   saveAs("idx.txt");
   user.waitUntil("Save enabled", [&] { return IsWindowEnabled(backend.handle(w.CmdProc)); })
-      .call([&] { screenshot(backend.window(w), "FrmIndexer_stage3"); })
+      .call([&] { lookAt(backend.window(w), "FrmIndexer_stage3"); })
       .press(at(w.CmdProc))
       .answer("Kelmora", IDOK)  // File was saved successfully.
       .press(at(w.CmdNext))
       .waitUntil("stage 4", [] { return topWindow(kStage[3]) != nullptr; })
-      .call([&] { screenshot(backend.window(w), "FrmIndexer_stage4"); })
+      .call([&] { lookAt(backend.window(w), "FrmIndexer_stage4"); })
       .press(at(w.CmdProc));
   saveAs("idx.icp");
   user.answer("Kelmora", IDOK)  // File was saved successfully.
@@ -121,7 +121,7 @@ TEST_F(IndexerRoad, FourStagesAndTheEditor) {
       .press(at(txt->Command2))
       .chooseFile("Open", path("idx.icp"))
       .waitUntil("the project read", [&] { return txt->cboDsr.ListCount() > 0; })
-      .call([&] { screenshot(backend.window(*txt), "FrmTxt"); })
+      .call([&] { lookAt(backend.window(*txt), "FrmTxt"); })
       .press(at(txt->CmdClose))
       .waitUntil("closed", [&] { return manager.hides > 1 || !txt->isShown(); });
   txt->ShowTextEdit(nullptr, &manager);

@@ -3,7 +3,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "platform/forms/form.h"
 #include "platform/forms/session.h"
@@ -97,31 +99,52 @@ POINT middleOf(HWND hwnd) {
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-void sendMouse(POINT at, DWORD flags) {
+// Mouse events at a point of the screen, in one call: each carries its
+// position, so a button lands where it is aimed whatever moved the pointer
+// between the events. Under Wine a synthesized move also warps the X
+// pointer, and the motion the X server reports for an earlier warp can
+// reach Wine after a later move, putting its pointer back where it was;
+// a button event without a position of its own would press there.
+void sendMouse(POINT at, std::initializer_list<DWORD> buttons) {
   const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = static_cast<LONG>((at.x * 65535) / (cx - 1));
-  input.mi.dy = static_cast<LONG>((at.y * 65535) / (cy - 1));
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &input, sizeof(INPUT));
+  std::vector<INPUT> input;
+  for (const DWORD button : buttons) {
+    INPUT i{};
+    i.type = INPUT_MOUSE;
+    i.mi.dx = static_cast<LONG>((at.x * 65535) / (cx - 1));
+    i.mi.dy = static_cast<LONG>((at.y * 65535) / (cy - 1));
+    i.mi.dwFlags = button | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    input.push_back(i);
+  }
+  SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
 }
 
-// The pointer has arrived over the window (a move may be delivered after
-// button presses sent together with it, and the click would land elsewhere).
-bool pointerOver(HWND hwnd) {
-  POINT at;
-  RECT r;
-  if (!hwnd || !GetCursorPos(&at) || !GetWindowRect(hwnd, &r)) return false;
-  return PtInRect(&r, at) != FALSE;
-}
-
-void clickAt(HWND hwnd) {
-  sendMouse(middleOf(hwnd), MOUSEEVENTF_LEFTDOWN);
-  sendMouse(middleOf(hwnd), MOUSEEVENTF_LEFTUP);
+// What the user sees at the point is the window (a combo box's edit part
+// counts as the combo box), not another one over it.
+bool showsAt(HWND hwnd, POINT at) {
+  HWND there = WindowFromPoint(at);
+  return hwnd && there && (there == hwnd || IsChild(hwnd, there));
 }
 
 }  // namespace
+
+// A user's click: the pointer goes there first, and the button is pressed
+// and released at the same place once the window shows at that point and
+// takes input, and not so soon after a click on the same window that the
+// two would make a double click.
+NativeUser& NativeUser::clickAt(std::string what, Target target, std::function<POINT()> point) {
+  const auto ready = [target, point] { return takesInput(target()) && showsAt(target(), point()); };
+  then({"a window to click at " + what, ready, [point] { sendMouse(point(), {0}); }});
+  return then({"the click on " + what,
+               [this, target, ready] {
+                 return ready() && (target() != lastClicked_ || GetTickCount() - lastClickTime_ > GetDoubleClickTime());
+               },
+               [this, target, point] {
+                 sendMouse(point(), {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+                 lastClicked_ = target();
+                 lastClickTime_ = GetTickCount();
+               }});
+}
 
 HWND ownedWindow(HWND owner, std::string_view title, std::string_view withChild) {
   // A box may share its dialog's title: the one that takes input comes first.
@@ -203,31 +226,17 @@ NativeUser& NativeUser::then(Step step) {
 }
 
 NativeUser& NativeUser::click(Target target) {
-  then({"a window to click", [target] { return takesInput(target()); },
-        [target] { sendMouse(middleOf(target()), MOUSEEVENTF_MOVE); }});
-  return then({"the pointer over it", [target] { return takesInput(target()) && pointerOver(target()); },
-               [target] { clickAt(target()); }});
+  return clickAt("its middle", target, [target] { return middleOf(target()); });
 }
 
 NativeUser& NativeUser::clickTab(Target strip, int index) {
-  const auto tabMiddle = [strip, index] {
+  return clickAt("tab " + std::to_string(index), strip, [strip, index] {
     RECT r{};
     TabCtrl_GetItemRect(strip(), index, &r);
     POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     ClientToScreen(strip(), &at);
     return at;
-  };
-  const auto pointerAtTab = [strip, tabMiddle] {
-    POINT at;
-    const POINT want = tabMiddle();
-    return takesInput(strip()) && GetCursorPos(&at) && at.x == want.x && at.y == want.y;
-  };
-  then({"a tab strip to click", [strip] { return takesInput(strip()); },
-        [tabMiddle] { sendMouse(tabMiddle(), MOUSEEVENTF_MOVE); }});
-  return then({"the pointer over the tab", pointerAtTab, [tabMiddle] {
-                 sendMouse(tabMiddle(), MOUSEEVENTF_LEFTDOWN);
-                 sendMouse(tabMiddle(), MOUSEEVENTF_LEFTUP);
-               }});
+  });
 }
 
 NativeUser& NativeUser::press(Target button) {

@@ -33,7 +33,10 @@ class NativeUser {
   NativeUser(const NativeUser&) = delete;
   NativeUser& operator=(const NativeUser&) = delete;
 
-  // A left click in the middle of the window, once it is visible and enabled.
+  // A left click in the middle of the window, once it is visible and enabled
+  // and nothing lies over it there: the pointer moves there, then the
+  // button goes down and up at that point. Two clicks on one window are
+  // never so close in time that they make a double click.
   NativeUser& click(Target target);
   // A left click on tab `index` (0: the first) of a tab control.
   NativeUser& clickTab(Target strip, int index);
@@ -81,10 +84,13 @@ class NativeUser {
   void perform();
   void abandon();
   NativeUser& then(Step step);
+  NativeUser& clickAt(std::string what, Target target, std::function<POINT()> point);
 
   std::deque<Step> steps_;
   std::vector<SeenBox> boxes_;
   std::function<void()> closeWindows_;
+  HWND lastClicked_ = nullptr;
+  DWORD lastClickTime_ = 0;
   UINT_PTR timer_ = 0;
   bool acting_ = false;
   bool abandoned_ = false;

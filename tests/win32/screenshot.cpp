@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+
+#include "platform/win32/twip_scale.h"
 
 namespace kelmora::win32::testing {
 
@@ -30,7 +33,10 @@ bool screenshot(HWND window, const std::string& name) {
   settle(300);
   RECT r;
   GetWindowRect(window, &r);
-  const std::string request = std::string(folder) + "\\" + name + ".req";
+  // The suite runs at several resolutions: each keeps its own pictures.
+  const int dpi = screenDpi();
+  const std::string suffix = dpi == 96 ? "" : "_" + std::to_string(dpi) + "dpi";
+  const std::string request = std::string(folder) + "\\" + name + suffix + ".req";
   {
     std::ofstream out(request);
     out << r.left << ' ' << r.top << ' ' << (r.right - r.left) << ' ' << (r.bottom - r.top) << '\n';

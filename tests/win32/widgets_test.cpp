@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/forms/test_window.h"
 #include "tests/win32/win32_fixture.h"
@@ -33,11 +34,13 @@ RECT placed(HWND control) {
   return r;
 }
 
-std::wstring faceOf(HWND hwnd) {
+LOGFONTW fontOf(HWND hwnd) {
   LOGFONTW font{};
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof font, &font);
-  return font.lfFaceName;
+  return font;
 }
+std::wstring faceOf(HWND hwnd) { return fontOf(hwnd).lfFaceName; }
+LONG fontHeightOf(HWND hwnd) { return fontOf(hwnd).lfHeight; }
 
 // A stdcall callback: on i686 a lambda does not convert to one.
 BOOL CALLBACK findToolTips(HWND hwnd, LPARAM found) {
@@ -48,37 +51,85 @@ BOOL CALLBACK findToolTips(HWND hwnd, LPARAM found) {
   return FALSE;
 }
 
+// A picture button as the formatter's refresh button is, and multi-line
+// boxes as low as the indexer's default text and as tall as its entry box.
+class FrmLooks : public forms::Form {
+ public:
+  FrmLooks() : Form({.Name = "FrmLooks", .Caption = "Looks", .Width = 4000, .Height = 4200}) {}
+  forms::CommandButton& cmdRef = add<forms::CommandButton>(
+      {.Name = "cmdRef", .Left = 120, .Top = 120, .Width = 375, .Height = 375},
+      {.Picture = forms::LoadResPicture(104, forms::vbResIcon)});
+  forms::TextBox& txtLow = add<forms::TextBox>(
+      {.Name = "txtLow", .Left = 120, .Top = 600, .Width = 3000, .Height = 615}, {.MultiLine = true});
+  forms::TextBox& txtTall = add<forms::TextBox>(
+      {.Name = "txtTall", .Left = 120, .Top = 1320, .Width = 3000, .Height = 1935}, {.MultiLine = true});
+};
+
+SIZE iconSize(HICON icon) {
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return {};
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return {bitmap.bmWidth, bitmap.bmHeight};
+}
+
+bool isEdgeColour(COLORREF colour) {
+  for (const int part : {COLOR_3DHILIGHT, COLOR_3DLIGHT, COLOR_3DFACE, COLOR_3DSHADOW, COLOR_3DDKSHADOW})
+    if (colour == GetSysColor(part)) return true;
+  return false;
+}
+
 class Win32Widgets : public Win32Test {};
+
+// Where FrmTest's controls lie, in pixels at each resolution the suite
+// runs at (1440 twips an inch: 15, 12 and 10 twips a pixel).
+struct Placed {
+  int dpi;
+  const char* name;
+  RECT rect;
+};
+const Placed kPlaced[] = {
+    // 6000 x 4500 twips outside, less the fixed frame.
+    {96, "FrmTest", {0, 0, 392, 272}},
+    {96, "Text1", {8, 8, 208, 29}},
+    {96, "CmdGo", {216, 8, 296, 33}},
+    {96, "Chk2", {16, 80, 149, 97}},  // inside Frame1: the frame's place plus its own
+    {96, "List1", {8, 120, 141, 180}},
+    {120, "FrmTest", {0, 0, 490, 340}},
+    {120, "Text1", {10, 10, 260, 36}},
+    {120, "CmdGo", {270, 10, 370, 41}},
+    {120, "Chk2", {20, 100, 187, 121}},
+    {120, "List1", {10, 150, 177, 225}},
+    {144, "FrmTest", {0, 0, 588, 408}},
+    {144, "Text1", {12, 12, 312, 44}},
+    {144, "CmdGo", {324, 12, 444, 50}},
+    {144, "Chk2", {24, 120, 224, 146}},
+    {144, "List1", {12, 180, 212, 270}},
+};
 
 TEST_F(Win32Widgets, GeometryIsTwipsAtTheScreensResolutionInVbsFont) {
   auto win = forms::theForm<FrmTest>();
   win->Show();
-  // 6000 x 4500 twips outside, less the fixed frame: 392 x 272 pixels inside at 96 dpi.
-  const RECT client = clientRect(backend.window(*win));
-  EXPECT_EQ(client.right, 392);
-  EXPECT_EQ(client.bottom, 272);
-  struct Case {
-    const forms::Control& control;
-    RECT expected;
-  };
-  const Case cases[] = {
-      {win->Text1, {8, 8, 208, 29}},
-      {win->CmdGo, {216, 8, 296, 33}},
-      {win->Chk2, {16, 80, 149, 97}},  // inside Frame1: the frame's place plus its own
-      {win->List1, {8, 120, 141, 180}},
-  };
-  for (const Case& c : cases) {
-    const RECT r = placed(backend.handle(c.control));
-    EXPECT_EQ(r.left, c.expected.left) << c.control.Name();
-    EXPECT_EQ(r.top, c.expected.top) << c.control.Name();
-    EXPECT_EQ(r.right, c.expected.right) << c.control.Name();
-    EXPECT_EQ(r.bottom, c.expected.bottom) << c.control.Name();
+  ASSERT_EQ(backend.scale().dpi(), screenDpi()) << "the windows follow the screen's resolution";
+  int rows = 0;
+  for (const Placed& p : kPlaced) {
+    if (p.dpi != backend.scale().dpi()) continue;
+    ++rows;
+    forms::Control* control = win->findControl(p.name);
+    const RECT r = control ? placed(backend.handle(*control)) : clientRect(backend.window(*win));
+    EXPECT_TRUE(EqualRect(&r, &p.rect)) << p.name << " at " << p.dpi << " dpi: " << r.left << "," << r.top << " - "
+                                        << r.right << "," << r.bottom;
   }
+  EXPECT_GT(rows, 0) << "no placements known at " << backend.scale().dpi() << " dpi";
+  // VB's font in points: its pixel height grows with the resolution.
   EXPECT_EQ(faceOf(backend.handle(win->CmdGo)), L"MS Sans Serif");
+  EXPECT_EQ(fontHeightOf(backend.handle(win->CmdGo)), -MulDiv(8, backend.scale().dpi(), 72));
   EXPECT_EQ(textOf(backend.handle(win->Chk1)), "&Option");
   EXPECT_EQ(textOf(backend.window(*win)), "Test");
   EXPECT_EQ(backend.handle(win->Timer1), nullptr);
-  screenshot(backend.window(*win), "FrmTest");
+  lookAt(backend.window(*win), "FrmTest");
 }
 
 TEST_F(Win32Widgets, ClicksAndKeysReachTheModel) {
@@ -149,6 +200,83 @@ TEST_F(Win32Widgets, TabFollowsTheModelsTabOrder) {
   EXPECT_FALSE(logged(*win, "CmdGo_Click"));
 }
 
+class Win32Keys : public Win32Test {
+ protected:
+  Win32Keys() { win->Show(); }
+
+  int64_t goClicks() const { return std::count(win->log.begin(), win->log.end(), "CmdGo_Click"); }
+
+  std::shared_ptr<FrmTest> win = forms::theForm<FrmTest>();
+};
+
+// Tab leads from Text1 round every tab stop, out of the list, the combo
+// box, the slider, the tab strip and the multi-line box, and Shift+Tab all
+// the way back.
+TEST_F(Win32Keys, TabAndShiftTabLeaveEveryControl) {
+  ASSERT_EQ(tabRound(*win, win->Text1).back(), &win->TxtNotes) << "the multi-line box is the last stop";
+  user.click(at(win->Text1)).focused(at(win->Text1));
+  user.run();
+  expectTabRound(*win);
+  user.run();
+  EXPECT_EQ(win->ActiveControl(), &win->Text1);
+  EXPECT_EQ(win->TxtNotes.Text(), "") << "no tab typed into the multi-line box";
+}
+
+// Enter on each tab stop, reached by Tab from Text1: a focused button is
+// pressed itself, the multi-line box breaks its line, anywhere else the
+// Default button (CmdGo) is pressed, and a check box keeps its mark.
+TEST_F(Win32Keys, EnterPressesTheFocusedButtonElseTheDefaultOne) {
+  const std::vector<forms::Control*> stops = tabRound(*win, win->Text1);
+  int64_t pressed = 0;
+  for (size_t i = 0; i < stops.size(); ++i) {
+    forms::Control* c = stops[i];
+    if (c == &win->CmdQuit) continue;  // it unloads the window: the last row
+    user.click(at(win->Text1)).focused(at(win->Text1));
+    for (size_t k = 1; k <= i; ++k) user.key(VK_TAB);
+    user.waitUntil("on " + c->displayName(), [this, c] { return focusOn(*c); }).key(VK_RETURN);
+    if (c == &win->TxtNotes)
+      user.waitUntil("a line break", [this] { return win->TxtNotes.Text() == "\r\n"; });
+    else
+      user.waitUntil("Enter on " + c->displayName() + " pressed CmdGo", [this, n = ++pressed] { return goClicks() == n; });
+  }
+  user.click(at(win->Text1))
+      .focused(at(win->Text1))
+      .key(VK_TAB)
+      .key(VK_TAB)
+      .focused(at(win->CmdQuit))
+      .key(VK_RETURN)
+      .waitUntil("Enter on CmdQuit: unloaded", [this] { return !win->IsLoaded(); });
+  user.run();
+  EXPECT_EQ(goClicks(), pressed) << "Enter on CmdQuit pressed CmdQuit only";
+  EXPECT_TRUE(logged(*win, "CmdQuit_Click"));
+  EXPECT_EQ(win->Chk1.Value(), forms::vbUnchecked);
+  EXPECT_EQ(win->Chk2.Value(), forms::vbChecked);
+}
+
+// A window whose one tab stop is a multi-line box: Tab types a tab there.
+class FrmNotes : public forms::Form {
+ public:
+  FrmNotes() : Form({.Name = "FrmNotes", .Caption = "Notes", .Width = 4000, .Height = 2400}) {}
+  forms::Label& lblNotes =
+      add<forms::Label>({.Name = "lblNotes", .Left = 120, .Top = 120, .Width = 3000, .Height = 255, .Caption = "&Notes"});
+  forms::TextBox& TxtNotes = add<forms::TextBox>(
+      {.Name = "TxtNotes", .Left = 120, .Top = 480, .Width = 3000, .Height = 1200}, {.MultiLine = true});
+};
+
+TEST_F(Win32Widgets, TabStaysInAMultiLineBoxThatIsTheOnlyTabStop) {
+  auto win = forms::theForm<FrmNotes>();
+  win->Show();
+  user.click(at(win->TxtNotes))
+      .focused(at(win->TxtNotes))
+      .type("a")
+      .key(VK_TAB)
+      .type("b")
+      .waitUntil("a tab typed", [&] { return win->TxtNotes.Text() == "a\tb"; })
+      .call([&] { EXPECT_EQ(textOf(backend.handle(win->TxtNotes)), "a\tb"); });
+  user.run();
+  EXPECT_EQ(GetFocus(), backend.handle(win->TxtNotes));
+}
+
 TEST_F(Win32Widgets, TabStripComboAndImageByTheMouse) {
   auto win = forms::theForm<FrmTest>();
   win->Show();
@@ -166,6 +294,45 @@ TEST_F(Win32Widgets, TabStripComboAndImageByTheMouse) {
   user.waitUntil("TBS_Click 2", [&] { return logged(*win, "TBS_Click 2"); });
   user.run();
   EXPECT_EQ(win->TBS.SelectedItem().Index, 2);
+}
+
+TEST_F(Win32Widgets, APictureButtonShowsItsPictureWithinItsEdge) {
+  auto win = forms::theForm<FrmLooks>();
+  win->Show();
+  HWND button = backend.handle(win->cmdRef);
+  const RECT client = clientRect(button);
+  const int inset = 2 * (GetSystemMetrics(SM_CXEDGE) + 1);
+  // The 32-pixel picture, or half of it where the button is too small for it
+  // (25 pixels at 96 dpi, 31 at 120, 38 at 144).
+  const SIZE shown = iconSize(reinterpret_cast<HICON>(SendMessageW(button, BM_GETIMAGE, IMAGE_ICON, 0)));
+  const LONG side = client.right - inset >= 32 ? 32 : 16;
+  EXPECT_EQ(shown.cx, side);
+  EXPECT_EQ(shown.cy, side);
+  UpdateWindow(button);
+  HDC dc = GetDC(button);
+  for (const POINT at : {POINT{0, client.bottom / 2}, POINT{client.right / 2, 0},
+                         POINT{client.right - 1, client.bottom / 2}, POINT{client.right / 2, client.bottom - 1}})
+    EXPECT_TRUE(isEdgeColour(GetPixel(dc, at.x, at.y))) << "the edge at " << at.x << "," << at.y;
+  ReleaseDC(button, dc);
+  lookAt(backend.window(*win), "FrmLooks");
+}
+
+TEST_F(Win32Widgets, AMultiLineBoxHasAScrollBarWhereItsThumbHasRoom) {
+  auto win = forms::theForm<FrmLooks>();
+  win->Show();
+  const auto scrollBar = [&](const forms::TextBox& box) {
+    return (GetWindowLongPtrW(backend.handle(box), GWL_STYLE) & WS_VSCROLL) != 0;
+  };
+  EXPECT_FALSE(scrollBar(win->txtLow)) << "two arrows and no room between them";
+  EXPECT_TRUE(scrollBar(win->txtTall));
+  // The low box still scrolls to its caret.
+  std::string lines;
+  for (int i = 1; i <= 12; ++i) lines += std::to_string(i) + "\r\n";
+  win->txtLow.Text(lines);
+  HWND low = backend.handle(win->txtLow);
+  SendMessageW(low, EM_SETSEL, lines.size(), lines.size());
+  SendMessageW(low, EM_SCROLLCARET, 0, 0);
+  EXPECT_GT(SendMessageW(low, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 }
 
 TEST_F(Win32Widgets, ModelChangesShowInTheWindows) {

@@ -13,13 +13,13 @@
 #include "formatter/ui/frm_main.h"
 #include "formatter/ui/module_io.h"
 #include "ide/code_module.h"
-#include "ide/vb_component.h"
 #include "ide/project_loader.h"
+#include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "platform/core/runtime_error.h"
-#include "platform/forms/headless/scripted_user.h"
 #include "tests/cli/run_kelmora.h"
 #include "tests/formatter_ui/wizard_fixture.h"
+#include "tests/support/forms/scripted_user.h"
 #include "windows/frm_error.h"
 
 namespace kelmora::formatter {

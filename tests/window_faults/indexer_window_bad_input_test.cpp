@@ -14,9 +14,9 @@
 #include "indexer/frm_indexer.h"
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
-#include "platform/forms/headless/scripted_user.h"
 #include "tests/cli/run_kelmora.h"
 #include "tests/indexer_ui/ui_support.h"
+#include "tests/support/forms/scripted_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::indexer {

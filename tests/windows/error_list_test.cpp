@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/forms/headless/scripted_user.h"
+#include "tests/support/forms/scripted_user.h"
 #include "windows/frm_error.h"
 
 namespace kelmora::windows {

@@ -10,7 +10,7 @@
 #include "ide/vb_project.h"
 #include "tests/formatter_ui/wizard_fixture.h"
 #include "tests/support/temp_dir.h"
-#include "tests/win32/screenshot.h"
+#include "tests/win32/caption_fit.h"
 #include "tests/wine/ide_windows.h"
 
 namespace kelmora::wine {
@@ -21,7 +21,7 @@ using formatter::testing::kModuleCode;
 using formatter::testing::ProjectFixture;
 using kelmora::testing::filesOf;
 using kelmora::testing::slurp;
-using win32::testing::screenshot;
+using win32::testing::lookAt;
 
 bool sameFile(const std::string& a, const fs::path& b) {
   std::error_code ec;
@@ -56,7 +56,7 @@ TEST_F(IdeFormatterRoad, OwnedWindowsByKeysLeaveTheProjectAsKelmoraFormatDoes) {
   user.waitUntil("frmMain", [&] { return selection() != nullptr; })
       .call([&] {
         expectOwnedByTheIde(selection());
-        screenshot(selection(), "frmMain_in_ide");
+        lookAt(selection(), "frmMain_in_ide");
       })
       .key(VK_RETURN)  // "&Next   >>" is the Default button
       .waitUntil("FrmFormatter", [&] { return formatter() && GetActiveWindow() == formatter(); })
@@ -65,7 +65,7 @@ TEST_F(IdeFormatterRoad, OwnedWindowsByKeysLeaveTheProjectAsKelmoraFormatDoes) {
         expectOwnedByTheIde(formatterWindow);
         EXPECT_FALSE(IsWindowEnabled(selection())) << "the selection window waits under the modal one";
         EXPECT_FALSE(IsWindowEnabled(main->hwnd())) << "so does the IDE";
-        screenshot(formatterWindow, "FrmFormatter_in_ide");
+        lookAt(formatterWindow, "FrmFormatter_in_ide");
       })
       // F1 on the backup box: its topic, the help window owned by the box.
       .click(text1)

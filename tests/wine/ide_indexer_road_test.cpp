@@ -15,7 +15,7 @@
 #include "tests/indexer_ui/fixture_project.h"
 #include "tests/indexer_ui/ui_support.h"
 #include "tests/support/temp_dir.h"
-#include "tests/win32/screenshot.h"
+#include "tests/win32/caption_fit.h"
 #include "tests/wine/ide_windows.h"
 
 namespace kelmora::wine {
@@ -24,7 +24,7 @@ namespace {
 using kelmora::testing::slurp;
 using kelmora::testing::TempDir;
 using kelmora::testing::writeFixture;
-using win32::testing::screenshot;
+using win32::testing::lookAt;
 using namespace kelmora::indexer::testing;
 namespace texts = indexer::wizard_texts;
 
@@ -77,7 +77,7 @@ TEST_F(IdeIndexerRoad, OwnedWindowsGiveTheFilesOfKelmoraIndex) {
         return checked(in(stage1, "Add a &Module to project listing all the ID Mappings")()) &&
                checked(in(stage1, "Create Procedures in each Designer to load  each")());
       })
-      .call([&] { screenshot(stage1(), "FrmIndexer_stage1_in_ide"); })
+      .call([&] { lookAt(stage1(), "FrmIndexer_stage1_in_ide"); })
       .press(in(stage1, std::string(texts::kAnalyse)))
       .waitUntil("the analysis", enabled(in(stage1, std::string(texts::kNext))))
       .key('N', NativeUser::kAlt)

@@ -1,4 +1,4 @@
-#include "platform/forms/headless/scripted_user.h"
+#include "tests/support/forms/scripted_user.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/htmlhelp/recording_help_viewer.h"
+#include "tests/support/htmlhelp/recording_help_viewer.h"
 
 namespace kelmora::htmlhelp {
 

@@ -1,4 +1,4 @@
-#include "formatter/engine/recording_host.h"
+#include "tests/support/engine/recording_host.h"
 
 namespace kelmora::engine {
 

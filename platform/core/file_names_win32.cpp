@@ -1,6 +1,8 @@
+#include "platform/core/file_names.h"
+
 #include <windows.h>
 
-#include "platform/core/same_file.h"
+#include "platform/core/win32_path.h"
 
 namespace kelmora::core {
 
@@ -11,6 +13,16 @@ bool sameName(const std::filesystem::path& a, const std::filesystem::path& b) {
   const std::wstring& y = b.native();
   return ::CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(), static_cast<int>(y.size()),
                                 TRUE) == CSTR_EQUAL;
+}
+
+std::filesystem::path withStoredName(const std::filesystem::path& existing) {
+  const std::filesystem::path name = existing.filename();
+  if (name.empty() || name == L"." || name == L"..") return existing;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileW(win32Path(existing).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return existing;
+  ::FindClose(search);
+  return existing.parent_path() / found.cFileName;
 }
 
 }  // namespace kelmora::core
