@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "indexer/frm_indexer.h"
-#include "indexer/indexer_launcher.h"
-#include "indexfiles/frm_txt.h"
+#include "indexer/ui/frm_indexer.h"
+#include "indexer/ui/frm_txt.h"
+#include "indexer/ui/indexer_launcher.h"
 #include "indexfiles/project_file.h"
 #include "platform/core/file_io.h"
 #include "platform/forms/forms.h"

@@ -11,7 +11,7 @@
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
-#include "indexfiles/frm_txt.h"
+#include "indexer/ui/frm_txt.h"
 #include "indexfiles/project_file.h"
 #include "platform/core/file_io.h"
 #include "platform/forms/forms.h"

@@ -7,7 +7,7 @@
 
 #include "common/addin_services.h"
 #include "ide/ide_types.h"
-#include "indexfiles/indexer_manager.h"
+#include "indexer/ui/indexer_manager.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::indexer::testing {

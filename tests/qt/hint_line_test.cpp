@@ -10,7 +10,7 @@
 
 #include "formatter/ui/frm_formatter.h"
 #include "formatter/ui/wizard_texts.h"
-#include "indexfiles/frm_index_main.h"
+#include "indexer/ui/frm_index_main.h"
 #include "platform/forms/forms.h"
 #include "tests/qt/qt_fixture.h"
 

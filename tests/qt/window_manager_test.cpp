@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "indexfiles/frm_index_main.h"
-#include "indexfiles/frm_txt.h"
-#include "indexfiles/indexer_manager.h"
+#include "indexer/ui/frm_index_main.h"
+#include "indexer/ui/frm_txt.h"
+#include "indexer/ui/indexer_manager.h"
 #include "platform/forms/forms.h"
 #include "tests/qt/qt_fixture.h"
 #include "tests/support/temp_dir.h"

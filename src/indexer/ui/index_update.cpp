@@ -1,4 +1,4 @@
-#include "indexfiles/index_update.h"
+#include "indexer/ui/index_update.h"
 
 #include <filesystem>
 #include <map>
@@ -12,11 +12,11 @@
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
-#include "indexer/mapping_module.h"
+#include "indexer/ui/popup_entry_editor.h"
 #include "indexfiles/configuration_file.h"
 #include "indexfiles/file_exists.h"
 #include "indexfiles/file_group.h"
-#include "indexfiles/popup_entry_editor.h"
+#include "indexfiles/mapping_module.h"
 #include "platform/core/file_io.h"
 #include "platform/core/path_text.h"
 #include "platform/core/same_file.h"
@@ -48,8 +48,8 @@ void renumberOpenModule(ide::VBComponent& component, std::string_view header,
                         const std::map<std::string, std::string>& retired) {
   const auto code = component.CodeModule();
   const std::vector<std::string> before = ide::codeLines(*code);
-  if (!indexer::isMappingModuleCode(before)) return;
-  const std::vector<std::string> after = indexer::renumberedModuleCode(before, header, retired);
+  if (!isMappingModuleCode(before)) return;
+  const std::vector<std::string> after = renumberedModuleCode(before, header, retired);
   if (after == before) return;
   ide::rewriteCode(*code, after);
   try {
@@ -71,8 +71,8 @@ void writeUpdatedIndex(const UpdatedIndexFiles& paths, const PopupEntryEditor& e
   if (!open) {
     if (!module.empty() && FileExists(module)) {
       const std::string before = core::readFileBytes(module);
-      std::string after = indexer::renumberedModuleFile(before, texts.header, entries.Retired);
-      if (indexer::isMappingModuleFile(before) && after != before) files.push_back({module, std::move(after)});
+      std::string after = renumberedModuleFile(before, texts.header, entries.Retired);
+      if (isMappingModuleFile(before) && after != before) files.push_back({module, std::move(after)});
     }
     writeFilesTogether(files);
     return;

@@ -9,11 +9,11 @@
 #include "common/addin_services.h"
 #include "controls/indicator/indicator.h"
 #include "ide/ide_types.h"
-#include "indexer/indexing_options.h"
-#include "indexer/indexing_report.h"
-#include "indexer/project_indexing.h"
-#include "indexfiles/indexer_manager.h"
-#include "indexfiles/popup_entry_editor.h"
+#include "indexer/core/indexing_options.h"
+#include "indexer/core/indexing_report.h"
+#include "indexer/project/project_indexing.h"
+#include "indexer/ui/indexer_manager.h"
+#include "indexer/ui/popup_entry_editor.h"
 #include "platform/forms/forms.h"
 
 namespace kelmora::indexer {

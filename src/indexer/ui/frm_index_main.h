@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "indexfiles/indexer_manager.h"
+#include "indexer/ui/indexer_manager.h"
 #include "platform/forms/forms.h"
 
 namespace kelmora::indexfiles {

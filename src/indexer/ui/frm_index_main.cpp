@@ -1,4 +1,4 @@
-#include "indexfiles/frm_index_main.h"
+#include "indexer/ui/frm_index_main.h"
 
 #include <array>
 #include <string>

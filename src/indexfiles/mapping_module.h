@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kelmora::indexer {
+namespace kelmora::indexfiles {
 
 // The lines of the mapping module, laid out as the formatter lays them out
 // with its default options (two spaces a level), so that a project indexed
@@ -86,4 +86,4 @@ class MappingModuleLayout {
   int32_t lineCount_;
 };
 
-}  // namespace kelmora::indexer
+}  // namespace kelmora::indexfiles

@@ -1,4 +1,4 @@
-#include "indexer/mapping_module.h"
+#include "indexfiles/mapping_module.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include "indexfiles/text_lines.h"
 #include "platform/core/ascii.h"
 
-namespace kelmora::indexer {
+namespace kelmora::indexfiles {
 
 namespace {
 
@@ -111,7 +111,7 @@ bool isMappingModuleCode(const std::vector<std::string>& lines) {
 bool isMappingModuleFile(std::string_view bytes) {
   std::vector<std::string> code;
   bool named = false;
-  for (const std::string_view line : indexfiles::splitLines(bytes)) {
+  for (const std::string_view line : splitLines(bytes)) {
     if (line.starts_with("Attribute VB_Name = ")) named = true;
     if (line.starts_with("Attribute ")) continue;
     code.emplace_back(line);
@@ -136,7 +136,7 @@ std::vector<std::string> renumberedModuleCode(const std::vector<std::string>& co
                                               const std::map<std::string, std::string>& retired) {
   constexpr std::string_view kDefine = "#define ";
   std::map<std::string, int32_t, std::less<>> numbers;
-  for (const std::string_view line : indexfiles::splitLines(headerText)) {
+  for (const std::string_view line : splitLines(headerText)) {
     if (!line.starts_with(kDefine)) continue;
     const std::string_view entry = line.substr(kDefine.size());
     const size_t gap = entry.find("  ");
@@ -147,7 +147,7 @@ std::vector<std::string> renumberedModuleCode(const std::vector<std::string>& co
     if (const auto found = numbers.find(id); found != numbers.end()) return found->second;
     const auto taken = retired.find(std::string(id));
     if (taken == retired.end()) return -1;
-    return taken->second.empty() ? 0 : indexfiles::kDefaultHelpNumber;
+    return taken->second.empty() ? 0 : kDefaultHelpNumber;
   };
   return renumberConstants(code, numberOf);
 }
@@ -155,10 +155,10 @@ std::vector<std::string> renumberedModuleCode(const std::vector<std::string>& co
 std::string renumberedModuleFile(std::string_view moduleBytes, std::string_view headerText,
                                  const std::map<std::string, std::string>& retired) {
   std::vector<std::string> lines;
-  for (const std::string_view line : indexfiles::splitLines(moduleBytes)) lines.emplace_back(line);
+  for (const std::string_view line : splitLines(moduleBytes)) lines.emplace_back(line);
   std::string text;
   for (const std::string& line : renumberedModuleCode(lines, headerText, retired))
-    indexfiles::appendLine(text, line);
+    appendLine(text, line);
   return text;
 }
 
@@ -180,4 +180,4 @@ ModuleInsertion MappingModuleLayout::procedureLine(std::string text) {
   return {++lineCount_, std::move(text)};
 }
 
-}  // namespace kelmora::indexer
+}  // namespace kelmora::indexfiles

@@ -1,4 +1,4 @@
-#include "indexfiles/window_sinks.h"
+#include "indexer/ui/window_sinks.h"
 
 #include "platform/core/runtime_error.h"
 #include "platform/forms/services.h"

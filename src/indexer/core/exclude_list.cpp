@@ -1,8 +1,8 @@
-#include "indexer/exclude_list.h"
+#include "indexer/core/exclude_list.h"
 
 #include <algorithm>
 
-#include "indexer/indexing_options.h"
+#include "indexer/core/indexing_options.h"
 #include "indexfiles/text_lines.h"
 #include "platform/core/file_io.h"
 #include "platform/core/runtime_error.h"

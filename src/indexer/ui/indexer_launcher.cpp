@@ -1,11 +1,11 @@
-#include "indexer/indexer_launcher.h"
+#include "indexer/ui/indexer_launcher.h"
 
 #include <exception>
 #include <utility>
 
-#include "indexer/frm_indexer.h"
-#include "indexfiles/frm_index_main.h"
-#include "indexfiles/frm_txt.h"
+#include "indexer/ui/frm_index_main.h"
+#include "indexer/ui/frm_indexer.h"
+#include "indexer/ui/frm_txt.h"
 #include "platform/forms/services.h"
 
 namespace kelmora::indexer {

@@ -1,4 +1,4 @@
-#include "indexer/analysis_summary.h"
+#include "indexer/core/analysis_summary.h"
 
 namespace kelmora::indexer {
 

@@ -1,9 +1,9 @@
-#include "indexer/indexing_options.h"
+#include "indexer/core/indexing_options.h"
 
 #include <algorithm>
 #include <initializer_list>
 
-#include "indexer/exclude_list.h"
+#include "indexer/core/exclude_list.h"
 #include "platform/core/ascii.h"
 
 namespace kelmora::indexer {

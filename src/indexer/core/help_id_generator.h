@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "indexer/notice_sink.h"
+#include "indexer/core/notice_sink.h"
 
 namespace kelmora::indexer {
 

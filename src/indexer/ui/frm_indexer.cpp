@@ -1,4 +1,4 @@
-#include "indexer/frm_indexer.h"
+#include "indexer/ui/frm_indexer.h"
 
 #include <algorithm>
 #include <exception>
@@ -10,15 +10,15 @@
 #include "common/file_helpers.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
-#include "indexer/analysis_summary.h"
-#include "indexer/exclude_list.h"
-#include "indexer/module_name.h"
+#include "indexer/core/analysis_summary.h"
+#include "indexer/core/exclude_list.h"
+#include "indexer/core/module_name.h"
+#include "indexer/ui/index_update.h"
+#include "indexer/ui/window_sinks.h"
 #include "indexfiles/file_exists.h"
 #include "indexfiles/general_date.h"
-#include "indexfiles/index_update.h"
 #include "indexfiles/project_file.h"
 #include "indexfiles/text_topics_file.h"
-#include "indexfiles/window_sinks.h"
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 

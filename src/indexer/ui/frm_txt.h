@@ -6,8 +6,8 @@
 
 #include "controls/indicator/indicator.h"
 #include "ide/ide_types.h"
-#include "indexfiles/indexer_manager.h"
-#include "indexfiles/popup_entry_editor.h"
+#include "indexer/ui/indexer_manager.h"
+#include "indexer/ui/popup_entry_editor.h"
 #include "indexfiles/project_file.h"
 #include "platform/forms/forms.h"
 

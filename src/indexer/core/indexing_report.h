@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "indexer/analysis_summary.h"
-#include "indexer/indexing_options.h"
+#include "indexer/core/analysis_summary.h"
+#include "indexer/core/indexing_options.h"
 
 namespace kelmora::indexer {
 

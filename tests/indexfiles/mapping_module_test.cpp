@@ -1,11 +1,11 @@
-#include "indexer/mapping_module.h"
+#include "indexfiles/mapping_module.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace kelmora::indexer {
+namespace kelmora::indexfiles {
 namespace {
 
 TEST(MappingModule, ClassesWithoutHelpContextID) {
@@ -47,4 +47,4 @@ TEST(MappingModule, ConstantsFollowTheHeader) {
 }
 
 }  // namespace
-}  // namespace kelmora::indexer
+}  // namespace kelmora::indexfiles

@@ -5,7 +5,7 @@
 
 #include "common/addin_services.h"
 #include "ide/ide_types.h"
-#include "indexfiles/indexer_manager.h"
+#include "indexer/ui/indexer_manager.h"
 
 namespace kelmora::indexfiles {
 class FrmIndex_Main;

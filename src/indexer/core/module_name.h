@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "indexer/notice_sink.h"
+#include "indexer/core/notice_sink.h"
 
 namespace kelmora::indexer {
 

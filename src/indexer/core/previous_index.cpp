@@ -1,8 +1,8 @@
-#include "indexer/previous_index.h"
+#include "indexer/core/previous_index.h"
 
 #include <algorithm>
 
-#include "indexer/help_id_generator.h"
+#include "indexer/core/help_id_generator.h"
 #include "indexfiles/configuration_file.h"
 #include "indexfiles/file_exists.h"
 #include "platform/core/ascii.h"

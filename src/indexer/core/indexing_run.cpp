@@ -1,4 +1,4 @@
-#include "indexer/indexing_run.h"
+#include "indexer/core/indexing_run.h"
 
 #include <array>
 
@@ -25,9 +25,9 @@ void IndexingRun::keep(PreviousIndex previous) {
   previous_ = std::move(previous);
 }
 
-void IndexingRun::setModule(int32_t existingLines) { module_ = MappingModuleLayout(existingLines); }
+void IndexingRun::setModule(int32_t existingLines) { module_ = indexfiles::MappingModuleLayout(existingLines); }
 
-std::vector<ModuleInsertion> IndexingRun::beginDesigner(std::string_view name, bool autoLoad) {
+std::vector<indexfiles::ModuleInsertion> IndexingRun::beginDesigner(std::string_view name, bool autoLoad) {
   designers_.push_back({std::string(name), {}});
   indexfiles::appendLine(configuration_, indexfiles::componentRecord(name));
   current_.reset();
@@ -40,7 +40,8 @@ std::vector<ModuleInsertion> IndexingRun::beginDesigner(std::string_view name, b
     }
   }
   if (!autoLoad) return {};
-  return {module_.procedureLine(procedureStartLine(name)), module_.procedureLine(withLine(name))};
+  return {module_.procedureLine(indexfiles::procedureStartLine(name)),
+          module_.procedureLine(indexfiles::withLine(name))};
 }
 
 const PreviousControl* IndexingRun::findPrevious(std::string_view name, int32_t index) {
@@ -62,39 +63,40 @@ const PreviousControl* IndexingRun::findPrevious(std::string_view name, int32_t 
   return take([](const PreviousControl& c) { return c.Index < 0; });
 }
 
-void IndexingRun::record(IndexedControl control, bool idMap, std::vector<ModuleInsertion>& lines) {
+void IndexingRun::record(IndexedControl control, bool idMap, std::vector<indexfiles::ModuleInsertion>& lines) {
   const bool ownTopic = control.HelpID != indexfiles::kDefaultHelpID;
   control.HelpNumber = ownTopic ? helpNumber_++ : 0;
   indexfiles::appendLine(configuration_, indexfiles::controlRecord(control.CtlName, control.CtlClass,
                                                                    control.HelpID, control.Index));
   if (ownTopic) {
     indexfiles::appendLine(header_, indexfiles::headerEntry(control.HelpID, control.HelpNumber));
-    if (idMap) lines.push_back(module_.constant(constantLine(control.HelpID, control.HelpNumber)));
+    if (idMap) lines.push_back(module_.constant(indexfiles::constantLine(control.HelpID, control.HelpNumber)));
   }
   if (designers_.empty()) designers_.push_back({});  // a control before any component
   designers_.back().Controls.push_back(std::move(control));
 }
 
-std::vector<ModuleInsertion> IndexingRun::addControl(std::string_view name,
-                                                     std::string_view className, int32_t index,
-                                                     bool idMap, bool autoLoad) {
+std::vector<indexfiles::ModuleInsertion> IndexingRun::addControl(std::string_view name,
+                                                                 std::string_view className, int32_t index,
+                                                                 bool idMap, bool autoLoad) {
   const PreviousControl* previous = findPrevious(name, index);
   IndexedControl control{std::string(name), std::string(className), index,
                          previous ? previous->HelpID : IDGen(notice_, generator_)};
-  std::vector<ModuleInsertion> lines;
+  std::vector<indexfiles::ModuleInsertion> lines;
   // A control kept on the default topic is assigned IDH_AAAA, which needs its constant once.
   if (idMap && autoLoad && control.HelpID == indexfiles::kDefaultHelpID && !defaultConstant_) {
-    lines.push_back(module_.constant(constantLine(indexfiles::kDefaultHelpID, indexfiles::kDefaultHelpNumber)));
+    lines.push_back(
+        module_.constant(indexfiles::constantLine(indexfiles::kDefaultHelpID, indexfiles::kDefaultHelpNumber)));
     defaultConstant_ = true;
   }
-  const std::string assignment = autoLoad ? assignmentLine(control.CtlName, index, control.HelpID) : "";
+  const std::string assignment = autoLoad ? indexfiles::assignmentLine(control.CtlName, index, control.HelpID) : "";
   record(std::move(control), idMap, lines);
   if (autoLoad) lines.push_back(module_.procedureLine(assignment));
   return lines;
 }
 
 void IndexingRun::keepGone(const PreviousDesigner& designer, size_t designerAt, bool idMap,
-                           std::vector<ModuleInsertion>& lines) {
+                           std::vector<indexfiles::ModuleInsertion>& lines) {
   for (size_t j = 0; j < designer.Controls.size(); ++j) {
     if (found_[designerAt][j]) continue;
     found_[designerAt][j] = true;
@@ -103,19 +105,19 @@ void IndexingRun::keepGone(const PreviousDesigner& designer, size_t designerAt, 
   }
 }
 
-std::vector<ModuleInsertion> IndexingRun::endDesigner(bool autoLoad, bool idMap) {
-  std::vector<ModuleInsertion> lines;
+std::vector<indexfiles::ModuleInsertion> IndexingRun::endDesigner(bool autoLoad, bool idMap) {
+  std::vector<indexfiles::ModuleInsertion> lines;
   if (current_) keepGone(previous_->designers[*current_], *current_, idMap, lines);
   current_.reset();
   if (autoLoad) {
-    lines.push_back(module_.procedureLine(std::string(kEndWithLine)));
-    lines.push_back(module_.procedureLine(std::string(kEndSubLine)));
+    lines.push_back(module_.procedureLine(std::string(indexfiles::kEndWithLine)));
+    lines.push_back(module_.procedureLine(std::string(indexfiles::kEndSubLine)));
   }
   return lines;
 }
 
-std::vector<ModuleInsertion> IndexingRun::finish(bool idMap) {
-  std::vector<ModuleInsertion> lines;
+std::vector<indexfiles::ModuleInsertion> IndexingRun::finish(bool idMap) {
+  std::vector<indexfiles::ModuleInsertion> lines;
   if (!previous_) return lines;
   for (size_t i = 0; i < previous_->designers.size(); ++i) {
     if (visited_[i]) continue;
@@ -143,16 +145,16 @@ RunResult runIndexing(const std::vector<VisitedDesigner>& designers, const RunOp
   IndexingRun run(notice, generator);
   if (previous) run.keep(*previous);
   run.setModule(static_cast<int32_t>(moduleLines.size()));
-  auto apply = [&](const std::vector<ModuleInsertion>& insertions) {
-    for (const ModuleInsertion& insertion : insertions) insertLine(moduleLines, insertion);
+  auto apply = [&](const std::vector<indexfiles::ModuleInsertion>& insertions) {
+    for (const indexfiles::ModuleInsertion& insertion : insertions) indexfiles::insertLine(moduleLines, insertion);
   };
   for (const VisitedDesigner& designer : designers) {
-    const bool procedure = options.ChkAutoLoad && hasLoadProcedure(designer.Type);
+    const bool procedure = options.ChkAutoLoad && indexfiles::hasLoadProcedure(designer.Type);
     apply(run.beginDesigner(designer.Name, procedure));
     for (const VisitedControl& control : designer.Controls) {
       std::string className = control.ClassName;
       if (!canIndexControl(className, options.Exclusions, ExcludeList)) continue;
-      const bool assigned = procedure && (control.ProgId.empty() || hasHelpContextID(control.ProgId));
+      const bool assigned = procedure && (control.ProgId.empty() || indexfiles::hasHelpContextID(control.ProgId));
       apply(run.addControl(control.Name, control.ClassName, control.Index, options.ChkIDMap, assigned));
     }
     apply(run.endDesigner(procedure, options.ChkIDMap));

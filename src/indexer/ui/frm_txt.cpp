@@ -1,4 +1,4 @@
-#include "indexfiles/frm_txt.h"
+#include "indexer/ui/frm_txt.h"
 
 #include <exception>
 #include <string>
@@ -8,10 +8,10 @@
 #include "common/file_helpers.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
+#include "indexer/ui/index_update.h"
+#include "indexer/ui/window_sinks.h"
 #include "indexfiles/file_exists.h"
-#include "indexfiles/index_update.h"
 #include "indexfiles/text_topics_file.h"
-#include "indexfiles/window_sinks.h"
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 

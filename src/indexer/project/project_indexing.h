@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "ide/ide_types.h"
-#include "indexer/analysis_summary.h"
-#include "indexer/indexing_options.h"
-#include "indexer/indexing_report.h"
-#include "indexer/indexing_run.h"
-#include "indexer/notice_sink.h"
+#include "indexer/core/analysis_summary.h"
+#include "indexer/core/indexing_options.h"
+#include "indexer/core/indexing_report.h"
+#include "indexer/core/indexing_run.h"
+#include "indexer/core/notice_sink.h"
 
 namespace kelmora::indexer {
 

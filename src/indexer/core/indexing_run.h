@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "indexer/help_id_generator.h"
-#include "indexer/indexing_options.h"
-#include "indexer/mapping_module.h"
-#include "indexer/notice_sink.h"
-#include "indexer/previous_index.h"
+#include "indexer/core/help_id_generator.h"
+#include "indexer/core/indexing_options.h"
+#include "indexer/core/notice_sink.h"
+#include "indexer/core/previous_index.h"
+#include "indexfiles/mapping_module.h"
 
 namespace kelmora::indexer {
 
@@ -68,19 +68,19 @@ class IndexingRun {
 
   // A visited component: its component record, and with `autoLoad` the first
   // two lines of its load procedure.
-  std::vector<ModuleInsertion> beginDesigner(std::string_view name, bool autoLoad);
+  std::vector<indexfiles::ModuleInsertion> beginDesigner(std::string_view name, bool autoLoad);
 
   // A control that passed canIndexControl: its ID, number, records and lines.
-  std::vector<ModuleInsertion> addControl(std::string_view name, std::string_view className,
-                                          int32_t index, bool idMap, bool autoLoad);
+  std::vector<indexfiles::ModuleInsertion> addControl(std::string_view name, std::string_view className,
+                                                      int32_t index, bool idMap, bool autoLoad);
 
   // The end of the component's controls: the controls of the previous index
   // that were not found, and with `autoLoad` the procedure's last two lines.
-  std::vector<ModuleInsertion> endDesigner(bool autoLoad, bool idMap = false);
+  std::vector<indexfiles::ModuleInsertion> endDesigner(bool autoLoad, bool idMap = false);
 
   // After the last component: the designers of the previous index that were
   // not visited, with their controls.
-  std::vector<ModuleInsertion> finish(bool idMap);
+  std::vector<indexfiles::ModuleInsertion> finish(bool idMap);
 
   const std::vector<IndexedDesigner>& designers() const { return designers_; }
   const std::string& headerText() const { return header_; }
@@ -94,14 +94,14 @@ class IndexingRun {
  private:
   // The previous control this one is, or nullptr.
   const PreviousControl* findPrevious(std::string_view name, int32_t index);
-  void record(IndexedControl control, bool idMap, std::vector<ModuleInsertion>& lines);
+  void record(IndexedControl control, bool idMap, std::vector<indexfiles::ModuleInsertion>& lines);
   void keepGone(const PreviousDesigner& designer, size_t designerAt, bool idMap,
-                std::vector<ModuleInsertion>& lines);
+                std::vector<indexfiles::ModuleInsertion>& lines);
 
   NoticeSink& notice_;
   IDGenState& generator_;
   int32_t helpNumber_;
-  MappingModuleLayout module_;
+  indexfiles::MappingModuleLayout module_;
   std::optional<PreviousIndex> previous_;
   std::vector<std::vector<bool>> found_;  // per previous designer and control
   std::vector<bool> visited_;             // per previous designer

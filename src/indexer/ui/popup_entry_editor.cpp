@@ -1,11 +1,11 @@
-#include "indexfiles/popup_entry_editor.h"
+#include "indexer/ui/popup_entry_editor.h"
 
 #include <utility>
 
 #include "common/file_helpers.h"
+#include "indexer/ui/window_sinks.h"
 #include "indexfiles/configuration_file.h"
 #include "indexfiles/text_topics_file.h"
-#include "indexfiles/window_sinks.h"
 
 namespace kelmora::indexfiles {
 

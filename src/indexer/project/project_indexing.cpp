@@ -1,4 +1,4 @@
-#include "indexer/project_indexing.h"
+#include "indexer/project/project_indexing.h"
 
 #include <exception>
 #include <optional>
@@ -10,8 +10,8 @@
 #include "ide/designer.h"
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
-#include "indexer/indexing_run.h"
-#include "indexer/module_name.h"
+#include "indexer/core/indexing_run.h"
+#include "indexer/core/module_name.h"
 #include "indexfiles/file_group.h"
 #include "indexfiles/text_lines.h"
 #include "platform/core/ascii.h"
@@ -134,7 +134,7 @@ std::shared_ptr<ide::VBComponent> earlierMappingModule(ide::VBProject& project, 
   for (int32_t i = 1; i <= components->Count(); ++i) {
     auto component = components->Item(i);
     if (!core::equalsNoCase(component->Name(), name) || component->Type() != kStandardModule) continue;
-    return isMappingModuleCode(ide::codeLines(*component->CodeModule())) ? component : nullptr;
+    return indexfiles::isMappingModuleCode(ide::codeLines(*component->CodeModule())) ? component : nullptr;
   }
   return nullptr;
 }
@@ -219,9 +219,9 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
       }
       run.setModule(static_cast<int32_t>(moduleCode.size()));
     }
-    const auto insert = [&](const std::vector<ModuleInsertion>& lines) {
+    const auto insert = [&](const std::vector<indexfiles::ModuleInsertion>& lines) {
       if (!module) return;
-      for (const ModuleInsertion& line : lines) insertLine(moduleCode, line);
+      for (const indexfiles::ModuleInsertion& line : lines) indexfiles::insertLine(moduleCode, line);
     };
     hooks.StartNow();
     // Both files are written whole at the end; the checks raise the failures
@@ -236,7 +236,7 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
       component->Activate();
       hooks.LblProcModule(std::string(run_texts::kProcessingModule) + component->Name());
       auto controls = component->Designer()->VBControls();
-      const bool procedure = hasLoadProcedure(component->Type());
+      const bool procedure = indexfiles::hasLoadProcedure(component->Type());
       const bool procedureAtStart = procedure && hooks.options().ChkAutoLoad == 1;
       if (!procedure && hooks.options().ChkAutoLoad == 1)
         appendReportLine(report, std::string(report_lines::kNoLoadProcedure) + component->Name());
@@ -246,7 +246,8 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
         std::string className = control->ClassName();
         if (!canIndexControl(className, hooks.options().Exclusions, ExcludeList)) continue;
         const ReportOptions now = hooks.options();
-        const bool assigned = procedureAtStart && now.ChkAutoLoad == 1 && hasHelpContextID(control->ProgId());
+        const bool assigned =
+            procedureAtStart && now.ChkAutoLoad == 1 && indexfiles::hasHelpContextID(control->ProgId());
         insert(run.addControl(controlName(*control), control->ClassName(), arrayIndex(*control),
                                now.ChkIDMap == 1, assigned));
         hooks.doEvents();
