@@ -221,7 +221,7 @@ WindowOutcome editorRoad(const fs::path& folder, Failure failure, bool deleteEnt
       path("a.txt"), "ModMap",         path("ModMap.bas")};
   indexfiles::saveProjectFile(elsewhere / "a.icp", "1/2/2026", values);
   indexer::testing::RecordingManager manager;
-  auto txt = forms::newForm<indexfiles::FrmTxt>();
+  auto txt = forms::newForm<indexer::FrmTxt>();
   txt->load();
   txt->ShowTextEdit(nullptr, &manager);
   user.click("Command2")

@@ -58,7 +58,7 @@ TEST(IndexerKeys, TabLeavesThePopUpTextAndAltSOnlyReachesSave) {
                               {"Demo", path("Demo.vbp"), path("a.h"), path("a.hcnf"), path("a.txt"), "ModMap",
                                path("ModMap.bas")});
   RecordingManager manager;
-  auto txt = forms::newForm<indexfiles::FrmTxt>();
+  auto txt = forms::newForm<indexer::FrmTxt>();
   txt->load();
   txt->ShowTextEdit(nullptr, &manager);
   user.click("Command2").openDialog(path("a.icp")).selectTab("TBS", 2).select("CboCtl", 0);

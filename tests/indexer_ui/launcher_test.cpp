@@ -82,9 +82,9 @@ TEST(Launcher, AWizardClosedByItsCloseBoxIsMadeAnew) {
 
 TEST(StartWindow, HidesBeforeSignallingAndShowsTheAboutBox) {
   forms::ScriptedUser user;
-  auto start = forms::newForm<indexfiles::FrmIndex_Main>();
-  struct Manager : indexfiles::IndexerManager {
-    indexfiles::FrmIndex_Main* window = nullptr;
+  auto start = forms::newForm<indexer::FrmIndex_Main>();
+  struct Manager : indexer::IndexerManager {
+    indexer::FrmIndex_Main* window = nullptr;
     bool shownAtSignal = true;
     void bOK(bool) override { shownAtSignal = window->isShown(); }
     void Hide() override {}

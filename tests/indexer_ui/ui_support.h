@@ -13,7 +13,7 @@
 namespace kelmora::indexer::testing {
 
 // The add-in object as the windows see it, counting what they ask of it.
-struct RecordingManager : indexfiles::IndexerManager {
+struct RecordingManager : indexer::IndexerManager {
   int hides = 0;
   bool ok = false;
   void bOK(bool value) override { ok = value; }

@@ -151,7 +151,7 @@ TEST_F(QtDialogKeys, FormatterWindowsSharedLetterAndEscape) {
   EXPECT_FALSE(manager.loaded) << "Escape is \"&Cancel\"";
 }
 
-struct IndexerManager : indexfiles::IndexerManager {
+struct IndexerManager : indexer::IndexerManager {
   bool ok = false;
   void bOK(bool value) override { ok = value; }
   void Hide() override {}
@@ -159,7 +159,7 @@ struct IndexerManager : indexfiles::IndexerManager {
 
 TEST_F(QtDialogKeys, StartWindowSharedAndUniqueLetters) {
   IndexerManager manager;
-  auto start = forms::newForm<indexfiles::FrmIndex_Main>();
+  auto start = forms::newForm<indexer::FrmIndex_Main>();
   start->ThisMgr = &manager;
   start->Show();
   alt(*start, Qt::Key_A);
@@ -175,7 +175,7 @@ TEST_F(QtDialogKeys, StartWindowSharedAndUniqueLetters) {
 
 TEST_F(QtDialogKeys, EditorTabAndTheSaveInTheInstructions) {
   IndexerManager manager;
-  auto txt = forms::newForm<indexfiles::FrmTxt>();
+  auto txt = forms::newForm<indexer::FrmTxt>();
   txt->load();
   txt->ShowTextEdit(nullptr, &manager);
   // While "&Save" is disabled the letter is the instruction label's alone: it passes the focus on.

@@ -86,7 +86,7 @@ TEST_F(HintLine, FormatterWindowHintsFollowThePointer) {
 }
 
 TEST_F(HintLine, StartWindowHintsFollowThePointer) {
-  auto win = forms::newForm<indexfiles::FrmIndex_Main>();
+  auto win = forms::newForm<indexer::FrmIndex_Main>();
   win->Show();
   QWidget* window = backend.window(*win);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

@@ -320,7 +320,7 @@ TEST_F(AccessKeys, TextEntryEditor) {
   indexfiles::saveProjectFile(dir / "a.icp", "1/2/2026",
                               {"Demo", path("Demo.vbp"), path("a.h"), path("a.hcnf"), path("a.txt"), "ModMap",
                                path("ModMap.bas")});
-  auto txt = forms::newForm<indexfiles::FrmTxt>();
+  auto txt = forms::newForm<indexer::FrmTxt>();
   txt->load();
   txt->ShowTextEdit(nullptr, &manager);
   waitInFront(*txt, "the editor");

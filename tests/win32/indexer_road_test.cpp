@@ -115,7 +115,7 @@ TEST_F(IndexerRoad, FourStagesAndTheEditor) {
   wizard->Unload();
 
   // The editor opens the project file just saved.
-  auto txt = forms::newForm<indexfiles::FrmTxt>();
+  auto txt = forms::newForm<indexer::FrmTxt>();
   txt->load();
   user.waitUntil("the editor", [] { return topWindow("Help ID Indexer: Create /Modify Text Entries") != nullptr; })
       .press(at(txt->Command2))

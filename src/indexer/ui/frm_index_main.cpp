@@ -5,7 +5,7 @@
 
 #include "windows/frm_abt.h"
 
-namespace kelmora::indexfiles {
+namespace kelmora::indexer {
 
 namespace {
 constexpr int32_t kIconResource = 102;
@@ -63,4 +63,4 @@ void FrmIndex_Main::CmdAbt_Click() {
   abt->Show(forms::vbModal);
 }
 
-}  // namespace kelmora::indexfiles
+}  // namespace kelmora::indexer

@@ -6,7 +6,7 @@
 #include "indexer/ui/indexer_manager.h"
 #include "platform/forms/forms.h"
 
-namespace kelmora::indexfiles {
+namespace kelmora::indexer {
 
 // "Help ID Indexer": asks what the user wishes to do. Its buttons set myMode
 // (0 a new index, 1 entries of an earlier index, 2 nothing), hide the window
@@ -43,4 +43,4 @@ class FrmIndex_Main : public forms::Form {
   void CmdAbt_Click();
 };
 
-}  // namespace kelmora::indexfiles
+}  // namespace kelmora::indexer

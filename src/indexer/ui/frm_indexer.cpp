@@ -132,7 +132,7 @@ void FrmIndexer::ShowIndexer(std::shared_ptr<ide::VBE> refIDE) {
 }
 
 void FrmIndexer::loadExcludeSetting() {
-  indexfiles::MsgBoxFailures failures;
+  MsgBoxFailures failures;
   try {
     if (services_.settings)
       ExcludeListPath = services_.settings->GetSetting(exclude_list_setting::kApplication,
@@ -370,7 +370,7 @@ void FrmIndexer::Command2_Click(int16_t Index) {
     const std::filesystem::path textFile = core::pathFromText(Text1(kTextBox).Text());
     // A new file has no entries yet: reading it would only report it missing.
     if (!textFile.empty() && Stage == 2 && indexfiles::FileExists(textFile)) {
-      indexfiles::MsgBoxFailures failures;
+      MsgBoxFailures failures;
       entries.loadTextTopics(textFile, failures);
       markRead(failures.failed);
     }
@@ -396,8 +396,8 @@ void FrmIndexer::LoadTextStage() {
     StageIndex();
     return;
   }
-  indexfiles::MsgBoxFailures failures;
-  indexfiles::MsgBoxFailures textFailures;
+  MsgBoxFailures failures;
+  MsgBoxFailures textFailures;
   textsUnsaved_ = false;
   const std::filesystem::path textFile = core::pathFromText(Text1(kTextBox).Text());
   try {
@@ -406,7 +406,7 @@ void FrmIndexer::LoadTextStage() {
     if (!textFile.empty())
       entries.loadTextTopics(textFile, textFailures);
     else
-      forms::MsgBox(indexfiles::entry_texts::kNewTextFile, forms::vbInformation | forms::vbOKOnly);
+      forms::MsgBox(entry_texts::kNewTextFile, forms::vbInformation | forms::vbOKOnly);
     forms::Screen().MousePointer(forms::vbDefault);
   } catch (const std::exception& e) {
     forms::Screen().MousePointer(forms::vbDefault);
@@ -429,11 +429,11 @@ bool FrmIndexer::saveTextTopics() {
   indexfiles::CtlInfo& record0 = entries.CtlList.front();
   record0.PopupText = txtDefault.Text();
   record0.HelpID = std::string(indexfiles::kDefaultHelpID);
-  indexfiles::MsgBoxFailures failures;
+  MsgBoxFailures failures;
   if (entries.UpdateConfirmed) {
     // "Update files..?" named the header, configuration and mapping module too.
     try {
-      indexfiles::writeUpdatedIndex(
+      writeUpdatedIndex(
           {Text1(kHeaderBox).Text(), Text1(kConfigurationBox).Text(), Text1(kModuleBox).Text()}, entries, VBE.get());
     } catch (const std::exception& e) {
       failures.showFailure(e);
@@ -453,7 +453,7 @@ bool FrmIndexer::saveTextTopics() {
 }
 
 bool FrmIndexer::getPromptRet() {
-  return common::ConfirmUpdate(indexfiles::entry_texts::kUpdateHeading,
+  return common::ConfirmUpdate(entry_texts::kUpdateHeading,
                                {Text1(kHeaderBox).Text(), Text1(kConfigurationBox).Text(),
                                 Text1(kModuleBox).Text(), Text1(kTextBox).Text()});
 }

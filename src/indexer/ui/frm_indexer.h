@@ -75,7 +75,7 @@ class FrmIndexer : public forms::Form {
 
   void ShowIndexer(std::shared_ptr<ide::VBE> refIDE);
 
-  indexfiles::IndexerManager* CalleMgr = nullptr;
+  IndexerManager* CalleMgr = nullptr;
   uint8_t Stage = 0;
   bool IsAnalysed = false;
   bool IsIndexed = false;
@@ -225,10 +225,10 @@ class FrmIndexer : public forms::Form {
       {.MultiLine = true});
   forms::CommandButton& CmdDef = add<forms::CommandButton>(
       {.Name = "CmdDef", .Container = &FrameThree, .Left = 3600, .Top = 4440, .Width = 1215, .Height = 375,
-       .Caption = "Set &Default", .ToolTipText = indexfiles::entry_texts::kDefTip, .Enabled = false});
+       .Caption = "Set &Default", .ToolTipText = entry_texts::kDefTip, .Enabled = false});
   forms::CommandButton& CmdDel = add<forms::CommandButton>(
       {.Name = "CmdDel", .Container = &FrameThree, .Left = 4920, .Top = 4440, .Width = 1215, .Height = 375,
-       .Caption = "Delete", .ToolTipText = indexfiles::entry_texts::kDelTip, .Enabled = false});
+       .Caption = "Delete", .ToolTipText = entry_texts::kDelTip, .Enabled = false});
 
   // Stage 4.
   forms::Frame& FrameFour = add<forms::Frame>({.Name = "FrameFour", .Left = 2385, .Top = 45, .Width = 6255,
@@ -256,7 +256,7 @@ class FrmIndexer : public forms::Form {
       {.Name = "Command1", .Left = 7500, .Top = 5280, .Width = 1095, .Height = 375, .Caption = "&Help"});
   forms::CommonDialog& Cdl = add<forms::CommonDialog>({.Name = "Cdl"});
 
-  indexfiles::PopupEntryEditor entries{{cboDsr, CboCtl, LblType, LblID, txtHelp, CmdDef, CmdDel}, true,
+  PopupEntryEditor entries{{cboDsr, CboCtl, LblType, LblID, txtHelp, CmdDef, CmdDel}, true,
                                        [this] { return getPromptRet(); }};
 
  private:

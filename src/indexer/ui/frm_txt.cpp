@@ -15,7 +15,7 @@
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 
-namespace kelmora::indexfiles {
+namespace kelmora::indexer {
 
 namespace {
 constexpr int32_t kIconResource = 102;
@@ -54,15 +54,16 @@ void FrmTxt::Command2_Click() {
     std::string folder;
     if (refInst && refInst->ActiveVBProject())
       folder = common::getFilePath(refInst->ActiveVBProject()->FileName());
-    Cdl.setUp({.Filter = project_texts::kFilter, .InitDir = folder, .FileName = Text1.Text(), .Flags = kPathMustExist});
+    Cdl.setUp({.Filter = indexfiles::project_texts::kFilter, .InitDir = folder, .FileName = Text1.Text(),
+               .Flags = kPathMustExist});
     Cdl.ShowOpen();
     Text1.Text(Cdl.FileName());
-    if (!LoadProjectFile(core::pathFromText(Text1.Text()), ProjectValues, failures)) {
-      txtPrj.Text(std::string(project_texts::kInvalid));
+    if (!indexfiles::LoadProjectFile(core::pathFromText(Text1.Text()), ProjectValues, failures)) {
+      txtPrj.Text(std::string(indexfiles::project_texts::kInvalid));
       CmdProc.Enabled(false);
       return;
     }
-    txtPrj.Text(projectInformationText(ProjectValues));
+    txtPrj.Text(indexfiles::projectInformationText(ProjectValues));
     CmdProc.Enabled(true);
     ChkStatus();
   } catch (const std::exception& e) {
@@ -81,7 +82,8 @@ void FrmTxt::ChkStatus() {
 }
 
 void FrmTxt::LoadIndexData() {
-  if (!FileExists(core::pathFromText(ProjectValues[kConfigurationFile])) || !FileExists(core::pathFromText(ProjectValues[kTextFile]))) {
+  if (!indexfiles::FileExists(core::pathFromText(ProjectValues[indexfiles::kConfigurationFile])) ||
+      !indexfiles::FileExists(core::pathFromText(ProjectValues[indexfiles::kTextFile]))) {
     forms::MsgBox(txt_texts::kInvalidIndex, forms::vbCritical | forms::vbOKOnly);
     CmdProc.Enabled(false);
     return;
@@ -92,10 +94,10 @@ void FrmTxt::LoadIndexData() {
     Indic.StartNow();
     Lblstat.Caption(std::string(txt_texts::kLoadingMappings));
     readFailed_ = false;
-    entries.loadConfiguration(core::pathFromText(ProjectValues[kConfigurationFile]), failures);
+    entries.loadConfiguration(core::pathFromText(ProjectValues[indexfiles::kConfigurationFile]), failures);
     Lblstat.Caption(std::string(txt_texts::kMappingsLoaded));
-    if (!ProjectValues[kTextFile].empty())
-      entries.loadTextTopics(core::pathFromText(ProjectValues[kTextFile]), failures);
+    if (!ProjectValues[indexfiles::kTextFile].empty())
+      entries.loadTextTopics(core::pathFromText(ProjectValues[indexfiles::kTextFile]), failures);
     else
       forms::MsgBox(entry_texts::kNewTextFile, forms::vbInformation | forms::vbOKOnly);
     Lblstat.Caption(std::string(txt_texts::kTextsLoaded));
@@ -117,13 +119,14 @@ void FrmTxt::LoadIndexData() {
 
 bool FrmTxt::getPromptRet() {
   return common::ConfirmUpdate(entry_texts::kUpdateHeading,
-                               {ProjectValues[kConfigurationFile], ProjectValues[kTextFile],
-                                ProjectValues[kModuleName], ProjectValues[kModuleFile]});
+                               {ProjectValues[indexfiles::kConfigurationFile], ProjectValues[indexfiles::kTextFile],
+                                ProjectValues[indexfiles::kModuleName], ProjectValues[indexfiles::kModuleFile]});
 }
 
-bool FrmTxt::saveIndexFiles(FailureSink& failures) {
+bool FrmTxt::saveIndexFiles(indexfiles::FailureSink& failures) {
   try {
-    writeUpdatedIndex({ProjectValues[kHeaderFile], ProjectValues[kConfigurationFile], ProjectValues[kModuleFile]},
+    writeUpdatedIndex({ProjectValues[indexfiles::kHeaderFile], ProjectValues[indexfiles::kConfigurationFile],
+                       ProjectValues[indexfiles::kModuleFile]},
                       entries, refInst.get());
     return true;
   } catch (const std::exception& e) {
@@ -142,12 +145,13 @@ bool FrmTxt::save() {
     Lblstat.Caption(std::string(saved ? txt_texts::kIndexSaved : txt_texts::kIndexSaveFailed));
   }
   Lblstat.Caption(std::string(txt_texts::kSavingText));
-  if (!SaveTextTopics(core::pathFromText(ProjectValues[kTextFile]), entries.CtlList, entries.CtlCount, failures)) {
+  if (!indexfiles::SaveTextTopics(core::pathFromText(ProjectValues[indexfiles::kTextFile]), entries.CtlList,
+                                  entries.CtlCount, failures)) {
     forms::MsgBox(txt_texts::kSaveFailed, forms::vbExclamation | forms::vbOKOnly);
     Lblstat.Caption(std::string(txt_texts::kTextSaveFailed));
     return false;
   }
-  forms::MsgBox(project_texts::kSaved, forms::vbInformation | forms::vbOKOnly);
+  forms::MsgBox(indexfiles::project_texts::kSaved, forms::vbInformation | forms::vbOKOnly);
   IsSaved = true;
   Lblstat.Caption(std::string(txt_texts::kTextSaved));
   return true;
@@ -171,4 +175,4 @@ void FrmTxt::Form_Unload(int16_t& /*Cancel*/) {
   if (IndexerManager* manager = std::exchange(refClass, nullptr)) manager->Hide();
 }
 
-}  // namespace kelmora::indexfiles
+}  // namespace kelmora::indexer

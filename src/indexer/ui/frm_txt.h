@@ -11,7 +11,7 @@
 #include "indexfiles/project_file.h"
 #include "platform/forms/forms.h"
 
-namespace kelmora::indexfiles {
+namespace kelmora::indexer {
 
 // Texts of the text entry editor.
 namespace txt_texts {
@@ -57,7 +57,7 @@ class FrmTxt : public forms::Form {
 
   void ShowTextEdit(std::shared_ptr<ide::VBE> refInst, IndexerManager* refClass);
 
-  ProjectValueList ProjectValues;
+  indexfiles::ProjectValueList ProjectValues;
   bool IsSaved = true;
 
   forms::Label& lblInfo = add<forms::Label>({.Name = "lblInfo", .Left = 120, .Top = 120, .Width = 2175, .Height = 4095});
@@ -137,7 +137,7 @@ class FrmTxt : public forms::Form {
   void LoadIndexData();
   bool getPromptRet();
   bool save();
-  bool saveIndexFiles(FailureSink& failures);
+  bool saveIndexFiles(indexfiles::FailureSink& failures);
   void CmdProc_Click() { save(); }
   void CmdClose_Click() { Unload(); }
 
@@ -146,4 +146,4 @@ class FrmTxt : public forms::Form {
   bool readFailed_ = false;  // the last read of the index failed part-way
 };
 
-}  // namespace kelmora::indexfiles
+}  // namespace kelmora::indexer

@@ -21,7 +21,7 @@
 #include "platform/core/path_text.h"
 #include "platform/core/same_file.h"
 
-namespace kelmora::indexfiles {
+namespace kelmora::indexer {
 
 namespace {
 
@@ -48,8 +48,8 @@ void renumberOpenModule(ide::VBComponent& component, std::string_view header,
                         const std::map<std::string, std::string>& retired) {
   const auto code = component.CodeModule();
   const std::vector<std::string> before = ide::codeLines(*code);
-  if (!isMappingModuleCode(before)) return;
-  const std::vector<std::string> after = renumberedModuleCode(before, header, retired);
+  if (!indexfiles::isMappingModuleCode(before)) return;
+  const std::vector<std::string> after = indexfiles::renumberedModuleCode(before, header, retired);
   if (after == before) return;
   ide::rewriteCode(*code, after);
   try {
@@ -63,23 +63,25 @@ void renumberOpenModule(ide::VBComponent& component, std::string_view header,
 }  // namespace
 
 void writeUpdatedIndex(const UpdatedIndexFiles& paths, const PopupEntryEditor& entries, ide::VBE* vbe) {
-  const IndexFileTexts texts = indexFileTexts(entries.DsrList, entries.CtlList, entries.CtlCount, entries.DsrCount);
-  std::vector<FileContent> files = {FileContent{core::pathFromText(paths.configuration), texts.configuration},
-                                    FileContent{core::pathFromText(paths.header), texts.header}};
+  const indexfiles::IndexFileTexts texts =
+      indexfiles::indexFileTexts(entries.DsrList, entries.CtlList, entries.CtlCount, entries.DsrCount);
+  std::vector<indexfiles::FileContent> files = {
+      indexfiles::FileContent{core::pathFromText(paths.configuration), texts.configuration},
+      indexfiles::FileContent{core::pathFromText(paths.header), texts.header}};
   const std::filesystem::path module = core::pathFromText(paths.mappingModule);
   const std::shared_ptr<ide::VBComponent> open = openComponentOf(vbe, module);
   if (!open) {
-    if (!module.empty() && FileExists(module)) {
+    if (!module.empty() && indexfiles::FileExists(module)) {
       const std::string before = core::readFileBytes(module);
-      std::string after = renumberedModuleFile(before, texts.header, entries.Retired);
-      if (isMappingModuleFile(before) && after != before) files.push_back({module, std::move(after)});
+      std::string after = indexfiles::renumberedModuleFile(before, texts.header, entries.Retired);
+      if (indexfiles::isMappingModuleFile(before) && after != before) files.push_back({module, std::move(after)});
     }
-    writeFilesTogether(files);
+    indexfiles::writeFilesTogether(files);
     return;
   }
   const std::vector<std::filesystem::path> written = {files[0].path, files[1].path};
-  const FileRestorePoint previous(written);
-  writeFilesTogether(files);
+  const indexfiles::FileRestorePoint previous(written);
+  indexfiles::writeFilesTogether(files);
   try {
     renumberOpenModule(*open, texts.header, entries.Retired);
   } catch (...) {
@@ -88,4 +90,4 @@ void writeUpdatedIndex(const UpdatedIndexFiles& paths, const PopupEntryEditor& e
   }
 }
 
-}  // namespace kelmora::indexfiles
+}  // namespace kelmora::indexer

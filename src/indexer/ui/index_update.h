@@ -6,7 +6,7 @@ namespace kelmora::ide {
 class VBE;
 }
 
-namespace kelmora::indexfiles {
+namespace kelmora::indexer {
 
 class PopupEntryEditor;
 
@@ -27,4 +27,4 @@ struct UpdatedIndexFiles {
 // as it was.
 void writeUpdatedIndex(const UpdatedIndexFiles& files, const PopupEntryEditor& entries, ide::VBE* vbe);
 
-}  // namespace kelmora::indexfiles
+}  // namespace kelmora::indexer

@@ -39,7 +39,7 @@ void IndexerLauncher::connect(std::shared_ptr<ide::VBE> vbe, common::AddinServic
 
 int16_t IndexerLauncher::getIndexerMode() {
   // Held here too: disconnect() unloads and drops the member during the wait.
-  const auto start = forms::newForm<indexfiles::FrmIndex_Main>();
+  const auto start = forms::newForm<FrmIndex_Main>();
   mFrmStart = start;
   bOK_ = false;
   start->ThisMgr = this;
@@ -79,7 +79,7 @@ void IndexerLauncher::Show() {
   if (disconnected_) return;
   if (mode == kModeEditTexts)
     step([&] {
-      mFrmTxt = forms::newForm<indexfiles::FrmTxt>();
+      mFrmTxt = forms::newForm<FrmTxt>();
       mFrmTxt->ShowTextEdit(mVBInst, this);
     });
   IsLoaded_ = true;

@@ -7,19 +7,16 @@
 #include "ide/ide_types.h"
 #include "indexer/ui/indexer_manager.h"
 
-namespace kelmora::indexfiles {
-class FrmIndex_Main;
-class FrmTxt;
-}  // namespace kelmora::indexfiles
-
 namespace kelmora::indexer {
 
+class FrmIndex_Main;
 class FrmIndexer;
+class FrmTxt;
 
 // What the indexer's connection class does with its windows: Show() asks
 // through the start window, then opens the wizard or the text entry editor;
 // Hide() closes the wizard. The connection class owns one and forwards to it.
-class IndexerLauncher : public indexfiles::IndexerManager {
+class IndexerLauncher : public IndexerManager {
  public:
   IndexerLauncher() = default;
   IndexerLauncher(std::shared_ptr<ide::VBE> vbe, common::AddinServices services);
@@ -42,7 +39,7 @@ class IndexerLauncher : public indexfiles::IndexerManager {
   void disconnect();
 
   const std::shared_ptr<FrmIndexer>& wizard() const { return mFrmIndexer; }
-  const std::shared_ptr<indexfiles::FrmTxt>& editor() const { return mFrmTxt; }
+  const std::shared_ptr<FrmTxt>& editor() const { return mFrmTxt; }
 
  private:
   int16_t getIndexerMode();
@@ -53,8 +50,8 @@ class IndexerLauncher : public indexfiles::IndexerManager {
   bool IsLoaded_ = false;
   bool disconnected_ = false;
   std::shared_ptr<FrmIndexer> mFrmIndexer;
-  std::shared_ptr<indexfiles::FrmTxt> mFrmTxt;
-  std::shared_ptr<indexfiles::FrmIndex_Main> mFrmStart;
+  std::shared_ptr<FrmTxt> mFrmTxt;
+  std::shared_ptr<FrmIndex_Main> mFrmStart;
 };
 
 }  // namespace kelmora::indexer

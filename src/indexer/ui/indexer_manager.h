@@ -1,6 +1,6 @@
 #pragma once
 
-namespace kelmora::indexfiles {
+namespace kelmora::indexer {
 
 // The indexer's add-in object as its windows see it: the start window
 // signals the user's choice through bOK, the other windows end the indexer
@@ -11,4 +11,4 @@ struct IndexerManager {
   virtual void Hide() = 0;
 };
 
-}  // namespace kelmora::indexfiles
+}  // namespace kelmora::indexer

@@ -7,7 +7,7 @@
 #include "indexfiles/configuration_file.h"
 #include "indexfiles/text_topics_file.h"
 
-namespace kelmora::indexfiles {
+namespace kelmora::indexer {
 
 PopupEntryEditor::PopupEntryEditor(EntryControls controls, bool selectFirstControl,
                                    std::function<bool()> getPromptRet)
@@ -24,18 +24,18 @@ PopupEntryEditor::PopupEntryEditor(EntryControls controls, bool selectFirstContr
   };
 }
 
-void PopupEntryEditor::loadConfiguration(const std::filesystem::path& path, FailureSink& failures) {
+void PopupEntryEditor::loadConfiguration(const std::filesystem::path& path, indexfiles::FailureSink& failures) {
   c_.cboDsr.Clear();
   c_.CboCtl.Clear();
   PrevCtlIndex = -1;
   Retired.clear();
   originalIDs_.clear();
   ComboListSink designers(c_.cboDsr);
-  LoadConfiguration(path, DsrList, CtlList, designers, DsrCount, CtlCount, failures);
+  indexfiles::LoadConfiguration(path, DsrList, CtlList, designers, DsrCount, CtlCount, failures);
 }
 
-void PopupEntryEditor::loadTextTopics(const std::filesystem::path& path, FailureSink& failures) {
-  LoadTextTopics(path, CtlList, CtlCount, failures);
+void PopupEntryEditor::loadTextTopics(const std::filesystem::path& path, indexfiles::FailureSink& failures) {
+  indexfiles::LoadTextTopics(path, CtlList, CtlCount, failures);
   if (PrevCtlIndex >= 0) showSelectedControl();
 }
 
@@ -56,7 +56,7 @@ void PopupEntryEditor::cboDsr_Click() {
   c_.CboCtl.Clear();
   bool first = true;
   for (int32_t j = 1; j <= CtlCount && j < static_cast<int32_t>(CtlList.size()); ++j) {
-    const CtlInfo& record = CtlList[static_cast<size_t>(j)];
+    const indexfiles::CtlInfo& record = CtlList[static_cast<size_t>(j)];
     if (record.DsrIndex != d) continue;
     if (first) BaseIndex = j;
     first = false;
@@ -73,7 +73,7 @@ void PopupEntryEditor::CboCtl_Click() {
 
 void PopupEntryEditor::showSelectedControl() {
   const int32_t position = c_.CboCtl.ListIndex();
-  const CtlInfo& record = recordAt(CtlList, BaseIndex + position);
+  const indexfiles::CtlInfo& record = indexfiles::recordAt(CtlList, BaseIndex + position);
   c_.LblType.Caption(record.CtlClass);
   c_.LblID.Caption(record.HelpID);
   if (record.HelpID.empty()) {
@@ -81,9 +81,9 @@ void PopupEntryEditor::showSelectedControl() {
     c_.txtHelp.Text(std::string(entry_texts::kDeletedControl));
     c_.CmdDel.Enabled(false);
     c_.CmdDef.Enabled(true);
-  } else if (record.HelpID == kDefaultHelpID) {
+  } else if (record.HelpID == indexfiles::kDefaultHelpID) {
     c_.txtHelp.Enabled(false);
-    c_.txtHelp.Text(recordAt(CtlList, 0).PopupText);
+    c_.txtHelp.Text(indexfiles::recordAt(CtlList, 0).PopupText);
     c_.CmdDel.Enabled(true);
     c_.CmdDef.Enabled(false);
   } else {
@@ -99,11 +99,11 @@ void PopupEntryEditor::changeSelected(bool toDefault) {
   if (c_.CboCtl.ListIndex() < 0) return;
   if (!UpdateConfirmed && !getPromptRet_()) return;
   const int32_t at = BaseIndex + c_.CboCtl.ListIndex();
-  CtlInfo& record = recordAt(CtlList, at);
-  if (!record.HelpID.empty() && record.HelpID != kDefaultHelpID) originalIDs_[at] = record.HelpID;
+  indexfiles::CtlInfo& record = indexfiles::recordAt(CtlList, at);
+  if (!record.HelpID.empty() && record.HelpID != indexfiles::kDefaultHelpID) originalIDs_[at] = record.HelpID;
   if (toDefault) {
-    record.HelpID = recordAt(CtlList, 0).HelpID;
-    record.PopupText = recordAt(CtlList, 0).PopupText;
+    record.HelpID = indexfiles::recordAt(CtlList, 0).HelpID;
+    record.PopupText = indexfiles::recordAt(CtlList, 0).PopupText;
   } else {
     record.HelpID.clear();
     record.PopupText.clear();
@@ -118,4 +118,4 @@ void PopupEntryEditor::changeSelected(bool toDefault) {
 void PopupEntryEditor::CmdDef_Click() { changeSelected(true); }
 void PopupEntryEditor::CmdDel_Click() { changeSelected(false); }
 
-}  // namespace kelmora::indexfiles
+}  // namespace kelmora::indexer

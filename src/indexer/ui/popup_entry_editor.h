@@ -14,7 +14,7 @@
 #include "platform/forms/list_control.h"
 #include "platform/forms/text_box.h"
 
-namespace kelmora::indexfiles {
+namespace kelmora::indexer {
 
 // Texts of the entry editor, in both windows.
 namespace entry_texts {
@@ -54,8 +54,8 @@ class PopupEntryEditor {
   // index was read, with the ID each control has now ("IDH_AAAA" or "").
   std::map<std::string, std::string> Retired;
 
-  DsrNames DsrList;
-  CtlRecords CtlList;
+  indexfiles::DsrNames DsrList;
+  indexfiles::CtlRecords CtlList;
   int32_t DsrCount = 0;
   int32_t CtlCount = 0;
   int32_t BaseIndex = 0;
@@ -64,10 +64,10 @@ class PopupEntryEditor {
 
   // Clears both combo boxes and shows no control, then reads the
   // configuration file, which selects the first designer.
-  void loadConfiguration(const std::filesystem::path& path, FailureSink& failures);
+  void loadConfiguration(const std::filesystem::path& path, indexfiles::FailureSink& failures);
   // Reads the text topics into the buffer and shows the control on show
   // again, so a loaded text is what the entry box holds (and later stores).
-  void loadTextTopics(const std::filesystem::path& path, FailureSink& failures);
+  void loadTextTopics(const std::filesystem::path& path, indexfiles::FailureSink& failures);
 
   // Stores the entry box's text into the record of the control on show, as
   // a change of selection does; saving calls it so the last text typed is kept.
@@ -90,4 +90,4 @@ class PopupEntryEditor {
   std::function<bool()> getPromptRet_;
 };
 
-}  // namespace kelmora::indexfiles
+}  // namespace kelmora::indexer

@@ -3,11 +3,11 @@
 #include "platform/core/runtime_error.h"
 #include "platform/forms/services.h"
 
-namespace kelmora::indexfiles {
+namespace kelmora::indexer {
 
 void MsgBoxFailures::showFailure(const std::exception& failure) {
   failed = true;
   forms::MsgBox(core::describe(failure), forms::vbOKOnly);
 }
 
-}  // namespace kelmora::indexfiles
+}  // namespace kelmora::indexer

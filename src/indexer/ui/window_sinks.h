@@ -5,10 +5,10 @@
 #include "indexfiles/sinks.h"
 #include "platform/forms/list_control.h"
 
-namespace kelmora::indexfiles {
+namespace kelmora::indexer {
 
 // A window's designer combo box as the configuration reader fills it.
-class ComboListSink : public ListSink {
+class ComboListSink : public indexfiles::ListSink {
  public:
   explicit ComboListSink(forms::ListControl& list) : list_(list) {}
   void AddItem(const std::string& item) override { list_.AddItem(item); }
@@ -21,9 +21,9 @@ class ComboListSink : public ListSink {
 
 // Failures of the readers and writers: a message box with only an OK button
 // and the default title. `failed` tells a window that a read went wrong.
-struct MsgBoxFailures : FailureSink {
+struct MsgBoxFailures : indexfiles::FailureSink {
   void showFailure(const std::exception& failure) override;
   bool failed = false;
 };
 
-}  // namespace kelmora::indexfiles
+}  // namespace kelmora::indexer
