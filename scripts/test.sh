@@ -45,6 +45,9 @@ cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 check_devices "the Release suite"
 
+stage "clang-tidy over the libraries and programs of the Release build"
+scripts/check-tidy.sh build-release "$jobs"
+
 stage "build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
