@@ -9,7 +9,7 @@ KELMORA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libx11-dev libxcb1-dev
   libchm-dev libchm-bin fp-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14 clang-tidy-14
   xvfb xauth openbox x11-utils xdotool
   fonts-wine imagemagick
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools

@@ -28,13 +28,11 @@ fi
 [ "$jobs" -gt "$cpus" ] && jobs=$cpus
 
 build=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
-  -DKELMORA_BUILD_FUZZ=ON -DKELMORA_BUILD_TESTS=OFF -DKELMORA_BUILD_BENCH=OFF \
-  -DKELMORA_BUILD_QT=OFF -DKELMORA_WERROR=ON >/dev/null
+cmake --preset fuzz >/dev/null
 # Only the fuzz programs: the add-in library and the other programs are not
 # built for fuzzing (a clang-sanitized shared module would lack its runtime).
 mapfile -t fuzz_programs < <(cut -f1 "$build/fuzz/fuzz_targets.tsv" | sed 's/^/fuzz_/')
-cmake --build "$build" -j "$cpus" --target "${fuzz_programs[@]}"
+cmake --build --preset fuzz -j "$cpus" --target "${fuzz_programs[@]}"
 
 root=$(pwd)
 work="$root/$build/work"

@@ -42,8 +42,6 @@ class ScreenObject {
  public:
   int16_t MousePointer() const { return mousePointer_; }
   void MousePointer(int16_t value);
-  Twips TwipsPerPixelX() const { return kTwipsPerPixel; }
-  Twips TwipsPerPixelY() const { return kTwipsPerPixel; }
 
  private:
   int16_t mousePointer_ = vbDefault;

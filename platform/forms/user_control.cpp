@@ -47,7 +47,6 @@ void UserControl::BorderStyle(int16_t value) {
 void UserControl::Cls() {
   boxes_.clear();
   currentX_ = 0;
-  currentY_ = 0;
   ++clearCount_;
   changed(Property::Surface);
 }
@@ -59,7 +58,6 @@ void UserControl::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color col
     boxes_.push_back(Box{x1, y1, x2, y2, color,
                          fillStyle_ == vbFSSolid ? std::optional<Color>(fillColor_) : std::nullopt});
   currentX_ = x2;
-  currentY_ = y2;
   changed(Property::Surface);
 }
 

@@ -51,7 +51,6 @@ class UserControl : public Control, public ControlHost {
   int16_t BorderStyle() const { return borderStyle_; }
   void BorderStyle(int16_t value);
   int32_t CurrentX() const { return currentX_; }
-  int32_t CurrentY() const { return currentY_; }
 
   void Cls();
   // VB's Line (x1, y1)-(x2, y2), color, B or BF. The drawing position then
@@ -92,7 +91,6 @@ class UserControl : public Control, public ControlHost {
   Color fillColor_ = vbBlack;
   int16_t borderStyle_ = 0;
   int32_t currentX_ = 0;
-  int32_t currentY_ = 0;
   std::vector<Box> boxes_;
   int32_t clearCount_ = 0;
   bool canGetFocus_ = true;

@@ -173,7 +173,7 @@ forms::FileDialogOutcome QtBackend::fileDialog(const forms::FileDialogRequest& r
   const QString title = request.DialogTitle.empty() ? (save ? QStringLiteral("Save As") : QStringLiteral("Open"))
                                                     : fromAnsi(request.DialogTitle);
   QFileDialog dialog(dialogParent(), title);
-  dialog.setOption(QFileDialog::DontUseNativeDialog, !nativeDialogs_);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(!save && (request.Flags & forms::cdlOFNFileMustExist) ? QFileDialog::ExistingFile
                                                                            : QFileDialog::AnyFile);

@@ -61,8 +61,6 @@ class QtBackend : public forms::Backend {
   // frame by default); calls in between return at once.
   void pumpInterval(std::chrono::milliseconds interval) { pumpInterval_ = interval; }
   int64_t pumps() const { return pumps_; }
-  // File dialogs are Qt's own widgets unless native ones are asked for.
-  void nativeDialogs(bool native) { nativeDialogs_ = native; }
   // The host's main window: every form's window is owned by it, so the
   // window manager keeps them above it. None: forms are free windows.
   void ownerWindow(QWidget* owner) { owner_ = owner; }
@@ -130,7 +128,6 @@ class QtBackend : public forms::Backend {
   std::chrono::milliseconds pumpInterval_{forms::kScreenFrame};
   std::chrono::steady_clock::time_point lastPump_{};
   int64_t pumps_ = 0;
-  bool nativeDialogs_ = false;
   QPointer<QWidget> owner_;
   bool overrideCursor_ = false;
   bool syncing_ = false;  // widgets are being set from the model: their signals are not input

@@ -10,7 +10,6 @@
 namespace kelmora::common {
 
 namespace {
-constexpr int32_t kSaveDialogFlags = forms::cdlOFNCreatePrompt | forms::cdlOFNOverwritePrompt;  // 8194
 constexpr std::string_view kConfirmTitle = "Update files..?";
 constexpr std::string_view kConfirmQuestion = "Do you wish to continue ?";
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/forms/constants.h"
+
 namespace kelmora::forms {
 class CommonDialog;
 }
@@ -26,6 +28,10 @@ void ArrowKeysOnly(int16_t& KeyCode);
 // a whole (a failure leaves any previous file as it was). False on any
 // failure, without a message.
 bool SaveLines(const std::string& path, const std::vector<std::string>& lines);
+
+// The save-file dialog's flags of both add-ins: ask before overwriting or
+// creating a file.
+inline constexpr int32_t kSaveDialogFlags = forms::cdlOFNCreatePrompt | forms::cdlOFNOverwritePrompt;
 
 // Runs the save-file dialog on `dialog` with the filter, initial folder and
 // initial file name, asking before overwriting or creating a file; nothing

@@ -16,6 +16,7 @@
 #include "formatter/ui/project_files.h"
 #include "formatter/ui/status_pictures.h"
 #include "formatter/ui/wizard_texts.h"
+#include "help/help_ids.h"
 #include "ide/code_module.h"
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
@@ -110,8 +111,8 @@ void FrmFormatter::Form_Load() {
   } catch (const std::exception&) {
     // Without a project the design caption stays.
   }
-  Text1.HelpContextID(1000);
-  Text1.WhatsThisHelpID(1000);
+  Text1.HelpContextID(IDH_FMT_BACKUP_FILE);
+  Text1.WhatsThisHelpID(IDH_FMT_BACKUP_FILE);
 }
 
 void FrmFormatter::InitBtns() { engine::ResetAll(state, *this); }

@@ -5,6 +5,7 @@
 
 #include "formatter/ui/help_file.h"
 #include "formatter/ui/wizard_texts.h"
+#include "help/help_ids.h"
 #include "ide/code_module.h"
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
@@ -41,7 +42,7 @@ void frmMain::Form_Load() {
   Icon(forms::LoadResPicture(104, forms::vbResIcon));
   Image1.Picture(Icon());
   cmdRef.Picture(Icon());
-  Text1.HelpContextID(1001);
+  Text1.HelpContextID(IDH_FMT_MODULE_NAME);
   try {
     if (context.services.settings) loadHelpFile(*context.help, *context.services.settings, context.libraryFolder);
   } catch (const std::exception&) {

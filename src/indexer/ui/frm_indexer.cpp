@@ -27,7 +27,6 @@ namespace kelmora::indexer {
 namespace {
 constexpr int32_t kIconResource = 101;
 constexpr int32_t kExistingFile = forms::cdlOFNFileMustExist | forms::cdlOFNPathMustExist;
-constexpr int32_t kAskOverwriteAndCreate = 8194;
 constexpr forms::Twips kPanelGap = 90;
 constexpr forms::Twips kPanelTop = 45;
 
@@ -364,7 +363,7 @@ void FrmIndexer::Command2_Click(int16_t Index) {
     const std::string folder = project ? common::getFilePath(project->FileName()) : std::string();
     // Each picker proposes the file of its own box, never the previous dialog's.
     Cdl.setUp({.Filter = wizard_texts::kFilters[static_cast<size_t>(Index)], .InitDir = folder,
-               .FileName = Text1(Index).Text(), .Flags = kAskOverwriteAndCreate});
+               .FileName = Text1(Index).Text(), .Flags = common::kSaveDialogFlags});
     Cdl.ShowSave();
     Text1(Index).Text(Cdl.FileName());
     const std::filesystem::path textFile = core::pathFromText(Text1(kTextBox).Text());
