@@ -18,6 +18,7 @@
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
+#include "platform/forms/guarded.h"
 #include "platform/forms/label.h"
 #include "platform/forms/list_control.h"
 #include "platform/forms/slider.h"
@@ -135,7 +136,7 @@ QWidget* QtBackend::createWidget(Binding& b, forms::Control& control, QWidget* p
         edit->setTabChangesFocus(false);
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, live, after, edit, &box] {
           if (!live()) return;
-          guarded(*this, [&] { forms::input::editText(box, linesToAnsi(edit->toPlainText())); });
+          forms::guarded(*this, [&] { forms::input::editText(box, linesToAnsi(edit->toPlainText())); });
           after();
         });
         controls_[edit->viewport()] = c;
@@ -146,7 +147,7 @@ QWidget* QtBackend::createWidget(Binding& b, forms::Control& control, QWidget* p
         QObject::connect(edit, &QLineEdit::textEdited, edit, [this, live, after, alive, edit, &box](const QString& text) {
           if (!live()) return;
           const int caret = edit->cursorPosition();
-          guarded(*this, [&] {
+          forms::guarded(*this, [&] {
             if (forms::input::editText(box, toAnsi(text)).empty() && *alive) {
               syncing_ = true;
               box.SelStart(caret);
@@ -164,7 +165,7 @@ QWidget* QtBackend::createWidget(Binding& b, forms::Control& control, QWidget* p
       button->setAutoDefault(false);
       QObject::connect(button, &QPushButton::clicked, button, [this, live, after, c] {
         if (!live()) return;
-        guarded(*this, [&] { forms::input::click(*c); });
+        forms::guarded(*this, [&] { forms::input::click(*c); });
         after();
       });
       w = button;
@@ -174,7 +175,7 @@ QWidget* QtBackend::createWidget(Binding& b, forms::Control& control, QWidget* p
       auto* box = new QCheckBox(parent);
       QObject::connect(box, &QCheckBox::clicked, box, [this, live, after, alive, c, box] {
         if (!live()) return;
-        guarded(*this, [&] { forms::input::click(*c); });
+        forms::guarded(*this, [&] { forms::input::click(*c); });
         if (!*alive) return;
         // The model toggled (or refused): the box shows its Value either way.
         syncing_ = true;
@@ -191,13 +192,13 @@ QWidget* QtBackend::createWidget(Binding& b, forms::Control& control, QWidget* p
       cb->setEditable(combo.Style() != forms::vbComboDropdownList);
       QObject::connect(cb, &QComboBox::activated, cb, [this, live, after, &combo](int index) {
         if (!live()) return;
-        guarded(*this, [&] { forms::input::select(combo, index); });
+        forms::guarded(*this, [&] { forms::input::select(combo, index); });
         after();
       });
       if (QLineEdit* edit = cb->lineEdit()) {
         QObject::connect(edit, &QLineEdit::textEdited, edit, [this, live, &combo](const QString& text) {
           if (!live()) return;
-          guarded(*this, [&] {
+          forms::guarded(*this, [&] {
             if (forms::input::refusal(combo).empty()) combo.Text(toAnsi(text));
           });
         });
@@ -217,12 +218,12 @@ QWidget* QtBackend::createWidget(Binding& b, forms::Control& control, QWidget* p
       QObject::connect(lw, &QListWidget::itemSelectionChanged, lw, [this, live, after, &list, lw] {
         const int row = lw->currentRow();
         if (!live() || row < 0 || !lw->item(row)->isSelected() || row == list.ListIndex()) return;
-        guarded(*this, [&] { forms::input::select(list, row); });
+        forms::guarded(*this, [&] { forms::input::select(list, row); });
         after();
       });
       QObject::connect(lw, &QListWidget::itemDoubleClicked, lw, [this, live, c] {
         if (!live() || !forms::input::refusal(*c).empty()) return;
-        guarded(*this, [&] { c->DblClick.raise(); });
+        forms::guarded(*this, [&] { c->DblClick.raise(); });
       });
       controls_[lw->viewport()] = c;
       lw->viewport()->installEventFilter(filter_.get());
@@ -239,7 +240,7 @@ QWidget* QtBackend::createWidget(Binding& b, forms::Control& control, QWidget* p
       s->setPageStep(slider.LargeChange());
       QObject::connect(s, &QSlider::valueChanged, s, [this, live, after, alive, &slider, s](int value) {
         if (!live()) return;
-        guarded(*this, [&] { forms::input::slide(slider, value); });
+        forms::guarded(*this, [&] { forms::input::slide(slider, value); });
         if (*alive && slider.Value() != value) {
           syncing_ = true;
           s->setValue(slider.Value());
@@ -265,7 +266,7 @@ QWidget* QtBackend::createWidget(Binding& b, forms::Control& control, QWidget* p
       layout->addWidget(panel, 1);
       QObject::connect(bar, &QTabBar::currentChanged, bar, [this, live, after, &strip](int index) {
         if (!live() || index < 0) return;
-        guarded(*this, [&] { forms::input::selectTab(strip, index + 1); });
+        forms::guarded(*this, [&] { forms::input::selectTab(strip, index + 1); });
         after();
       });
       controls_[bar] = c;

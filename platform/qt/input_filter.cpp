@@ -9,6 +9,7 @@
 
 #include "platform/forms/dialog_keys.h"
 #include "platform/forms/form.h"
+#include "platform/forms/guarded.h"
 #include "platform/forms/user_control.h"
 #include "platform/forms/user_input.h"
 #include "platform/qt/form_window.h"
@@ -77,16 +78,16 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
       if (!control || !clicksByPointer(control->Kind()) || mouse->button() != Qt::LeftButton || !widget ||
           !widget->rect().contains(mouse->position().toPoint()))
         return false;
-      guarded(backend_, [&] { forms::input::click(*control); });
+      forms::guarded(backend_, [&] { forms::input::click(*control); });
       return false;
     }
     case QEvent::MouseButtonDblClick:
       if (!control || !clicksByPointer(control->Kind()) || !forms::input::refusal(*control).empty()) return false;
-      guarded(backend_, [&] { control->DblClick.raise(); });
+      forms::guarded(backend_, [&] { control->DblClick.raise(); });
       return false;
     case QEvent::FocusIn:
       if (!control || !control->takesFocus() || control->form().ActiveControl() == control) return false;
-      guarded(backend_, [&] { forms::input::focus(*control); });
+      forms::guarded(backend_, [&] { forms::input::focus(*control); });
       return false;
     default: return false;
   }
@@ -100,7 +101,7 @@ bool InputFilter::accessKey(forms::Control& owner, QShortcutEvent* event) {
   forms::Form& form = owner.form();
   if (!forms::input::refusal(form).empty()) return true;
   const auto keep = form.weak_from_this().lock();
-  guarded(backend_, [&] { forms::input::key(form, form.ActiveControl(), vbKeyCode(combo.key()), forms::vbAltMask); });
+  forms::guarded(backend_, [&] { forms::input::key(form, form.ActiveControl(), vbKeyCode(combo.key()), forms::vbAltMask); });
   if (form.IsLoaded()) backend_.syncFocus(form);
   return true;
 }
@@ -120,14 +121,14 @@ bool InputFilter::keyDown(QObject* watched, QKeyEvent* event) {
     // The window's own key (Tab, Enter, Escape, Alt+letter): the model does
     // all of it, KeyUp included, and the widget never sees the key.
     consumed_ = event->key();
-    guarded(backend_, [&] { forms::input::key(*form, control, vbCode, shift); });
+    forms::guarded(backend_, [&] { forms::input::key(*form, control, vbCode, shift); });
     if (form->IsLoaded()) backend_.syncFocus(*form);
     return true;
   }
   if (!deliveredHere(watched)) return false;
   int16_t code = vbCode;
   bool discarded = false;
-  guarded(backend_, [&] {
+  forms::guarded(backend_, [&] {
     if (vbCode != 0 && form->KeyPreview()) forms::FormEvents::KeyDown(*form, code, shift);
     if (vbCode != 0 && code != 0 && control && form->IsLoaded()) control->KeyDown.raise(code, shift);
     if ((vbCode != 0 && code == 0) || !form->IsLoaded()) {
@@ -171,7 +172,7 @@ bool InputFilter::keyUp(QObject* watched, QKeyEvent* event) {
   const int16_t shift = vbShift(event->modifiers());
   int16_t code = vbKeyCode(event->key());
   if (code == 0) return false;
-  guarded(backend_, [&] {
+  forms::guarded(backend_, [&] {
     auto keep = form->weak_from_this().lock();
     if (form->KeyPreview()) forms::FormEvents::KeyUp(*form, code, shift);
     if (code != 0 && control && form->IsLoaded()) control->KeyUp.raise(code, shift);

@@ -11,6 +11,7 @@
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
+#include "platform/forms/guarded.h"
 #include "platform/forms/label.h"
 #include "platform/forms/list_control.h"
 #include "platform/forms/slider.h"
@@ -97,10 +98,10 @@ LRESULT CALLBACK Win32Backend::surfaceProc(HWND hwnd, UINT message, WPARAM wPara
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: self->paintSurface(*control, hwnd); return 0;
     case WM_LBUTTONUP:
-      self->guarded([&] { forms::input::click(*control); });
+      forms::guarded(*self, [&] { forms::input::click(*control); });
       return 0;
     case WM_LBUTTONDBLCLK:
-      if (forms::input::refusal(*control).empty()) self->guarded([&] { control->DblClick.raise(); });
+      if (forms::input::refusal(*control).empty()) forms::guarded(*self, [&] { control->DblClick.raise(); });
       return 0;
     default: break;
   }
@@ -112,7 +113,7 @@ LRESULT Win32Backend::onFormMessage(forms::Form& form, HWND hwnd, UINT message, 
   const auto keep = form.weak_from_this().lock();
   switch (message) {
     case WM_CLOSE:
-      guarded([&] { forms::input::closeBox(form); });
+      forms::guarded(*this, [&] { forms::input::closeBox(form); });
       return 0;
     case WM_COMMAND:
       if (forms::Control* c = control(reinterpret_cast<HWND>(lParam)); c && lParam != 0)
@@ -165,7 +166,7 @@ LRESULT Win32Backend::onFormMessage(forms::Form& form, HWND hwnd, UINT message, 
       if (!forms::input::refusal(form).empty()) break;
       std::string ansi = fromWide(std::wstring(1, static_cast<wchar_t>(wParam)));
       int16_t ascii = static_cast<int16_t>(static_cast<unsigned char>(ansi.empty() ? '?' : ansi[0]));
-      guarded([&] {
+      forms::guarded(*this, [&] {
         if (form.KeyPreview()) forms::FormEvents::KeyPress(form, ascii);
       });
       return 0;
@@ -191,7 +192,7 @@ std::optional<LRESULT> Win32Backend::onControlMessage(forms::Control& control, U
       const std::string ansi = fromWide(std::wstring(1, static_cast<wchar_t>(wParam)));
       const auto original = static_cast<int16_t>(static_cast<unsigned char>(ansi.empty() ? '?' : ansi[0]));
       int16_t ascii = original;
-      guarded([&] {
+      forms::guarded(*this, [&] {
         if (form.KeyPreview()) forms::FormEvents::KeyPress(form, ascii);
         if (ascii != 0 && form.IsLoaded()) control.KeyPress.raise(ascii);
       });
@@ -205,13 +206,13 @@ std::optional<LRESULT> Win32Backend::onControlMessage(forms::Control& control, U
     }
     case WM_SETFOCUS:
       if (!syncing_ && control.takesFocus() && form.ActiveControl() != &control)
-        guarded([&] { forms::input::focus(control); });
+        forms::guarded(*this, [&] { forms::input::focus(control); });
       break;
     case WM_MOUSEMOVE: {
       const double k = unitsPerTwip(control);
       const auto x = static_cast<float>(scale_.toTwips(GET_X_LPARAM(lParam)) * k);
       const auto y = static_cast<float>(scale_.toTwips(GET_Y_LPARAM(lParam)) * k);
-      guarded([&] { forms::input::mouseMove(form, &control, x, y); });
+      forms::guarded(*this, [&] { forms::input::mouseMove(form, &control, x, y); });
       break;
     }
     case WM_SETCURSOR:
@@ -237,7 +238,7 @@ bool Win32Backend::onKey(forms::Form& form, forms::Control* control, UINT messag
       return true;
     }
     auto code = static_cast<int16_t>(wParam);
-    guarded([&] {
+    forms::guarded(*this, [&] {
       if (form.KeyPreview()) forms::FormEvents::KeyUp(form, code, shift);
       if (code != 0 && control && form.IsLoaded()) control->KeyUp.raise(code, shift);
     });
@@ -248,13 +249,13 @@ bool Win32Backend::onKey(forms::Form& form, forms::Control* control, UINT messag
     dropCharacter();
     consumedKey_ = wParam;
     altTaken_ = (shift & forms::vbAltMask) != 0;
-    guarded([&] { forms::input::key(form, control, static_cast<int16_t>(wParam), shift); });
+    forms::guarded(*this, [&] { forms::input::key(form, control, static_cast<int16_t>(wParam), shift); });
     if (form.IsLoaded()) syncFocus(form);
     return true;
   }
   auto code = static_cast<int16_t>(wParam);
   bool discarded = false;
-  guarded([&] {
+  forms::guarded(*this, [&] {
     if (form.KeyPreview()) forms::FormEvents::KeyDown(form, code, shift);
     if (code != 0 && control && form.IsLoaded()) control->KeyDown.raise(code, shift);
     discarded = code == 0 || !form.IsLoaded();
@@ -272,11 +273,11 @@ void Win32Backend::onCommand(forms::Control& control, HWND from, int code) {
   const auto keep = form.weak_from_this().lock();
   switch (control.Kind()) {
     case ControlKind::CommandButton:
-      if (code == BN_CLICKED) guarded([&] { forms::input::click(control); });
+      if (code == BN_CLICKED) forms::guarded(*this, [&] { forms::input::click(control); });
       break;
     case ControlKind::CheckBox:
       if (code != BN_CLICKED) return;
-      guarded([&] { forms::input::click(control); });
+      forms::guarded(*this, [&] { forms::input::click(control); });
       // The model toggled (or refused): the box shows its Value either way.
       if (form.IsLoaded()) {
         syncing_ = true;
@@ -285,16 +286,16 @@ void Win32Backend::onCommand(forms::Control& control, HWND from, int code) {
       }
       break;
     case ControlKind::Label:
-      if (code == STN_CLICKED) guarded([&] { forms::input::click(control); });
+      if (code == STN_CLICKED) forms::guarded(*this, [&] { forms::input::click(control); });
       if (code == STN_DBLCLK && forms::input::refusal(control).empty())
-        guarded([&] { control.DblClick.raise(); });
+        forms::guarded(*this, [&] { control.DblClick.raise(); });
       break;
     case ControlKind::TextBox: {
       if (code != EN_CHANGE) return;
       auto& box = static_cast<forms::TextBox&>(control);
       DWORD caret = 0;
       SendMessageW(from, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-      guarded([&] {
+      forms::guarded(*this, [&] {
         const std::string why = forms::input::editText(box, windowText(from));
         syncing_ = true;
         if (!why.empty()) apply(control, from, forms::Property::Caption);
@@ -306,21 +307,21 @@ void Win32Backend::onCommand(forms::Control& control, HWND from, int code) {
     case ControlKind::ListBox: {
       auto& list = static_cast<forms::ListBox&>(control);
       if (code == LBN_DBLCLK && forms::input::refusal(control).empty()) {
-        guarded([&] { control.DblClick.raise(); });
+        forms::guarded(*this, [&] { control.DblClick.raise(); });
         break;
       }
       if (code != LBN_SELCHANGE) return;
       const auto row = static_cast<int32_t>(SendMessageW(from, LB_GETCURSEL, 0, 0));
-      if (row >= 0 && row != list.ListIndex()) guarded([&] { forms::input::select(list, row); });
+      if (row >= 0 && row != list.ListIndex()) forms::guarded(*this, [&] { forms::input::select(list, row); });
       break;
     }
     case ControlKind::ComboBox: {
       auto& combo = static_cast<forms::ComboBox&>(control);
       if (code == CBN_SELCHANGE) {
         const auto row = static_cast<int32_t>(SendMessageW(from, CB_GETCURSEL, 0, 0));
-        if (row >= 0 && row != combo.ListIndex()) guarded([&] { forms::input::select(combo, row); });
+        if (row >= 0 && row != combo.ListIndex()) forms::guarded(*this, [&] { forms::input::select(combo, row); });
       } else if (code == CBN_EDITCHANGE) {
-        guarded([&] {
+        forms::guarded(*this, [&] {
           if (forms::input::refusal(combo).empty()) combo.Text(windowText(from));
         });
       } else {
@@ -338,7 +339,7 @@ void Win32Backend::onNotify(forms::Control& control, const NMHDR& header) {
   auto& strip = static_cast<forms::TabStrip&>(control);
   const auto keep = control.form().weak_from_this().lock();
   const int32_t index = TabCtrl_GetCurSel(header.hwndFrom) + 1;
-  guarded([&] { forms::input::selectTab(strip, index); });
+  forms::guarded(*this, [&] { forms::input::selectTab(strip, index); });
   if (!control.form().IsLoaded()) return;
   syncing_ = true;
   apply(control, header.hwndFrom, forms::Property::SelectedTab);
@@ -352,7 +353,7 @@ void Win32Backend::onScroll(forms::Control& control) {
   HWND hwnd = handle(control);
   const auto keep = control.form().weak_from_this().lock();
   const auto position = static_cast<int32_t>(SendMessageW(hwnd, TBM_GETPOS, 0, 0));
-  if (position != slider.Value()) guarded([&] { forms::input::slide(slider, position); });
+  if (position != slider.Value()) forms::guarded(*this, [&] { forms::input::slide(slider, position); });
   if (!control.form().IsLoaded() || slider.Value() == position) return;
   syncing_ = true;
   apply(control, hwnd, forms::Property::Value);
@@ -377,7 +378,7 @@ void Win32Backend::onPointer(forms::Form& form, HWND hwnd, UINT message, LPARAM 
   // Over a disabled control or a frame's inside, the pointer reaches the form.
   HWND child = ChildWindowFromPointEx(hwnd, at, CWP_SKIPINVISIBLE);
   forms::Control* over = child && child != hwnd ? control(child) : nullptr;
-  guarded([&] {
+  forms::guarded(*this, [&] {
     if (message == WM_MOUSEMOVE) {
       POINT inside = at;
       if (over) {
