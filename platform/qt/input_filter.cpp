@@ -12,6 +12,8 @@
 #include "platform/forms/guarded.h"
 #include "platform/forms/user_control.h"
 #include "platform/forms/user_input.h"
+#include "platform/qt/binders/binder_table.h"
+#include "platform/qt/binders/widget_binder.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_text.h"
@@ -22,14 +24,9 @@ namespace kelmora::qt {
 namespace {
 
 // Kinds that have no input of their own in Qt but raise Click in VB.
-bool clicksByPointer(forms::ControlKind kind) {
-  switch (kind) {
-    case forms::ControlKind::Label:
-    case forms::ControlKind::Image:
-    case forms::ControlKind::Frame:
-    case forms::ControlKind::UserControl: return true;
-    default: return false;
-  }
+bool clicksByPointer(const forms::Control& control) {
+  const WidgetBinder* binder = widgetBinder(control.Kind());
+  return binder && binder->clicksByPointer();
 }
 
 // The form a watched object belongs to: the control's, or the window's own.
@@ -75,14 +72,14 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       auto* widget = qobject_cast<QWidget*>(watched);
-      if (!control || !clicksByPointer(control->Kind()) || mouse->button() != Qt::LeftButton || !widget ||
+      if (!control || !clicksByPointer(*control) || mouse->button() != Qt::LeftButton || !widget ||
           !widget->rect().contains(mouse->position().toPoint()))
         return false;
       forms::guarded(backend_, [&] { forms::input::click(*control); });
       return false;
     }
     case QEvent::MouseButtonDblClick:
-      if (!control || !clicksByPointer(control->Kind()) || !forms::input::refusal(*control).empty()) return false;
+      if (!control || !clicksByPointer(*control) || !forms::input::refusal(*control).empty()) return false;
       forms::guarded(backend_, [&] { control->DblClick.raise(); });
       return false;
     case QEvent::FocusIn:

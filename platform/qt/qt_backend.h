@@ -100,6 +100,7 @@ class QtBackend : public forms::Backend {
  private:
   friend class FormWindow;
   friend class InputFilter;
+  friend class WidgetInput;
 
   struct Binding {
     std::weak_ptr<forms::Form> form;
@@ -122,7 +123,6 @@ class QtBackend : public forms::Backend {
   // one, else the host's main window.
   QWidget* ownerFor(const forms::Form& form) const;
   void focusWindowChanged(QWindow* now);
-  double unitsPerTwip(const forms::Control& control) const;
 
   forms::EventPacer pacer_;
   TwipScale scale_;
