@@ -90,6 +90,8 @@ class Win32Backend : public forms::Backend {
   void collect();
 
  private:
+  friend class WindowSite;
+
   struct Binding {
     std::weak_ptr<forms::Form> form;
     HWND hwnd = nullptr;

@@ -8,23 +8,18 @@
 #include <optional>
 #include <string>
 
-#include "platform/forms/check_box.h"
-#include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
 #include "platform/forms/guarded.h"
-#include "platform/forms/label.h"
-#include "platform/forms/list_control.h"
-#include "platform/forms/slider.h"
-#include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/user_control.h"
 #include "platform/forms/user_input.h"
+#include "platform/win32/binders/binder_table.h"
+#include "platform/win32/binders/window_binder.h"
+#include "platform/win32/binders/window_site.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_backend.h"
 
 namespace kelmora::win32 {
-
-using forms::ControlKind;
 
 namespace {
 
@@ -52,20 +47,11 @@ void dropCharacter() {
   PeekMessageW(&msg, nullptr, WM_SYSCHAR, WM_SYSDEADCHAR, PM_REMOVE);
 }
 
-// Kinds whose click the system does not report but VB raises.
-bool clicksByPointer(ControlKind kind) { return kind == ControlKind::Frame || kind == ControlKind::Image || kind == ControlKind::UserControl; }
+const WindowBinder* binderOf(const forms::Control& control) { return windowBinder(control.Kind()); }
 
 double unitsPerTwip(const forms::Control& control) {
   const auto* uc = dynamic_cast<const forms::UserControl*>(control.Container());
   return uc && uc->ScaleMode() == forms::vbPixels ? 1.0 / forms::kTwipsPerPixel : 1.0;
-}
-
-std::string windowText(HWND hwnd) {
-  const int length = GetWindowTextLengthW(hwnd);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  GetWindowTextW(hwnd, text.data(), length + 1);
-  text.resize(static_cast<size_t>(length));
-  return fromWide(text);
 }
 
 }  // namespace
@@ -268,103 +254,34 @@ bool Win32Backend::onKey(forms::Form& form, forms::Control* control, UINT messag
 }
 
 void Win32Backend::onCommand(forms::Control& control, HWND from, int code) {
-  if (syncing_) return;
+  const WindowBinder* binder = binderOf(control);
+  if (syncing_ || !binder) return;
   forms::Form& form = control.form();
   const auto keep = form.weak_from_this().lock();
-  switch (control.Kind()) {
-    case ControlKind::CommandButton:
-      if (code == BN_CLICKED) forms::guarded(*this, [&] { forms::input::click(control); });
-      break;
-    case ControlKind::CheckBox:
-      if (code != BN_CLICKED) return;
-      forms::guarded(*this, [&] { forms::input::click(control); });
-      // The model toggled (or refused): the box shows its Value either way.
-      if (form.IsLoaded()) {
-        syncing_ = true;
-        apply(control, from, forms::Property::Value);
-        syncing_ = false;
-      }
-      break;
-    case ControlKind::Label:
-      if (code == STN_CLICKED) forms::guarded(*this, [&] { forms::input::click(control); });
-      if (code == STN_DBLCLK && forms::input::refusal(control).empty())
-        forms::guarded(*this, [&] { control.DblClick.raise(); });
-      break;
-    case ControlKind::TextBox: {
-      if (code != EN_CHANGE) return;
-      auto& box = static_cast<forms::TextBox&>(control);
-      DWORD caret = 0;
-      SendMessageW(from, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-      forms::guarded(*this, [&] {
-        const std::string why = forms::input::editText(box, windowText(from));
-        syncing_ = true;
-        if (!why.empty()) apply(control, from, forms::Property::Caption);
-        else if (form.IsLoaded()) box.SelStart(static_cast<int32_t>(caret));
-        syncing_ = false;
-      });
-      break;
-    }
-    case ControlKind::ListBox: {
-      auto& list = static_cast<forms::ListBox&>(control);
-      if (code == LBN_DBLCLK && forms::input::refusal(control).empty()) {
-        forms::guarded(*this, [&] { control.DblClick.raise(); });
-        break;
-      }
-      if (code != LBN_SELCHANGE) return;
-      const auto row = static_cast<int32_t>(SendMessageW(from, LB_GETCURSEL, 0, 0));
-      if (row >= 0 && row != list.ListIndex()) forms::guarded(*this, [&] { forms::input::select(list, row); });
-      break;
-    }
-    case ControlKind::ComboBox: {
-      auto& combo = static_cast<forms::ComboBox&>(control);
-      if (code == CBN_SELCHANGE) {
-        const auto row = static_cast<int32_t>(SendMessageW(from, CB_GETCURSEL, 0, 0));
-        if (row >= 0 && row != combo.ListIndex()) forms::guarded(*this, [&] { forms::input::select(combo, row); });
-      } else if (code == CBN_EDITCHANGE) {
-        forms::guarded(*this, [&] {
-          if (forms::input::refusal(combo).empty()) combo.Text(windowText(from));
-        });
-      } else {
-        return;
-      }
-      break;
-    }
-    default: return;
-  }
-  if (form.IsLoaded()) syncFocus(form);
+  if (binder->command(WindowSite(*this), control, from, code) && form.IsLoaded()) syncFocus(form);
 }
 
 void Win32Backend::onNotify(forms::Control& control, const NMHDR& header) {
-  if (syncing_ || control.Kind() != ControlKind::TabStrip || header.code != static_cast<UINT>(TCN_SELCHANGE)) return;
-  auto& strip = static_cast<forms::TabStrip&>(control);
-  const auto keep = control.form().weak_from_this().lock();
-  const int32_t index = TabCtrl_GetCurSel(header.hwndFrom) + 1;
-  forms::guarded(*this, [&] { forms::input::selectTab(strip, index); });
-  if (!control.form().IsLoaded()) return;
-  syncing_ = true;
-  apply(control, header.hwndFrom, forms::Property::SelectedTab);
-  syncing_ = false;
-  syncFocus(control.form());
+  const WindowBinder* binder = binderOf(control);
+  if (syncing_ || !binder) return;
+  forms::Form& form = control.form();
+  const auto keep = form.weak_from_this().lock();
+  if (binder->notify(WindowSite(*this), control, header) && form.IsLoaded()) syncFocus(form);
 }
 
 void Win32Backend::onScroll(forms::Control& control) {
-  if (syncing_ || control.Kind() != ControlKind::Slider) return;
-  auto& slider = static_cast<forms::Slider&>(control);
+  const WindowBinder* binder = binderOf(control);
   HWND hwnd = handle(control);
+  if (syncing_ || !binder || !hwnd) return;
   const auto keep = control.form().weak_from_this().lock();
-  const auto position = static_cast<int32_t>(SendMessageW(hwnd, TBM_GETPOS, 0, 0));
-  if (position != slider.Value()) forms::guarded(*this, [&] { forms::input::slide(slider, position); });
-  if (!control.form().IsLoaded() || slider.Value() == position) return;
-  syncing_ = true;
-  apply(control, hwnd, forms::Property::Value);
-  syncing_ = false;
+  binder->scrolled(WindowSite(*this), control, hwnd);
 }
 
 LRESULT Win32Backend::onColour(HWND from, HDC dc, LRESULT fallback) {
   forms::Control* c = control(from);
   if (!c) return fallback;
   SetTextColor(dc, toColorRef(c->ForeColor()));
-  if (c->Kind() == ControlKind::Label && !static_cast<forms::Label*>(c)->BackStyleOpaque()) {
+  if (const WindowBinder* binder = binderOf(*c); binder && binder->transparent(*c)) {
     SetBkMode(dc, TRANSPARENT);
     return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
   }
@@ -388,7 +305,7 @@ void Win32Backend::onPointer(forms::Form& form, HWND hwnd, UINT message, LPARAM 
       forms::input::mouseMove(form, over, static_cast<float>(scale_.toTwips(inside.x)),
                               static_cast<float>(scale_.toTwips(inside.y)));
     } else if (message == WM_LBUTTONUP) {
-      if (over && clicksByPointer(over->Kind())) forms::input::click(*over);
+      if (over && binderOf(*over) && binderOf(*over)->clicksByPointer()) forms::input::click(*over);
       else if (!over) forms::input::clickForm(form);
     } else if (!over && forms::input::refusal(form).empty()) {
       forms::FormEvents::DblClick(form);

@@ -1,7 +1,6 @@
 #include "platform/qt/binders/binder_table.h"
 
-#include <array>
-
+#include "platform/forms/kind_table.h"
 #include "platform/qt/binders/button_binders.h"
 #include "platform/qt/binders/frame_binder.h"
 #include "platform/qt/binders/image_binder.h"
@@ -31,37 +30,27 @@ const ImageBinder kImage;
 const ShapeBinder kShape;
 const UserControlBinder kUserControl;
 
-struct Row {
-  ControlKind kind;
-  const WidgetBinder* binder;
-};
-
 // In the order of ControlKind.
-constexpr std::array kBinders{
-    Row{ControlKind::Label, &kLabel},
-    Row{ControlKind::TextBox, &kTextBox},
-    Row{ControlKind::CommandButton, &kCommandButton},
-    Row{ControlKind::CheckBox, &kCheckBox},
-    Row{ControlKind::ComboBox, &kComboBox},
-    Row{ControlKind::ListBox, &kListBox},
-    Row{ControlKind::Frame, &kFrame},
-    Row{ControlKind::Slider, &kSlider},
-    Row{ControlKind::TabStrip, &kTabStrip},
-    Row{ControlKind::Image, &kImage},
-    Row{ControlKind::Shape, &kShape},
-    Row{ControlKind::Timer, nullptr},
-    Row{ControlKind::CommonDialog, nullptr},
-    Row{ControlKind::UserControl, &kUserControl},
-};
-static_assert(kBinders.size() == static_cast<size_t>(ControlKind::UserControl) + 1, "a row for every kind");
-static_assert([] {
-  for (size_t i = 0; i < kBinders.size(); ++i)
-    if (static_cast<size_t>(kBinders[i].kind) != i) return false;
-  return true;
-}(), "rows in the order of ControlKind");
+constexpr forms::KindTable<WidgetBinder> kBinders{{
+    {ControlKind::Label, &kLabel},
+    {ControlKind::TextBox, &kTextBox},
+    {ControlKind::CommandButton, &kCommandButton},
+    {ControlKind::CheckBox, &kCheckBox},
+    {ControlKind::ComboBox, &kComboBox},
+    {ControlKind::ListBox, &kListBox},
+    {ControlKind::Frame, &kFrame},
+    {ControlKind::Slider, &kSlider},
+    {ControlKind::TabStrip, &kTabStrip},
+    {ControlKind::Image, &kImage},
+    {ControlKind::Shape, &kShape},
+    {ControlKind::Timer, nullptr},
+    {ControlKind::CommonDialog, nullptr},
+    {ControlKind::UserControl, &kUserControl},
+}};
+static_assert(forms::inKindOrder(kBinders));
 
 }  // namespace
 
-const WidgetBinder* widgetBinder(ControlKind kind) { return kBinders[static_cast<size_t>(kind)].binder; }
+const WidgetBinder* widgetBinder(ControlKind kind) { return forms::rowFor(kBinders, kind); }
 
 }  // namespace kelmora::qt
