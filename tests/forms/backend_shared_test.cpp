@@ -4,11 +4,13 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/runtime_error.h"
 #include "platform/forms/event_pacer.h"
 #include "platform/forms/guarded.h"
+#include "platform/forms/kind_table.h"
 #include "platform/forms/pending_captions.h"
 #include "tests/forms/test_window.h"
 #include "tests/support/forms/scripted_user.h"
@@ -114,6 +116,32 @@ TEST_F(Pending, AControlOfADestroyedFormIsNeverTouched) {
   ASSERT_TRUE(gone.expired());
   captions.drop(*win);
   EXPECT_THAT(flushed(), IsEmpty());
+}
+
+// Rows in the order of ControlKind, each naming its kind.
+constexpr KindTable<int> orderedTable() {
+  KindTable<int> rows{};
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = {static_cast<ControlKind>(i), nullptr};
+  return rows;
+}
+
+TEST(KindTable, TheOrderCheckCatchesMissingAndMisplacedRows) {
+  static_assert(inKindOrder(orderedTable()));
+  constexpr KindTable<int> swapped = [] {
+    auto rows = orderedTable();
+    std::swap(rows[1], rows[2]);
+    return rows;
+  }();
+  static_assert(!inKindOrder(swapped));
+  // A row left out: the table's last places are filled with the first kind.
+  constexpr KindTable<int> shortTable{{{ControlKind::Label, nullptr}, {ControlKind::TextBox, nullptr}}};
+  static_assert(!inKindOrder(shortTable));
+
+  static const int value = 7;
+  auto rows = orderedTable();
+  rows[static_cast<size_t>(ControlKind::Slider)].value = &value;
+  EXPECT_EQ(rowFor(rows, ControlKind::Slider), &value);
+  EXPECT_EQ(rowFor(rows, ControlKind::Frame), nullptr);
 }
 
 TEST(Guarded, RunTimeErrorsBecomeTheRunTimesBox) {
