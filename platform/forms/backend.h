@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "platform/forms/constants.h"
 #include "platform/forms/element.h"
+#include "platform/forms/event_pacer.h"
 
 namespace kelmora::forms {
 
@@ -20,10 +20,6 @@ struct MessageBoxRequest {
   int32_t Buttons = vbOKOnly;  // the whole style: buttons | icon | default button
   std::string Title;           // never empty: the application's title when none was given
 };
-
-// DoEvents repaints at most once per screen frame: a long operation that
-// calls it per line is not slowed down by drawing every line.
-inline constexpr std::chrono::milliseconds kScreenFrame{16};
 
 enum class FileDialogKind { Open, Save };
 

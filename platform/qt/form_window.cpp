@@ -3,11 +3,8 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QWindow>
-#include <exception>
-#include <string>
 
-#include "platform/core/runtime_error.h"
-#include "platform/forms/services.h"
+#include "platform/forms/guarded.h"
 #include "platform/forms/user_control.h"
 #include "platform/forms/user_input.h"
 #include "platform/qt/qt_backend.h"
@@ -32,13 +29,13 @@ void FormWindow::changeEvent(QEvent* event) {
   // The user bringing the window to the front activates its form; a window
   // behind a modal one or disabled refuses, as the model decides.
   if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
-  if (auto f = form(); f && f->IsLoaded()) guarded(backend_, [&] { forms::input::activate(*f); });
+  if (auto f = form(); f && f->IsLoaded()) forms::guarded(backend_, [&] { forms::input::activate(*f); });
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
   // The model hides or unloads the window itself when it agrees to close.
   event->ignore();
-  if (auto f = form()) guarded(backend_, [&] { forms::input::closeBox(*f); });
+  if (auto f = form()) forms::guarded(backend_, [&] { forms::input::closeBox(*f); });
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -69,7 +66,7 @@ void FormWindow::pointerMoved(QPoint at) {
   }
   const QPoint local = control && under ? under->mapFrom(this, at) : at;
   const QPointF units = pointerUnits(backend_, control, local);
-  guarded(backend_, [&] {
+  forms::guarded(backend_, [&] {
     forms::input::mouseMove(*f, control, static_cast<float>(units.x()), static_cast<float>(units.y()));
   });
 }
@@ -77,13 +74,13 @@ void FormWindow::pointerMoved(QPoint at) {
 void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
   auto f = form();
   if (!f || event->button() != Qt::LeftButton) return;
-  guarded(backend_, [&] { forms::input::clickForm(*f); });
+  forms::guarded(backend_, [&] { forms::input::clickForm(*f); });
 }
 
 void FormWindow::mouseDoubleClickEvent(QMouseEvent* event) {
   auto f = form();
   if (!f || event->button() != Qt::LeftButton || !forms::input::refusal(*f).empty()) return;
-  guarded(backend_, [&] { forms::FormEvents::DblClick(*f); });
+  forms::guarded(backend_, [&] { forms::FormEvents::DblClick(*f); });
 }
 
 QPointF pointerUnits(const QtBackend& backend, const forms::Control* control, QPointF at) {
@@ -136,19 +133,6 @@ int16_t vbShift(Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ControlModifier) shift |= forms::vbCtrlMask;
   if (modifiers & Qt::AltModifier) shift |= forms::vbAltMask;
   return shift;
-}
-
-void guarded(QtBackend& backend, const std::function<void()>& work) {
-  std::string failure;
-  try {
-    work();
-    return;
-  } catch (const core::RuntimeError& e) {
-    failure = "Run-time error '" + std::to_string(e.Number()) + "':\r\n\r\n" + e.Description();
-  } catch (const std::exception& e) {
-    failure = std::string("Run-time error:\r\n\r\n") + e.what();
-  }
-  backend.messageBox({failure, forms::vbCritical, std::string(forms::App().Title)});
 }
 
 }  // namespace kelmora::qt

@@ -51,9 +51,4 @@ int16_t vbShift(Qt::KeyboardModifiers modifiers);
 // (twips, or the scale of the user control that holds it).
 QPointF pointerUnits(const QtBackend& backend, const forms::Control* control, QPointF at);
 
-// Runs one piece of model code from the event loop: a run-time error that
-// its handler did not trap is shown as a message box, as VB's run-time does,
-// instead of unwinding through Qt.
-void guarded(QtBackend& backend, const std::function<void()>& work);
-
 }  // namespace kelmora::qt

@@ -9,8 +9,11 @@
 
 #include "platform/forms/dialog_keys.h"
 #include "platform/forms/form.h"
+#include "platform/forms/guarded.h"
 #include "platform/forms/user_control.h"
 #include "platform/forms/user_input.h"
+#include "platform/qt/binders/binder_table.h"
+#include "platform/qt/binders/widget_binder.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_text.h"
@@ -21,14 +24,9 @@ namespace kelmora::qt {
 namespace {
 
 // Kinds that have no input of their own in Qt but raise Click in VB.
-bool clicksByPointer(forms::ControlKind kind) {
-  switch (kind) {
-    case forms::ControlKind::Label:
-    case forms::ControlKind::Image:
-    case forms::ControlKind::Frame:
-    case forms::ControlKind::UserControl: return true;
-    default: return false;
-  }
+bool clicksByPointer(const forms::Control& control) {
+  const WidgetBinder* binder = widgetBinder(control.Kind());
+  return binder && binder->clicksByPointer();
 }
 
 // The form a watched object belongs to: the control's, or the window's own.
@@ -74,19 +72,19 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       auto* widget = qobject_cast<QWidget*>(watched);
-      if (!control || !clicksByPointer(control->Kind()) || mouse->button() != Qt::LeftButton || !widget ||
+      if (!control || !clicksByPointer(*control) || mouse->button() != Qt::LeftButton || !widget ||
           !widget->rect().contains(mouse->position().toPoint()))
         return false;
-      guarded(backend_, [&] { forms::input::click(*control); });
+      forms::guarded(backend_, [&] { forms::input::click(*control); });
       return false;
     }
     case QEvent::MouseButtonDblClick:
-      if (!control || !clicksByPointer(control->Kind()) || !forms::input::refusal(*control).empty()) return false;
-      guarded(backend_, [&] { control->DblClick.raise(); });
+      if (!control || !clicksByPointer(*control) || !forms::input::refusal(*control).empty()) return false;
+      forms::guarded(backend_, [&] { control->DblClick.raise(); });
       return false;
     case QEvent::FocusIn:
       if (!control || !control->takesFocus() || control->form().ActiveControl() == control) return false;
-      guarded(backend_, [&] { forms::input::focus(*control); });
+      forms::guarded(backend_, [&] { forms::input::focus(*control); });
       return false;
     default: return false;
   }
@@ -100,7 +98,7 @@ bool InputFilter::accessKey(forms::Control& owner, QShortcutEvent* event) {
   forms::Form& form = owner.form();
   if (!forms::input::refusal(form).empty()) return true;
   const auto keep = form.weak_from_this().lock();
-  guarded(backend_, [&] { forms::input::key(form, form.ActiveControl(), vbKeyCode(combo.key()), forms::vbAltMask); });
+  forms::guarded(backend_, [&] { forms::input::key(form, form.ActiveControl(), vbKeyCode(combo.key()), forms::vbAltMask); });
   if (form.IsLoaded()) backend_.syncFocus(form);
   return true;
 }
@@ -120,14 +118,14 @@ bool InputFilter::keyDown(QObject* watched, QKeyEvent* event) {
     // The window's own key (Tab, Enter, Escape, Alt+letter): the model does
     // all of it, KeyUp included, and the widget never sees the key.
     consumed_ = event->key();
-    guarded(backend_, [&] { forms::input::key(*form, control, vbCode, shift); });
+    forms::guarded(backend_, [&] { forms::input::key(*form, control, vbCode, shift); });
     if (form->IsLoaded()) backend_.syncFocus(*form);
     return true;
   }
   if (!deliveredHere(watched)) return false;
   int16_t code = vbCode;
   bool discarded = false;
-  guarded(backend_, [&] {
+  forms::guarded(backend_, [&] {
     if (vbCode != 0 && form->KeyPreview()) forms::FormEvents::KeyDown(*form, code, shift);
     if (vbCode != 0 && code != 0 && control && form->IsLoaded()) control->KeyDown.raise(code, shift);
     if ((vbCode != 0 && code == 0) || !form->IsLoaded()) {
@@ -171,7 +169,7 @@ bool InputFilter::keyUp(QObject* watched, QKeyEvent* event) {
   const int16_t shift = vbShift(event->modifiers());
   int16_t code = vbKeyCode(event->key());
   if (code == 0) return false;
-  guarded(backend_, [&] {
+  forms::guarded(backend_, [&] {
     auto keep = form->weak_from_this().lock();
     if (form->KeyPreview()) forms::FormEvents::KeyUp(*form, code, shift);
     if (code != 0 && control && form->IsLoaded()) control->KeyUp.raise(code, shift);

@@ -12,6 +12,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/form_registry.h"
+#include "platform/forms/guarded.h"
 #include "platform/forms/label.h"
 #include "platform/forms/session.h"
 #include "platform/forms/timer.h"
@@ -42,7 +43,7 @@ double screenDpi(double asked) {
 }  // namespace
 
 QtBackend::QtBackend(Clock clock, double dotsPerInch)
-    : clock_(std::move(clock)),
+    : pacer_(clock ? std::move(clock) : Clock(coarseNow)),
       scale_(screenDpi(dotsPerInch)),
       filter_(std::make_unique<InputFilter>(*this)) {
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, filter_.get(),
@@ -223,6 +224,7 @@ void QtBackend::formUnloaded(forms::Form& form) {
   Binding* b = binding(form);
   if (!b) return;
   quitLoops(*b);
+  pending_.drop(form);
   *b->alive = false;
   for (const auto& [control, w] : b->widgets)
     std::erase_if(controls_, [c = control](const auto& e) { return e.second == c; });
@@ -248,13 +250,8 @@ void QtBackend::propertyChanged(forms::Element& element, forms::Property propert
     return;
   }
   auto& control = static_cast<forms::Control&>(element);
-  if (property == forms::Property::Caption && control.Kind() == forms::ControlKind::Label) {
-    if (pendingSet_.contains(&control)) return;
-    QWidget* w = widget(control);
-    if (!w) return;
-    if (pending_.empty()) QTimer::singleShot(0, filter_.get(), [this] { flushPending(); });
-    pending_.push_back({control.form().weak_from_this(), &control, w});
-    pendingSet_.insert(&control);
+  if (forms::PendingCaptions::deferred(control, property)) {
+    if (widget(control) && pending_.add(control)) QTimer::singleShot(0, filter_.get(), [this] { flushPending(); });
     return;
   }
   QWidget* w = widget(control);
@@ -266,14 +263,11 @@ void QtBackend::propertyChanged(forms::Element& element, forms::Property propert
 }
 
 void QtBackend::flushPending() {
-  auto pending = std::move(pending_);
-  pending_.clear();
-  pendingSet_.clear();
   const bool was = syncing_;
   syncing_ = true;
-  for (const PendingCaption& p : pending)
-    if (const auto form = p.form.lock(); form && form->IsLoaded() && p.label)
-      apply(*p.control, p.label, forms::Property::Caption);
+  pending_.flush([this](forms::Control& label) {
+    if (QWidget* w = widget(label)) apply(label, w, forms::Property::Caption);
+  });
   syncing_ = was;
 }
 
@@ -308,7 +302,7 @@ void QtBackend::focusWindowChanged(QWindow* now) {
   const auto current = s.active.lock();
   if (!current || !s.modal.empty()) return;
   s.active.reset();
-  if (current->IsLoaded()) guarded(*this, [&] { forms::FormEvents::Deactivate(*current); });
+  if (current->IsLoaded()) forms::guarded(*this, [&] { forms::FormEvents::Deactivate(*current); });
 }
 
 void QtBackend::runUntil(const std::function<bool()>& done) {
@@ -323,17 +317,10 @@ void QtBackend::runUntil(const std::function<bool()>& done) {
   while (!done()) loop.exec();
 }
 
-bool QtBackend::pumpDue(std::chrono::steady_clock::time_point now) const {
-  return pumps_ == 0 || now - lastPump_ >= pumpInterval_;
-}
-
-bool QtBackend::eventsDue() { return pumpDue(clock_ ? clock_() : coarseNow()); }
+bool QtBackend::eventsDue() { return pacer_.due(); }
 
 void QtBackend::doEvents() {
-  const auto now = clock_ ? clock_() : coarseNow();
-  if (!pumpDue(now)) return;
-  lastPump_ = now;
-  ++pumps_;
+  if (!pacer_.take()) return;
   flushPending();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -358,7 +345,7 @@ void QtBackend::timerChanged(forms::Timer& timer) {
       if (firing_.contains(t) || !t->running()) return;
       auto keep = t->form().weak_from_this().lock();
       firing_.insert(t);
-      guarded(*this, [&] { t->Tick.raise(); });
+      forms::guarded(*this, [&] { t->Tick.raise(); });
       firing_.erase(t);
     });
   }

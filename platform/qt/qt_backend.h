@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/forms/backend.h"
+#include "platform/forms/event_pacer.h"
+#include "platform/forms/pending_captions.h"
 #include "platform/qt/geometry.h"
 
 class QEventLoop;
@@ -39,7 +41,7 @@ class FormWindow;
 // Needs a QApplication; everything runs on its thread.
 class QtBackend : public forms::Backend {
  public:
-  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  using Clock = forms::EventPacer::Clock;
 
   // `clock` is the time DoEvents coalesces by (tests pass their own; none:
   // the system's monotonic clock);
@@ -59,8 +61,8 @@ class QtBackend : public forms::Backend {
 
   // DoEvents really processes events at most once per interval (a screen
   // frame by default); calls in between return at once.
-  void pumpInterval(std::chrono::milliseconds interval) { pumpInterval_ = interval; }
-  int64_t pumps() const { return pumps_; }
+  void pumpInterval(std::chrono::milliseconds interval) { pacer_.interval(interval); }
+  int64_t pumps() const { return pacer_.pumps(); }
   // The host's main window: every form's window is owned by it, so the
   // window manager keeps them above it. None: forms are free windows.
   void ownerWindow(QWidget* owner) { owner_ = owner; }
@@ -96,9 +98,7 @@ class QtBackend : public forms::Backend {
  private:
   friend class FormWindow;
   friend class InputFilter;
-
-  // The first pump, and then one per interval.
-  bool pumpDue(std::chrono::steady_clock::time_point now) const;
+  friend class WidgetInput;
 
   struct Binding {
     std::weak_ptr<forms::Form> form;
@@ -121,13 +121,9 @@ class QtBackend : public forms::Backend {
   // one, else the host's main window.
   QWidget* ownerFor(const forms::Form& form) const;
   void focusWindowChanged(QWindow* now);
-  double unitsPerTwip(const forms::Control& control) const;
 
-  Clock clock_;
+  forms::EventPacer pacer_;
   TwipScale scale_;
-  std::chrono::milliseconds pumpInterval_{forms::kScreenFrame};
-  std::chrono::steady_clock::time_point lastPump_{};
-  int64_t pumps_ = 0;
   QPointer<QWidget> owner_;
   bool overrideCursor_ = false;
   bool syncing_ = false;  // widgets are being set from the model: their signals are not input
@@ -135,13 +131,7 @@ class QtBackend : public forms::Backend {
   std::map<const QObject*, forms::Control*> controls_;
   std::map<const forms::Timer*, QTimer*> timers_;
   std::set<const forms::Timer*> firing_;
-  struct PendingCaption {
-    std::weak_ptr<forms::Form> form;
-    forms::Control* control;
-    QPointer<QWidget> label;
-  };
-  std::vector<PendingCaption> pending_;
-  std::set<const forms::Control*> pendingSet_;
+  forms::PendingCaptions pending_;
   std::unique_ptr<QObject> filter_;
 };
 

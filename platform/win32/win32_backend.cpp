@@ -3,14 +3,13 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 #include "platform/core/runtime_error.h"
 #include "platform/forms/form.h"
 #include "platform/forms/form_registry.h"
+#include "platform/forms/guarded.h"
 #include "platform/forms/label.h"
-#include "platform/forms/services.h"
 #include "platform/forms/timer.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/window_classes.h"
@@ -38,7 +37,7 @@ DWORD formStyle(const forms::Form& form) {
 }  // namespace
 
 Win32Backend::Win32Backend(Clock clock, int dotsPerInch)
-    : clock_(std::move(clock)),
+    : pacer_(clock ? std::move(clock) : Clock(tickNow)),
       scale_(dotsPerInch > 0 ? dotsPerInch : screenDpi()),
       gdi_(scale_.dpi()) {
   if (!registerClasses(&Win32Backend::formProc, &Win32Backend::surfaceProc, &Win32Backend::serviceProc))
@@ -236,8 +235,7 @@ void Win32Backend::formActivated(forms::Form& form) {
 void Win32Backend::formUnloaded(forms::Form& form) {
   const auto it = bindings_.find(&form);
   if (it == bindings_.end()) return;
-  std::erase_if(pending_, [&](const PendingCaption& p) { return &p.control->form() == &form; });
-  std::erase_if(pendingSet_, [&](const forms::Control* c) { return &c->form() == &form; });
+  pending_.drop(form);
   forget(it->second);
   bindings_.erase(it);
 }
@@ -250,10 +248,8 @@ void Win32Backend::propertyChanged(forms::Element& element, forms::Property prop
   }
   auto& control = static_cast<forms::Control&>(element);
   HWND hwnd = handle(control);
-  if (property == forms::Property::Caption && control.Kind() == forms::ControlKind::Label && hwnd) {
-    if (!pendingSet_.insert(&control).second) return;
-    if (pending_.empty()) PostMessageW(service_, kFlushMessage, 0, 0);
-    pending_.push_back({control.form().weak_from_this(), &control});
+  if (forms::PendingCaptions::deferred(control, property) && hwnd) {
+    if (pending_.add(control)) PostMessageW(service_, kFlushMessage, 0, 0);
     return;
   }
   const bool was = syncing_;
@@ -267,14 +263,11 @@ void Win32Backend::propertyChanged(forms::Element& element, forms::Property prop
 }
 
 void Win32Backend::flushPending() {
-  auto pending = std::move(pending_);
-  pending_.clear();
-  pendingSet_.clear();
   const bool was = syncing_;
   syncing_ = true;
-  for (const PendingCaption& p : pending)
-    if (const auto form = p.form.lock(); form && form->IsLoaded())
-      if (HWND hwnd = handle(*p.control)) apply(*p.control, hwnd, forms::Property::Caption);
+  pending_.flush([this](forms::Control& label) {
+    if (HWND hwnd = handle(label)) apply(label, hwnd, forms::Property::Caption);
+  });
   syncing_ = was;
 }
 
@@ -343,11 +336,7 @@ void Win32Backend::runUntil(const std::function<bool()>& done) {
 }
 
 void Win32Backend::doEvents() {
-  const auto now = clock_ ? clock_() : tickNow();
-  if (pumps_ > 0 && now - lastPump_ < pumpInterval_) return;
-  lastPump_ = now;
-  ++pumps_;
-  pump();
+  if (pacer_.take()) pump();
 }
 
 void Win32Backend::mousePointerChanged(int16_t pointer) {
@@ -396,7 +385,7 @@ LRESULT CALLBACK Win32Backend::serviceProc(HWND hwnd, UINT message, WPARAM wPara
       if (self->firing_.contains(timer) || !timer->running()) return 0;
       auto keep = timer->form().weak_from_this().lock();
       self->firing_.insert(timer);
-      self->guarded([&] { timer->Tick.raise(); });
+      forms::guarded(*self, [&] { timer->Tick.raise(); });
       self->firing_.erase(timer);
       return 0;
     }
@@ -404,19 +393,6 @@ LRESULT CALLBACK Win32Backend::serviceProc(HWND hwnd, UINT message, WPARAM wPara
     case kDestroyMessage: DestroyWindow(reinterpret_cast<HWND>(wParam)); return 0;
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
   }
-}
-
-void Win32Backend::guarded(const std::function<void()>& work) {
-  std::string failure;
-  try {
-    work();
-    return;
-  } catch (const core::RuntimeError& e) {
-    failure = "Run-time error '" + std::to_string(e.Number()) + "':\r\n\r\n" + e.Description();
-  } catch (const std::exception& e) {
-    failure = std::string("Run-time error:\r\n\r\n") + e.what();
-  }
-  messageBox({failure, forms::vbCritical, std::string(forms::App().Title)});
 }
 
 }  // namespace kelmora::win32

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/forms/backend.h"
+#include "platform/forms/event_pacer.h"
+#include "platform/forms/pending_captions.h"
 #include "platform/win32/gdi_resources.h"
 #include "platform/win32/twip_scale.h"
 
@@ -38,7 +40,7 @@ namespace kelmora::win32 {
 // Everything runs on the thread that made the backend.
 class Win32Backend : public forms::Backend {
  public:
-  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  using Clock = forms::EventPacer::Clock;
 
   // `clock` is the time DoEvents coalesces by (none: the system's tick);
   // `dotsPerInch` 0 takes the screen's resolution.
@@ -61,8 +63,8 @@ class Win32Backend : public forms::Backend {
 
   // DoEvents really processes messages at most once per interval (a screen
   // frame by default); calls in between return at once.
-  void pumpInterval(std::chrono::milliseconds interval) { pumpInterval_ = interval; }
-  int64_t pumps() const { return pumps_; }
+  void pumpInterval(std::chrono::milliseconds interval) { pacer_.interval(interval); }
+  int64_t pumps() const { return pacer_.pumps(); }
 
   void formLoaded(forms::Form& form) override;
   void formShown(forms::Form& form) override;
@@ -88,6 +90,8 @@ class Win32Backend : public forms::Backend {
   void collect();
 
  private:
+  friend class WindowSite;
+
   struct Binding {
     std::weak_ptr<forms::Form> form;
     HWND hwnd = nullptr;
@@ -139,19 +143,13 @@ class Win32Backend : public forms::Backend {
   const Binding* binding(const forms::Form& form) const;
   forms::Form* formOf(HWND hwnd) const;
   HWND dialogOwner() const;
-  // Runs input work; a run-time error escaping a handler is shown as VB
-  // shows it instead of unwinding through the system's window code.
-  void guarded(const std::function<void()>& work);
 
-  Clock clock_;
+  forms::EventPacer pacer_;
   TwipScale scale_;
   GdiCache gdi_;
   HWND owner_ = nullptr;
   HWND service_ = nullptr;  // message-only: timers, deferred work
   HCURSOR pointer_ = nullptr;
-  std::chrono::milliseconds pumpInterval_{16};
-  std::chrono::steady_clock::time_point lastPump_{};
-  int64_t pumps_ = 0;
   bool syncing_ = false;  // windows are being set from the model: their notifications are not input
   // A key the model has handled: its character and release are not input again.
   WPARAM consumedKey_ = 0;
@@ -167,12 +165,7 @@ class Win32Backend : public forms::Backend {
   std::map<const forms::Timer*, UINT_PTR> timerIds_;
   std::set<const forms::Timer*> firing_;
   UINT_PTR nextTimerId_ = 1;
-  struct PendingCaption {
-    std::weak_ptr<forms::Form> form;
-    forms::Control* control;
-  };
-  std::vector<PendingCaption> pending_;
-  std::set<const forms::Control*> pendingSet_;
+  forms::PendingCaptions pending_;
 };
 
 }  // namespace kelmora::win32

@@ -8,22 +8,18 @@
 #include <optional>
 #include <string>
 
-#include "platform/forms/check_box.h"
-#include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
-#include "platform/forms/label.h"
-#include "platform/forms/list_control.h"
-#include "platform/forms/slider.h"
-#include "platform/forms/tab_strip.h"
+#include "platform/forms/guarded.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/user_control.h"
 #include "platform/forms/user_input.h"
+#include "platform/win32/binders/binder_table.h"
+#include "platform/win32/binders/window_binder.h"
+#include "platform/win32/binders/window_site.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_backend.h"
 
 namespace kelmora::win32 {
-
-using forms::ControlKind;
 
 namespace {
 
@@ -51,20 +47,11 @@ void dropCharacter() {
   PeekMessageW(&msg, nullptr, WM_SYSCHAR, WM_SYSDEADCHAR, PM_REMOVE);
 }
 
-// Kinds whose click the system does not report but VB raises.
-bool clicksByPointer(ControlKind kind) { return kind == ControlKind::Frame || kind == ControlKind::Image || kind == ControlKind::UserControl; }
+const WindowBinder* binderOf(const forms::Control& control) { return windowBinder(control.Kind()); }
 
 double unitsPerTwip(const forms::Control& control) {
   const auto* uc = dynamic_cast<const forms::UserControl*>(control.Container());
   return uc && uc->ScaleMode() == forms::vbPixels ? 1.0 / forms::kTwipsPerPixel : 1.0;
-}
-
-std::string windowText(HWND hwnd) {
-  const int length = GetWindowTextLengthW(hwnd);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  GetWindowTextW(hwnd, text.data(), length + 1);
-  text.resize(static_cast<size_t>(length));
-  return fromWide(text);
 }
 
 }  // namespace
@@ -97,10 +84,10 @@ LRESULT CALLBACK Win32Backend::surfaceProc(HWND hwnd, UINT message, WPARAM wPara
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: self->paintSurface(*control, hwnd); return 0;
     case WM_LBUTTONUP:
-      self->guarded([&] { forms::input::click(*control); });
+      forms::guarded(*self, [&] { forms::input::click(*control); });
       return 0;
     case WM_LBUTTONDBLCLK:
-      if (forms::input::refusal(*control).empty()) self->guarded([&] { control->DblClick.raise(); });
+      if (forms::input::refusal(*control).empty()) forms::guarded(*self, [&] { control->DblClick.raise(); });
       return 0;
     default: break;
   }
@@ -112,7 +99,7 @@ LRESULT Win32Backend::onFormMessage(forms::Form& form, HWND hwnd, UINT message, 
   const auto keep = form.weak_from_this().lock();
   switch (message) {
     case WM_CLOSE:
-      guarded([&] { forms::input::closeBox(form); });
+      forms::guarded(*this, [&] { forms::input::closeBox(form); });
       return 0;
     case WM_COMMAND:
       if (forms::Control* c = control(reinterpret_cast<HWND>(lParam)); c && lParam != 0)
@@ -165,7 +152,7 @@ LRESULT Win32Backend::onFormMessage(forms::Form& form, HWND hwnd, UINT message, 
       if (!forms::input::refusal(form).empty()) break;
       std::string ansi = fromWide(std::wstring(1, static_cast<wchar_t>(wParam)));
       int16_t ascii = static_cast<int16_t>(static_cast<unsigned char>(ansi.empty() ? '?' : ansi[0]));
-      guarded([&] {
+      forms::guarded(*this, [&] {
         if (form.KeyPreview()) forms::FormEvents::KeyPress(form, ascii);
       });
       return 0;
@@ -191,7 +178,7 @@ std::optional<LRESULT> Win32Backend::onControlMessage(forms::Control& control, U
       const std::string ansi = fromWide(std::wstring(1, static_cast<wchar_t>(wParam)));
       const auto original = static_cast<int16_t>(static_cast<unsigned char>(ansi.empty() ? '?' : ansi[0]));
       int16_t ascii = original;
-      guarded([&] {
+      forms::guarded(*this, [&] {
         if (form.KeyPreview()) forms::FormEvents::KeyPress(form, ascii);
         if (ascii != 0 && form.IsLoaded()) control.KeyPress.raise(ascii);
       });
@@ -205,13 +192,13 @@ std::optional<LRESULT> Win32Backend::onControlMessage(forms::Control& control, U
     }
     case WM_SETFOCUS:
       if (!syncing_ && control.takesFocus() && form.ActiveControl() != &control)
-        guarded([&] { forms::input::focus(control); });
+        forms::guarded(*this, [&] { forms::input::focus(control); });
       break;
     case WM_MOUSEMOVE: {
       const double k = unitsPerTwip(control);
       const auto x = static_cast<float>(scale_.toTwips(GET_X_LPARAM(lParam)) * k);
       const auto y = static_cast<float>(scale_.toTwips(GET_Y_LPARAM(lParam)) * k);
-      guarded([&] { forms::input::mouseMove(form, &control, x, y); });
+      forms::guarded(*this, [&] { forms::input::mouseMove(form, &control, x, y); });
       break;
     }
     case WM_SETCURSOR:
@@ -237,7 +224,7 @@ bool Win32Backend::onKey(forms::Form& form, forms::Control* control, UINT messag
       return true;
     }
     auto code = static_cast<int16_t>(wParam);
-    guarded([&] {
+    forms::guarded(*this, [&] {
       if (form.KeyPreview()) forms::FormEvents::KeyUp(form, code, shift);
       if (code != 0 && control && form.IsLoaded()) control->KeyUp.raise(code, shift);
     });
@@ -248,13 +235,13 @@ bool Win32Backend::onKey(forms::Form& form, forms::Control* control, UINT messag
     dropCharacter();
     consumedKey_ = wParam;
     altTaken_ = (shift & forms::vbAltMask) != 0;
-    guarded([&] { forms::input::key(form, control, static_cast<int16_t>(wParam), shift); });
+    forms::guarded(*this, [&] { forms::input::key(form, control, static_cast<int16_t>(wParam), shift); });
     if (form.IsLoaded()) syncFocus(form);
     return true;
   }
   auto code = static_cast<int16_t>(wParam);
   bool discarded = false;
-  guarded([&] {
+  forms::guarded(*this, [&] {
     if (form.KeyPreview()) forms::FormEvents::KeyDown(form, code, shift);
     if (code != 0 && control && form.IsLoaded()) control->KeyDown.raise(code, shift);
     discarded = code == 0 || !form.IsLoaded();
@@ -267,103 +254,34 @@ bool Win32Backend::onKey(forms::Form& form, forms::Control* control, UINT messag
 }
 
 void Win32Backend::onCommand(forms::Control& control, HWND from, int code) {
-  if (syncing_) return;
+  const WindowBinder* binder = binderOf(control);
+  if (syncing_ || !binder) return;
   forms::Form& form = control.form();
   const auto keep = form.weak_from_this().lock();
-  switch (control.Kind()) {
-    case ControlKind::CommandButton:
-      if (code == BN_CLICKED) guarded([&] { forms::input::click(control); });
-      break;
-    case ControlKind::CheckBox:
-      if (code != BN_CLICKED) return;
-      guarded([&] { forms::input::click(control); });
-      // The model toggled (or refused): the box shows its Value either way.
-      if (form.IsLoaded()) {
-        syncing_ = true;
-        apply(control, from, forms::Property::Value);
-        syncing_ = false;
-      }
-      break;
-    case ControlKind::Label:
-      if (code == STN_CLICKED) guarded([&] { forms::input::click(control); });
-      if (code == STN_DBLCLK && forms::input::refusal(control).empty())
-        guarded([&] { control.DblClick.raise(); });
-      break;
-    case ControlKind::TextBox: {
-      if (code != EN_CHANGE) return;
-      auto& box = static_cast<forms::TextBox&>(control);
-      DWORD caret = 0;
-      SendMessageW(from, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-      guarded([&] {
-        const std::string why = forms::input::editText(box, windowText(from));
-        syncing_ = true;
-        if (!why.empty()) apply(control, from, forms::Property::Caption);
-        else if (form.IsLoaded()) box.SelStart(static_cast<int32_t>(caret));
-        syncing_ = false;
-      });
-      break;
-    }
-    case ControlKind::ListBox: {
-      auto& list = static_cast<forms::ListBox&>(control);
-      if (code == LBN_DBLCLK && forms::input::refusal(control).empty()) {
-        guarded([&] { control.DblClick.raise(); });
-        break;
-      }
-      if (code != LBN_SELCHANGE) return;
-      const auto row = static_cast<int32_t>(SendMessageW(from, LB_GETCURSEL, 0, 0));
-      if (row >= 0 && row != list.ListIndex()) guarded([&] { forms::input::select(list, row); });
-      break;
-    }
-    case ControlKind::ComboBox: {
-      auto& combo = static_cast<forms::ComboBox&>(control);
-      if (code == CBN_SELCHANGE) {
-        const auto row = static_cast<int32_t>(SendMessageW(from, CB_GETCURSEL, 0, 0));
-        if (row >= 0 && row != combo.ListIndex()) guarded([&] { forms::input::select(combo, row); });
-      } else if (code == CBN_EDITCHANGE) {
-        guarded([&] {
-          if (forms::input::refusal(combo).empty()) combo.Text(windowText(from));
-        });
-      } else {
-        return;
-      }
-      break;
-    }
-    default: return;
-  }
-  if (form.IsLoaded()) syncFocus(form);
+  if (binder->command(WindowSite(*this), control, from, code) && form.IsLoaded()) syncFocus(form);
 }
 
 void Win32Backend::onNotify(forms::Control& control, const NMHDR& header) {
-  if (syncing_ || control.Kind() != ControlKind::TabStrip || header.code != static_cast<UINT>(TCN_SELCHANGE)) return;
-  auto& strip = static_cast<forms::TabStrip&>(control);
-  const auto keep = control.form().weak_from_this().lock();
-  const int32_t index = TabCtrl_GetCurSel(header.hwndFrom) + 1;
-  guarded([&] { forms::input::selectTab(strip, index); });
-  if (!control.form().IsLoaded()) return;
-  syncing_ = true;
-  apply(control, header.hwndFrom, forms::Property::SelectedTab);
-  syncing_ = false;
-  syncFocus(control.form());
+  const WindowBinder* binder = binderOf(control);
+  if (syncing_ || !binder) return;
+  forms::Form& form = control.form();
+  const auto keep = form.weak_from_this().lock();
+  if (binder->notify(WindowSite(*this), control, header) && form.IsLoaded()) syncFocus(form);
 }
 
 void Win32Backend::onScroll(forms::Control& control) {
-  if (syncing_ || control.Kind() != ControlKind::Slider) return;
-  auto& slider = static_cast<forms::Slider&>(control);
+  const WindowBinder* binder = binderOf(control);
   HWND hwnd = handle(control);
+  if (syncing_ || !binder || !hwnd) return;
   const auto keep = control.form().weak_from_this().lock();
-  const auto position = static_cast<int32_t>(SendMessageW(hwnd, TBM_GETPOS, 0, 0));
-  if (position != slider.Value()) guarded([&] { forms::input::slide(slider, position); });
-  if (!control.form().IsLoaded() || slider.Value() == position) return;
-  syncing_ = true;
-  apply(control, hwnd, forms::Property::Value);
-  syncing_ = false;
+  binder->scrolled(WindowSite(*this), control, hwnd);
 }
 
 LRESULT Win32Backend::onColour(HWND from, HDC dc, LRESULT fallback) {
   forms::Control* c = control(from);
   if (!c) return fallback;
   SetTextColor(dc, toColorRef(c->ForeColor()));
-  if (c->Kind() == ControlKind::Label && !static_cast<forms::Label*>(c)->BackStyleOpaque()) {
+  if (const WindowBinder* binder = binderOf(*c); binder && binder->transparent(*c)) {
     SetBkMode(dc, TRANSPARENT);
     return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
   }
@@ -377,7 +295,7 @@ void Win32Backend::onPointer(forms::Form& form, HWND hwnd, UINT message, LPARAM 
   // Over a disabled control or a frame's inside, the pointer reaches the form.
   HWND child = ChildWindowFromPointEx(hwnd, at, CWP_SKIPINVISIBLE);
   forms::Control* over = child && child != hwnd ? control(child) : nullptr;
-  guarded([&] {
+  forms::guarded(*this, [&] {
     if (message == WM_MOUSEMOVE) {
       POINT inside = at;
       if (over) {
@@ -387,7 +305,7 @@ void Win32Backend::onPointer(forms::Form& form, HWND hwnd, UINT message, LPARAM 
       forms::input::mouseMove(form, over, static_cast<float>(scale_.toTwips(inside.x)),
                               static_cast<float>(scale_.toTwips(inside.y)));
     } else if (message == WM_LBUTTONUP) {
-      if (over && clicksByPointer(over->Kind())) forms::input::click(*over);
+      if (over && binderOf(*over) && binderOf(*over)->clicksByPointer()) forms::input::click(*over);
       else if (!over) forms::input::clickForm(form);
     } else if (!over && forms::input::refusal(form).empty()) {
       forms::FormEvents::DblClick(form);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/win32/binders/window_binder.h"
+
+namespace kelmora::win32 {
+
+// A frame: a group box beneath the controls it holds.
+class FrameBinder final : public WindowBinder {
+ public:
+  NativeClass nativeClass(const WindowSite& site, const forms::Control& control) const override;
+  void apply(const WindowSite& site, forms::Control& control, HWND hwnd, forms::Property property) const override;
+  bool clicksByPointer() const override { return true; }
+  bool container() const override { return true; }
+};
+
+}  // namespace kelmora::win32
