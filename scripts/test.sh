@@ -78,13 +78,17 @@ ctest --test-dir build-win32 -L real_input --timeout 900 --repeat until-pass:2
 check_devices "the native windows suite"
 cmake --build build-win32 --target release
 
-# kelmora.exe for 64-bit Windows too: built alone and compared with the
-# Linux kelmora file for file, as the 32-bit one is in its suite.
-stage "kelmora.exe for 64-bit Windows (x86_64, MinGW-w64) against the Linux build"
+# 64-bit Windows too (64-bit Office loads only a 64-bit add-in library):
+# kelmora.exe compared with the Linux kelmora file for file, as the 32-bit
+# one is in its suite, and the add-in library's own Wine tests in a 64-bit
+# prefix. The rest of the suite is the 32-bit build's: the same sources.
+stage "64-bit Windows (x86_64, MinGW-w64): the add-in library under Wine, kelmora.exe against the Linux build"
 cmake -S . -B build-win64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELMORA_WERROR=ON \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64-w64-mingw32.cmake \
-  -DKELMORA_BUILD_QT=OFF -DKELMORA_BUILD_BENCH=OFF -DKELMORA_BUILD_TESTS=OFF
-cmake --build build-win64 -j "$jobs" --target kelmora
+  -DKELMORA_BUILD_QT=OFF -DKELMORA_BUILD_BENCH=OFF
+win64_tests=(wine_tests wine_interface_tests independent_client)
+cmake --build build-win64 -j "$jobs" --target kelmora kelmora_addins "${win64_tests[@]}"
+ctest --test-dir build-win64 -j "$jobs" --timeout 600 -R "^($(IFS='|'; echo "${win64_tests[*]}"))(\.|$)"
 sh tests/cross/compare_with_linux.sh "$PWD" "$PWD/build-win64/cross" "$PWD/build-release/apps/kelmora/kelmora" \
   "$PWD/build-win64/apps/kelmora/kelmora.exe" "$PWD/cmake/wine-run.sh" "$PWD/build-win64/wine-prefix" win64
 check_devices "the 64-bit comparison"
