@@ -67,6 +67,12 @@ Variant vbe(std::shared_ptr<ide::VBE> model, ContextPtr ctx) {
         {"LastUsedPath", 6, [m](const Args&) { return text(m->LastUsedPath()); },
          [m](const Args&, const Variant& v) { m->LastUsedPath(v.toString()); }},
     };
+    if (ctx->options.host == ide::HostKind::Vb6) {
+      members.push_back({"FullName", 8, [](const Args&) { return Variant(std::string_view("C:\\IDE\\VB6.EXE")); }});
+      members.push_back({"Version", 9, [](const Args&) { return Variant(std::string_view("6.00")); }});
+    } else {
+      members.push_back({"Version", 9, [](const Args&) { return Variant(std::string_view("7.01")); }});
+    }
     if (ctx->options.mainWindow)
       members.push_back({"MainWindow", 7, [m](const Args&) { return window(m->MainWindow()); }});
     return members;
@@ -303,6 +309,8 @@ Variant standInControl(std::shared_ptr<ide::CommandBarControl> model) {
         {"Delete", 2, [m](const Args&) { m->Delete(); return Variant(); }},
         {"Execute", 3, [m](const Args&) { m->Execute(); return Variant(); }},
         {"Parent", 4, [m](const Args&) { return commandBar(m->Parent()); }},
+        {"Tag", 5, [m](const Args&) { return text(m->Tag()); },
+         [m](const Args&, const Variant& v) { m->Tag(v.toString()); }},
     };
   });
 }

@@ -24,6 +24,9 @@ struct StandInOptions {
   bool mainWindow = true;
   // How the menu controls' event sources answer for their connection points.
   EventPoints eventPoints = EventPoints::kFindAndEnumerate;
+  // The IDE it stands in for: the VB6 IDE's VBE answers FullName, the VBA
+  // editor's raises for it; Version is "6.00" or the editor's "7.01".
+  ide::HostKind host = ide::HostKind::Vb6;
 };
 
 com::ComPtr<IDispatch> standInVBE(std::shared_ptr<ide::VBE> vbe, StandInOptions options = {});
