@@ -106,6 +106,7 @@ class LateVBComponent final : public VBComponent {
   void Activate() override;
   void SaveAs(const std::filesystem::path& path) override;
   void Save() override;
+  void Export(const std::filesystem::path& path) override;
   std::shared_ptr<ide::VBComponents> Collection() override;
 
  private:
