@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_support.h"
-#include "indexer/exclude_list.h"
+#include "indexer/core/exclude_list.h"
 #include "indexfiles/text_lines.h"
 #include "platform/core/ascii.h"
 

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_support.h"
-#include "indexer/help_id_generator.h"
-#include "indexer/indexing_run.h"
-#include "indexer/mapping_module.h"
-#include "indexer/previous_index.h"
+#include "indexer/core/help_id_generator.h"
+#include "indexer/core/indexing_run.h"
+#include "indexer/core/previous_index.h"
 #include "indexfiles/configuration_file.h"
 #include "indexfiles/index_file_kinds.h"
+#include "indexfiles/mapping_module.h"
 #include "indexfiles/text_lines.h"
 #include "platform/core/ascii.h"
 
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(result.configuration.empty() || ix::isConfigurationText(result.configuration),
         "the configuration is a configuration");
   if (earlierIDs.size() == kept.size())  // an earlier index that gave no ID twice
-    check(in::renumberedModuleFile(joined(result.module), result.header, {}) == joined(result.module),
+    check(ix::renumberedModuleFile(joined(result.module), result.header, {}) == joined(result.module),
           "the mapping module's constants have the header's numbers");
 
   const auto again = readIndex(result.configuration);

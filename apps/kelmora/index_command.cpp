@@ -11,25 +11,25 @@
 #include <vector>
 
 #include "apps/kelmora/argument_text.h"
+#include "apps/kelmora/recovery_lines.h"
 #include "apps/kelmora/standard_output.h"
+#include "ide/memory_component.h"
+#include "ide/path_resolver.h"
 #include "ide/project_loader.h"
+#include "ide/vb_component.h"
 #include "ide/vb_project.h"
-#include "indexer/exclude_list.h"
-#include "indexer/indexing_options.h"
-#include "indexer/indexing_report.h"
-#include "indexer/project_indexing.h"
-#include "indexer/mapping_module.h"
+#include "indexer/core/exclude_list.h"
+#include "indexer/core/indexing_options.h"
+#include "indexer/core/indexing_report.h"
+#include "indexer/project/project_indexing.h"
 #include "indexfiles/configuration_file.h"
 #include "indexfiles/file_exists.h"
 #include "indexfiles/file_group.h"
-#include "indexfiles/index_file_kinds.h"
 #include "indexfiles/general_date.h"
+#include "indexfiles/index_file_kinds.h"
+#include "indexfiles/mapping_module.h"
 #include "indexfiles/text_lines.h"
 #include "indexfiles/text_topics_file.h"
-#include "ide/memory_component.h"
-#include "ide/path_resolver.h"
-#include "ide/vb_component.h"
-#include "apps/kelmora/recovery_lines.h"
 #include "platform/core/ascii.h"
 #include "platform/core/device_name.h"
 #include "platform/core/file_io.h"
@@ -242,7 +242,7 @@ std::filesystem::path componentPath(ide::VBComponent& component) {
 bool isEarlierMappingModule(ide::VBComponent& component, std::string_view moduleName) {
   if (component.Type() != 1 || !core::equalsNoCase(component.Name(), moduleName)) return false;
   try {
-    return indexer::isMappingModuleFile(core::readFileBytes(componentPath(component)));
+    return indexfiles::isMappingModuleFile(core::readFileBytes(componentPath(component)));
   } catch (const std::exception&) {
     return false;  // not readable: not known to be ours
   }
@@ -449,7 +449,7 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
   std::vector<Target> targets = {target("--header", r.header, indexfiles::isHeaderText),
                                  target("--config", r.config, indexfiles::isConfigurationText)};
   if (!r.text.empty()) targets.push_back(target("--text", r.text, indexfiles::isTextTopicsText));
-  if (!r.moduleFile.empty()) targets.push_back(target("--module-file", r.moduleFile, indexer::isMappingModuleFile));
+  if (!r.moduleFile.empty()) targets.push_back(target("--module-file", r.moduleFile, indexfiles::isMappingModuleFile));
   if (!r.reportLog.empty()) targets.push_back(target("--report", r.reportLog, indexer::isReportLog));
   errors.hint = hints::kTarget;
   // A device name (Windows' NUL, CON, ...) names no file: said so before the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "addin/addin_object.h"
-#include "indexer/indexer_launcher.h"
+#include "indexer/ui/indexer_launcher.h"
 
 namespace kelmora::addin {
 

@@ -15,8 +15,8 @@
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
-#include "indexer/frm_indexer.h"
-#include "indexfiles/frm_txt.h"
+#include "indexer/ui/frm_indexer.h"
+#include "indexer/ui/frm_txt.h"
 #include "indexfiles/project_file.h"
 #include "platform/core/runtime_error.h"
 #include "platform/settings/settings_store.h"
@@ -221,7 +221,7 @@ WindowOutcome editorRoad(const fs::path& folder, Failure failure, bool deleteEnt
       path("a.txt"), "ModMap",         path("ModMap.bas")};
   indexfiles::saveProjectFile(elsewhere / "a.icp", "1/2/2026", values);
   indexer::testing::RecordingManager manager;
-  auto txt = forms::newForm<indexfiles::FrmTxt>();
+  auto txt = forms::newForm<indexer::FrmTxt>();
   txt->load();
   txt->ShowTextEdit(nullptr, &manager);
   user.click("Command2")

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "indexer/indexing_run.h"
+#include "indexer/core/indexing_run.h"
 #include "platform/core/file_io.h"
 #include "platform/htmlhelp/context_map.h"
 #include "tests/indexer/recording_notices.h"

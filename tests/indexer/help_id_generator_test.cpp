@@ -1,4 +1,4 @@
-#include "indexer/help_id_generator.h"
+#include "indexer/core/help_id_generator.h"
 
 #include <gtest/gtest.h>
 

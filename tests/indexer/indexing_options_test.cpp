@@ -1,4 +1,4 @@
-#include "indexer/indexing_options.h"
+#include "indexer/core/indexing_options.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "indexer/exclude_list.h"
+#include "indexer/core/exclude_list.h"
 #include "tests/indexfiles/recording_sinks.h"
 #include "tests/support/temp_dir.h"
 

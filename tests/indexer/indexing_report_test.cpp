@@ -1,4 +1,4 @@
-#include "indexer/indexing_report.h"
+#include "indexer/core/indexing_report.h"
 
 #include <gtest/gtest.h>
 

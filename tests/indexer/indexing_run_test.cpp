@@ -1,4 +1,4 @@
-#include "indexer/indexing_run.h"
+#include "indexer/core/indexing_run.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -60,8 +60,8 @@ Lines join(std::initializer_list<Lines> parts) {
 }
 
 // Applies the run's insertions as the IDE would, refusing a line that does not exist.
-void insertStrictly(Lines& module, const std::vector<ModuleInsertion>& insertions) {
-  for (const ModuleInsertion& insertion : insertions) {
+void insertStrictly(Lines& module, const std::vector<indexfiles::ModuleInsertion>& insertions) {
+  for (const indexfiles::ModuleInsertion& insertion : insertions) {
     ASSERT_GE(insertion.line, 1);
     ASSERT_LE(insertion.line, static_cast<int32_t>(module.size()) + 1) << insertion.text;
     module.insert(module.begin() + (insertion.line - 1), insertion.text);
@@ -126,9 +126,9 @@ TEST(IndexingRun, ConstantsGoToLinesTwoAndThree) {
   run.setModule(1);
   EXPECT_TRUE(run.beginDesigner("Form1", false).empty());
   EXPECT_EQ(run.addControl("Command1", "CommandButton", -1, true, false),
-            (std::vector<ModuleInsertion>{{2, "Public Const IDH_AAAB = 1001"}}));
+            (std::vector<indexfiles::ModuleInsertion>{{2, "Public Const IDH_AAAB = 1001"}}));
   EXPECT_EQ(run.addControl("Text1", "TextBox", -1, true, false),
-            (std::vector<ModuleInsertion>{{3, "Public Const IDH_AAAC = 1002"}}));
+            (std::vector<indexfiles::ModuleInsertion>{{3, "Public Const IDH_AAAC = 1002"}}));
   EXPECT_TRUE(run.endDesigner(false).empty());
 }
 

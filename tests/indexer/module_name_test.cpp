@@ -1,4 +1,4 @@
-#include "indexer/module_name.h"
+#include "indexer/core/module_name.h"
 
 #include <gtest/gtest.h>
 

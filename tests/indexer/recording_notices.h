@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "indexer/notice_sink.h"
+#include "indexer/core/notice_sink.h"
 
 namespace kelmora::indexer::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "indexer/frm_indexer.h"
+#include "indexer/ui/frm_indexer.h"
 #include "platform/forms/forms.h"
 #include "tests/cli/run_kelmora.h"
 #include "tests/indexer_ui/fixture_project.h"

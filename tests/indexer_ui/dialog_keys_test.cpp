@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "indexer/frm_indexer.h"
-#include "indexer/indexer_launcher.h"
-#include "indexfiles/frm_txt.h"
+#include "indexer/ui/frm_indexer.h"
+#include "indexer/ui/frm_txt.h"
+#include "indexer/ui/indexer_launcher.h"
 #include "indexfiles/project_file.h"
 #include "platform/core/file_io.h"
 #include "platform/forms/forms.h"
@@ -58,7 +58,7 @@ TEST(IndexerKeys, TabLeavesThePopUpTextAndAltSOnlyReachesSave) {
                               {"Demo", path("Demo.vbp"), path("a.h"), path("a.hcnf"), path("a.txt"), "ModMap",
                                path("ModMap.bas")});
   RecordingManager manager;
-  auto txt = forms::newForm<indexfiles::FrmTxt>();
+  auto txt = forms::newForm<indexer::FrmTxt>();
   txt->load();
   txt->ShowTextEdit(nullptr, &manager);
   user.click("Command2").openDialog(path("a.icp")).selectTab("TBS", 2).select("CboCtl", 0);

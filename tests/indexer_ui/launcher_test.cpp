@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "indexer/frm_indexer.h"
-#include "indexer/indexer_launcher.h"
-#include "indexfiles/frm_index_main.h"
-#include "indexfiles/frm_txt.h"
+#include "indexer/ui/frm_index_main.h"
+#include "indexer/ui/frm_indexer.h"
+#include "indexer/ui/frm_txt.h"
+#include "indexer/ui/indexer_launcher.h"
 #include "platform/forms/forms.h"
 #include "tests/indexer_ui/fixture_project.h"
 #include "tests/indexer_ui/ui_support.h"
@@ -82,9 +82,9 @@ TEST(Launcher, AWizardClosedByItsCloseBoxIsMadeAnew) {
 
 TEST(StartWindow, HidesBeforeSignallingAndShowsTheAboutBox) {
   forms::ScriptedUser user;
-  auto start = forms::newForm<indexfiles::FrmIndex_Main>();
-  struct Manager : indexfiles::IndexerManager {
-    indexfiles::FrmIndex_Main* window = nullptr;
+  auto start = forms::newForm<indexer::FrmIndex_Main>();
+  struct Manager : indexer::IndexerManager {
+    indexer::FrmIndex_Main* window = nullptr;
     bool shownAtSignal = true;
     void bOK(bool) override { shownAtSignal = window->isShown(); }
     void Hide() override {}

@@ -11,7 +11,7 @@
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
-#include "indexfiles/frm_txt.h"
+#include "indexer/ui/frm_txt.h"
 #include "indexfiles/project_file.h"
 #include "platform/core/file_io.h"
 #include "platform/forms/forms.h"
@@ -19,7 +19,7 @@
 #include "tests/support/forms/scripted_user.h"
 #include "tests/support/temp_dir.h"
 
-namespace kelmora::indexfiles {
+namespace kelmora::indexer {
 namespace {
 
 using kelmora::testing::slurp;
@@ -38,9 +38,9 @@ struct IndexOnDisk {
     writeFixture(dir / "a.h", "#define IDH_AAAA  1000\r\n");
     writeFixture(dir / "a.txt", ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_AAAB\r\nButton text\r\n"
                                 ".topic  IDH_AAAE\r\nList text\r\n");
-    ProjectValueList values{"Demo", path("Demo.vbp"), path("a.h"), path("a.hcnf"), path("a.txt"), "ModMap",
+    indexfiles::ProjectValueList values{"Demo", path("Demo.vbp"), path("a.h"), path("a.hcnf"), path("a.txt"), "ModMap",
                             path("ModMap.bas")};
-    saveProjectFile(dir / "a.icp", "1/2/2026", values);
+    indexfiles::saveProjectFile(dir / "a.icp", "1/2/2026", values);
   }
 };
 
@@ -205,9 +205,9 @@ TEST(TextEditor, RefusesBrokenIndexes) {
 }
 
 }  // namespace
-}  // namespace kelmora::indexfiles
+}  // namespace kelmora::indexer
 
-namespace kelmora::indexfiles {
+namespace kelmora::indexer {
 namespace {
 
 // Delete and Set Default renumber the header; the mapping module follows, so
@@ -294,4 +294,4 @@ TEST(TextEditor, AFailedReadSavesNothing) {
 }
 
 }  // namespace
-}  // namespace kelmora::indexfiles
+}  // namespace kelmora::indexer

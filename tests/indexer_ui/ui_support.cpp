@@ -2,7 +2,7 @@
 
 #include "ide/project_loader.h"
 #include "ide/vbe.h"
-#include "indexer/exclude_list.h"
+#include "indexer/core/exclude_list.h"
 #include "platform/core/path_text.h"
 #include "platform/settings/settings_store.h"
 #include "tests/support/htmlhelp/recording_help_viewer.h"

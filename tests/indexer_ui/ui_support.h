@@ -7,13 +7,13 @@
 
 #include "common/addin_services.h"
 #include "ide/ide_types.h"
-#include "indexfiles/indexer_manager.h"
+#include "indexer/ui/indexer_manager.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::indexer::testing {
 
 // The add-in object as the windows see it, counting what they ask of it.
-struct RecordingManager : indexfiles::IndexerManager {
+struct RecordingManager : indexer::IndexerManager {
   int hides = 0;
   bool ok = false;
   void bOK(bool value) override { ok = value; }

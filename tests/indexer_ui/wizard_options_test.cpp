@@ -8,8 +8,8 @@
 
 #include "ide/project_loader.h"
 #include "ide/vbe.h"
-#include "indexer/exclude_list.h"
-#include "indexer/frm_indexer.h"
+#include "indexer/core/exclude_list.h"
+#include "indexer/ui/frm_indexer.h"
 #include "platform/core/file_io.h"
 #include "platform/forms/forms.h"
 #include "platform/settings/settings_store.h"

@@ -12,7 +12,7 @@
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
-#include "indexer/frm_indexer.h"
+#include "indexer/ui/frm_indexer.h"
 #include "platform/core/file_io.h"
 #include "platform/forms/forms.h"
 #include "tests/indexer_ui/fixture_project.h"

@@ -14,10 +14,10 @@
 
 #include "formatter/ui/frm_formatter.h"
 #include "formatter/ui/frm_main.h"
-#include "indexer/frm_indexer.h"
-#include "indexfiles/frm_index_main.h"
-#include "indexfiles/frm_txt.h"
-#include "indexfiles/indexer_manager.h"
+#include "indexer/ui/frm_index_main.h"
+#include "indexer/ui/frm_indexer.h"
+#include "indexer/ui/frm_txt.h"
+#include "indexer/ui/indexer_manager.h"
 #include "platform/core/file_io.h"
 #include "platform/forms/dialog_keys.h"
 #include "platform/htmlhelp/missing_help_viewer.h"
@@ -151,7 +151,7 @@ TEST_F(QtDialogKeys, FormatterWindowsSharedLetterAndEscape) {
   EXPECT_FALSE(manager.loaded) << "Escape is \"&Cancel\"";
 }
 
-struct IndexerManager : indexfiles::IndexerManager {
+struct IndexerManager : indexer::IndexerManager {
   bool ok = false;
   void bOK(bool value) override { ok = value; }
   void Hide() override {}
@@ -159,7 +159,7 @@ struct IndexerManager : indexfiles::IndexerManager {
 
 TEST_F(QtDialogKeys, StartWindowSharedAndUniqueLetters) {
   IndexerManager manager;
-  auto start = forms::newForm<indexfiles::FrmIndex_Main>();
+  auto start = forms::newForm<indexer::FrmIndex_Main>();
   start->ThisMgr = &manager;
   start->Show();
   alt(*start, Qt::Key_A);
@@ -175,7 +175,7 @@ TEST_F(QtDialogKeys, StartWindowSharedAndUniqueLetters) {
 
 TEST_F(QtDialogKeys, EditorTabAndTheSaveInTheInstructions) {
   IndexerManager manager;
-  auto txt = forms::newForm<indexfiles::FrmTxt>();
+  auto txt = forms::newForm<indexer::FrmTxt>();
   txt->load();
   txt->ShowTextEdit(nullptr, &manager);
   // While "&Save" is disabled the letter is the instruction label's alone: it passes the focus on.

@@ -10,7 +10,7 @@
 
 #include "formatter/ui/frm_formatter.h"
 #include "formatter/ui/wizard_texts.h"
-#include "indexfiles/frm_index_main.h"
+#include "indexer/ui/frm_index_main.h"
 #include "platform/forms/forms.h"
 #include "tests/qt/qt_fixture.h"
 
@@ -86,7 +86,7 @@ TEST_F(HintLine, FormatterWindowHintsFollowThePointer) {
 }
 
 TEST_F(HintLine, StartWindowHintsFollowThePointer) {
-  auto win = forms::newForm<indexfiles::FrmIndex_Main>();
+  auto win = forms::newForm<indexer::FrmIndex_Main>();
   win->Show();
   QWidget* window = backend.window(*win);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

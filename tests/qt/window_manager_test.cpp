@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "indexfiles/frm_index_main.h"
-#include "indexfiles/frm_txt.h"
-#include "indexfiles/indexer_manager.h"
+#include "indexer/ui/frm_index_main.h"
+#include "indexer/ui/frm_txt.h"
+#include "indexer/ui/indexer_manager.h"
 #include "platform/forms/forms.h"
 #include "tests/qt/qt_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -60,7 +60,7 @@ class WindowManager : public QtTest {
 };
 
 TEST_F(WindowManager, AddInWindowsAreOwnedByTheHostAndStayAboveIt) {
-  auto start = forms::newForm<indexfiles::FrmIndex_Main>();
+  auto start = forms::newForm<indexer::FrmIndex_Main>();
   start->Show();
   QWidget* w = backend.window(*start);
   ASSERT_TRUE(QTest::qWaitFor([&] { return mapped(w); }, 5000));
@@ -145,7 +145,7 @@ TEST_F(WindowManager, MessageBoxesAskForNeitherMinimizeNorMaximize) {
 
 TEST_F(WindowManager, TheFileDialogsOwnQuestionIsFramedAsABox) {
   kelmora::testing::TempDir tmp;
-  forms::CommonDialog& cdl = forms::theForm<indexfiles::FrmTxt>()->Cdl;
+  forms::CommonDialog& cdl = forms::theForm<indexer::FrmTxt>()->Cdl;
   cdl.InitDir(tmp.path().string());
   cdl.Flags(forms::cdlOFNCreatePrompt);
   Frame frame;
@@ -162,7 +162,7 @@ TEST_F(WindowManager, TheFileDialogsOwnQuestionIsFramedAsABox) {
   expectFrame(frame, {.title = true, .close = false, .minimize = false});
 }
 
-struct Manager : indexfiles::IndexerManager {
+struct Manager : indexer::IndexerManager {
   void bOK(bool) override {}
   void Hide() override {}
 };
@@ -184,7 +184,7 @@ TEST_F(WindowManager, EachWindowAsksForItsOwnFrame) {
        },
        {.title = false, .close = false, .minimize = false}},
       {[&] {
-         auto start = forms::newForm<indexfiles::FrmIndex_Main>();
+         auto start = forms::newForm<indexer::FrmIndex_Main>();
          start->ThisMgr = &manager;
          start->Show();
          return start;
@@ -198,7 +198,7 @@ TEST_F(WindowManager, EachWindowAsksForItsOwnFrame) {
        },
        {.title = true, .close = true, .minimize = false}},
       {[&] {
-         auto txt = forms::newForm<indexfiles::FrmTxt>();
+         auto txt = forms::newForm<indexer::FrmTxt>();
          txt->load();
          txt->ShowTextEdit(nullptr, &manager);
          return txt;

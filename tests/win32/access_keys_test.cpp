@@ -13,9 +13,9 @@
 
 #include "formatter/ui/frm_formatter.h"
 #include "formatter/ui/frm_main.h"
-#include "indexer/frm_indexer.h"
-#include "indexer/indexer_launcher.h"
-#include "indexfiles/frm_txt.h"
+#include "indexer/ui/frm_indexer.h"
+#include "indexer/ui/frm_txt.h"
+#include "indexer/ui/indexer_launcher.h"
 #include "indexfiles/project_file.h"
 #include "tests/formatter_ui/wizard_fixture.h"
 #include "tests/indexer_ui/fixture_project.h"
@@ -320,7 +320,7 @@ TEST_F(AccessKeys, TextEntryEditor) {
   indexfiles::saveProjectFile(dir / "a.icp", "1/2/2026",
                               {"Demo", path("Demo.vbp"), path("a.h"), path("a.hcnf"), path("a.txt"), "ModMap",
                                path("ModMap.bas")});
-  auto txt = forms::newForm<indexfiles::FrmTxt>();
+  auto txt = forms::newForm<indexer::FrmTxt>();
   txt->load();
   txt->ShowTextEdit(nullptr, &manager);
   waitInFront(*txt, "the editor");

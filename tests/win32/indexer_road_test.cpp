@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "indexer/frm_indexer.h"
-#include "indexer/indexer_launcher.h"
-#include "indexfiles/frm_txt.h"
+#include "indexer/ui/frm_indexer.h"
+#include "indexer/ui/frm_txt.h"
+#include "indexer/ui/indexer_launcher.h"
 #include "tests/indexer_ui/fixture_project.h"
 #include "tests/indexer_ui/ui_support.h"
 #include "tests/support/temp_dir.h"
@@ -115,7 +115,7 @@ TEST_F(IndexerRoad, FourStagesAndTheEditor) {
   wizard->Unload();
 
   // The editor opens the project file just saved.
-  auto txt = forms::newForm<indexfiles::FrmTxt>();
+  auto txt = forms::newForm<indexer::FrmTxt>();
   txt->load();
   user.waitUntil("the editor", [] { return topWindow("Help ID Indexer: Create /Modify Text Entries") != nullptr; })
       .press(at(txt->Command2))

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ide/project_loader.h"
-#include "indexer/frm_indexer.h"
+#include "indexer/ui/frm_indexer.h"
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 #include "tests/cli/run_kelmora.h"

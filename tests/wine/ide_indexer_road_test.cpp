@@ -11,7 +11,7 @@
 
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
-#include "indexer/frm_indexer.h"
+#include "indexer/ui/frm_indexer.h"
 #include "tests/indexer_ui/fixture_project.h"
 #include "tests/indexer_ui/ui_support.h"
 #include "tests/support/temp_dir.h"
