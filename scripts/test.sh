@@ -74,11 +74,14 @@ ctest --preset win32-native-windows
 check_devices "the native windows suite"
 cmake --build build-win32 --target release
 
-# kelmora.exe for 64-bit Windows too: built alone and compared with the
-# Linux kelmora file for file, as the 32-bit one is in its suite.
-stage "kelmora.exe for 64-bit Windows (x86_64, MinGW-w64) against the Linux build"
+# 64-bit Windows too (64-bit Office loads only a 64-bit add-in library):
+# kelmora.exe compared with the Linux kelmora file for file, as the 32-bit
+# one is in its suite, and the add-in library's own Wine tests in a 64-bit
+# prefix. The rest of the suite is the 32-bit build's: the same sources.
+stage "64-bit Windows (x86_64, MinGW-w64): the add-in library under Wine, kelmora.exe against the Linux build"
 cmake --preset win64
 cmake --build --preset win64 -j "$jobs"
+ctest --preset win64 -j "$jobs"
 sh tests/cross/compare_with_linux.sh "$PWD" "$PWD/build-win64/cross" "$PWD/build-release/apps/kelmora/kelmora" \
   "$PWD/build-win64/apps/kelmora/kelmora.exe" "$PWD/cmake/wine-run.sh" "$PWD/build-win64/wine-prefix" win64
 check_devices "the 64-bit comparison"

@@ -26,7 +26,8 @@ build=$(cd "$(dirname "$shots")" && pwd)
 mkdir -p "$shots"
 # A prefix of its own: the desktop and its wineserver are this run's alone.
 export WINEPREFIX=${KELMORA_UI_WINEPREFIX:-$build/wine-ui}
-export WINEARCH=win32
+# The prefix kind of the program's build (a 64-bit program needs a win64 prefix).
+export WINEARCH=${KELMORA_UI_WINEARCH:-win32}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$WINEPREFIX/system.reg" ]; then

@@ -10,7 +10,16 @@
 // for the IDE's Add-In Manager under
 //   HKCU\Software\Microsoft\Visual Basic\6.0\Addins\<ProgID>
 // with FriendlyName, Description, LoadBehavior (kept when already listed)
-// and CommandLineSafe 0 (the add-ins open windows).
+// and CommandLineSafe 0 (the add-ins open windows), and for the VBA editor of
+// Office under
+//   HKCU\Software\Microsoft\VBA\VBE\6.0\Addins\<ProgID>    (32-bit library)
+//   HKCU\Software\Microsoft\VBA\VBE\6.0\Addins64\<ProgID>  (64-bit library)
+// with FriendlyName, Description and LoadBehavior (3, loaded at start-up, on
+// first registration; kept when already listed). The editor reads only the
+// user's list, and an Office loads only a library of its own bitness, so
+// each build lists itself in its own bitness' list alone (public
+// documentation of the VBA extensibility object model and the layout that
+// public open-source add-ins for the VBA editor register).
 #include <string>
 
 #include "platform/core/ansi_text_win32.h"
@@ -26,6 +35,12 @@ using core::RegistryKey;
 
 constexpr const wchar_t* kClassesKey = L"Software\\Classes";
 constexpr const wchar_t* kAddInsKey = L"Software\\Microsoft\\Visual Basic\\6.0\\Addins";
+#ifdef _WIN64
+constexpr const wchar_t* kVbaAddInsKey = L"Software\\Microsoft\\VBA\\VBE\\6.0\\Addins64";
+#else
+constexpr const wchar_t* kVbaAddInsKey = L"Software\\Microsoft\\VBA\\VBE\\6.0\\Addins";
+#endif
+constexpr uint32_t kVbaLoadAtStartup = 3;
 
 std::wstring wide(std::string_view text) { return core::wideFromAnsi(text); }
 
@@ -34,6 +49,7 @@ std::wstring clsidKey(const CLSID& clsid) {
 }
 std::wstring progIdKey(std::string_view progId) { return std::wstring(kClassesKey) + L"\\" + wide(progId); }
 std::wstring addInKey(std::string_view progId) { return std::wstring(kAddInsKey) + L"\\" + wide(progId); }
+std::wstring vbaAddInKey(std::string_view progId) { return std::wstring(kVbaAddInsKey) + L"\\" + wide(progId); }
 
 bool putDefault(HKEY root, const std::wstring& path, const std::wstring& value) {
   auto key = RegistryKey::create(root, path);
@@ -60,13 +76,23 @@ bool dropClass(HKEY root, const ServerClass& c) {
   return ok;
 }
 
+std::string_view friendlyName(const ServerClass& c) { return c.friendlyName.empty() ? c.description : c.friendlyName; }
+
 bool putAddIn(const ServerClass& c) {
   auto key = RegistryKey::create(HKEY_CURRENT_USER, addInKey(c.progId));
   if (!key) return false;
-  const std::string_view friendly = c.friendlyName.empty() ? c.description : c.friendlyName;
   const uint32_t behavior = key->getDword(L"LoadBehavior").value_or(0);
-  return key->setString(L"FriendlyName", wide(friendly)) && key->setString(L"Description", wide(c.description)) &&
-         key->setDword(L"LoadBehavior", behavior) && key->setDword(L"CommandLineSafe", 0);
+  return key->setString(L"FriendlyName", wide(friendlyName(c))) &&
+         key->setString(L"Description", wide(c.description)) && key->setDword(L"LoadBehavior", behavior) &&
+         key->setDword(L"CommandLineSafe", 0);
+}
+
+bool putVbaAddIn(const ServerClass& c) {
+  auto key = RegistryKey::create(HKEY_CURRENT_USER, vbaAddInKey(c.progId));
+  if (!key) return false;
+  const uint32_t behavior = key->getDword(L"LoadBehavior").value_or(kVbaLoadAtStartup);
+  return key->setString(L"FriendlyName", wide(friendlyName(c))) &&
+         key->setString(L"Description", wide(c.description)) && key->setDword(L"LoadBehavior", behavior);
 }
 
 // Whether the machine's class keys may be written: a probe of the key that
@@ -89,7 +115,9 @@ bool unregisterAll(std::span<const ServerClass> classes) {
     ok = dropClass(HKEY_CURRENT_USER, c) && ok;
     // A machine key the caller may not remove is someone else's registration to keep.
     if (machineWritable(c)) ok = dropClass(HKEY_LOCAL_MACHINE, c) && ok;
-    if (c.addIn) ok = RegistryKey::removeTree(HKEY_CURRENT_USER, addInKey(c.progId)) && ok;
+    if (!c.addIn) continue;
+    ok = RegistryKey::removeTree(HKEY_CURRENT_USER, addInKey(c.progId)) && ok;
+    ok = RegistryKey::removeTree(HKEY_CURRENT_USER, vbaAddInKey(c.progId)) && ok;
   }
   return ok;
 }
@@ -105,7 +133,7 @@ HRESULT serverRegister(std::span<const ServerClass> classes, const std::optional
     for (const auto& c : classes) {
       bool ok = putClass(HKEY_CURRENT_USER, c, library.wstring());
       if (ok && machine) ok = putClass(HKEY_LOCAL_MACHINE, c, library.wstring());
-      if (ok && c.addIn) ok = putAddIn(c);
+      if (ok && c.addIn) ok = putAddIn(c) && putVbaAddIn(c);
       if (!ok) {
         unregisterAll(classes);  // half a registration would name a library that cannot be created
         return SELFREG_E_CLASS;

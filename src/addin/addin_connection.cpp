@@ -1,6 +1,7 @@
 #include "addin/addin_connection.h"
 
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "ide/vbe.h"
@@ -16,6 +17,14 @@ constexpr std::string_view kAddInsBar = "Add-Ins";
 constexpr std::string_view kSettingsSection = "Settings";
 constexpr std::string_view kAutoShowKey = "AutoShow";
 constexpr std::string_view kConnectionError = "The following error occurred:";
+
+// In the VBA editor a menu button's Click reaches every event source of a
+// button with the same Tag (public documentation of the Office command
+// bars): each button of ours carries a Tag no other button has.
+std::string uniqueTag(std::string_view caption) {
+  static uint32_t made = 0;
+  return "Kelmora " + std::string(caption) + " " + std::to_string(++made);
+}
 
 bool& sharedFlag() {
   static bool shared = false;
@@ -44,28 +53,54 @@ const common::AddinServices& AddinConnection::services() {
 void AddinConnection::OnConnection(std::shared_ptr<ide::VBE> VBInst, int32_t ConnectMode,
                                    std::shared_ptr<ide::AddIn>, ide::CustomArgs&) {
   disconnected_ = false;
+  menuAwaitsStartup_ = false;
   try {
     mVBInst = std::move(VBInst);
     if (ConnectMode == ide::kConnectExternal) {
       Show();
       return;
     }
-    std::string caption = menuCaption_;
-    mMenuItem = AddMyMenu(caption);
-    MenuEvents(ide::require(ide::require(mVBInst).Events()).CommandBarEvents(mMenuItem));
+    // At the VBA editor's start-up its menus are not all there yet: the
+    // button is added when the editor says its start-up is complete
+    // (reported by users of public open-source add-ins for the editor).
+    if (ConnectMode == ide::kConnectStartup && ide::require(mVBInst).Host() == ide::HostKind::Vba) {
+      menuAwaitsStartup_ = true;
+      return;
+    }
+    addMenuButton();
   } catch (const std::exception& e) {
     forms::MsgBox(std::string(kConnectionError) + "\r\n" + core::describe(e), forms::vbInformation,
                   forms::App().Title);
   }
 }
 
+void AddinConnection::OnStartupComplete(ide::CustomArgs&) {
+  if (!menuAwaitsStartup_ || disconnected_) return;
+  menuAwaitsStartup_ = false;
+  try {
+    addMenuButton();
+  } catch (const std::exception& e) {
+    forms::MsgBox(std::string(kConnectionError) + "\r\n" + core::describe(e), forms::vbInformation,
+                  forms::App().Title);
+  }
+}
+
+void AddinConnection::addMenuButton() {
+  if (mMenuItem) return;  // never a second button for one connection
+  std::string caption = menuCaption_;
+  mMenuItem = AddMyMenu(caption);
+  MenuEvents(ide::require(ide::require(mVBInst).Events()).CommandBarEvents(mMenuItem));
+}
+
 void AddinConnection::OnDisconnection(int32_t, ide::CustomArgs&) {
   disconnected_ = true;
+  menuAwaitsStartup_ = false;
   try {
     ide::require(mMenuItem).Delete();
   } catch (const std::exception&) {
     // Connected without a button (ConnectMode 2) or the button is gone already.
   }
+  mMenuItem = nullptr;
   click_.disconnect();
   try {
     const bool shown = IsLoaded();
@@ -96,6 +131,7 @@ std::shared_ptr<ide::CommandBarControl> AddinConnection::AddMyMenu(std::string& 
     if (!bar) return nullptr;
     auto control = ide::require(bar->Controls()).Add(ide::kControlButton);
     ide::require(control).Caption(MenuCaption);
+    if (ide::require(mVBInst).Host() == ide::HostKind::Vba) control->Tag(uniqueTag(MenuCaption));
     return control;
   } catch (const std::exception&) {
     return nullptr;  // no button: the add-in cannot be opened from the menu
@@ -103,7 +139,16 @@ std::shared_ptr<ide::CommandBarControl> AddinConnection::AddMyMenu(std::string& 
 }
 
 void AddinConnection::MenuEvents_Click(const std::shared_ptr<ide::CommandBarControl>&, bool&, bool&) {
+  // One action per click: a Click the VBA editor raises again while the
+  // first one's Show() still runs (the indexer's start window waits in the
+  // host's message loop) is the same click.
+  if (clicking_ && mVBInst && mVBInst->Host() == ide::HostKind::Vba) return;
   const auto self = holdSelf();
+  clicking_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{clicking_};
   Show();
 }
 

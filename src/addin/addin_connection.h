@@ -39,7 +39,8 @@ class AddinConnection : public ide::IDTExtensibility {
                     std::shared_ptr<ide::AddIn> AddInInst, ide::CustomArgs& custom) override;
   // Every step runs even if an earlier one fails.
   void OnDisconnection(int32_t RemoveMode, ide::CustomArgs& custom) override;
-  void OnStartupComplete(ide::CustomArgs&) override {}
+  // The menu work of a connection at the VBA editor's start-up.
+  void OnStartupComplete(ide::CustomArgs& custom) override;
   void OnAddInsUpdate(ide::CustomArgs&) override {}
 
   virtual bool IsLoaded() const { return IsLoaded_; }
@@ -78,9 +79,14 @@ class AddinConnection : public ide::IDTExtensibility {
   std::shared_ptr<ide::CommandBarControl> mMenuItem;
 
  private:
+  // The button and its click, once per connection.
+  void addMenuButton();
+
   std::string menuCaption_;
   bool IsLoaded_ = false;
   bool disconnected_ = false;
+  bool menuAwaitsStartup_ = false;
+  bool clicking_ = false;
   std::shared_ptr<ide::CommandBarEvents> MenuEvents_;
   ide::EventConnection click_;
   common::AddinServices services_;

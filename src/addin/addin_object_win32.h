@@ -37,7 +37,7 @@ class IdeAddInObject final : public Connection, public IDTExtensibilityCom, publ
     return edgeOnDisconnection(*this, RemoveMode);
   }
   HRESULT KELMORA_COM_CALL OnAddInsUpdate(SAFEARRAY**) override { return S_OK; }
-  HRESULT KELMORA_COM_CALL OnStartupComplete(SAFEARRAY**) override { return S_OK; }
+  HRESULT KELMORA_COM_CALL OnStartupComplete(SAFEARRAY**) override { return edgeOnStartupComplete(*this); }
   HRESULT KELMORA_COM_CALL OnBeginShutdown(SAFEARRAY**) override { return S_OK; }
 
   HRESULT KELMORA_COM_CALL GetTypeInfoCount(UINT* count) override {

@@ -167,6 +167,16 @@ HRESULT edgeOnDisconnection(AddinConnection& connection, int32_t RemoveMode) {
   }
 }
 
+HRESULT edgeOnStartupComplete(AddinConnection& connection) {
+  try {
+    ide::CustomArgs custom;
+    connection.OnStartupComplete(custom);
+    return S_OK;
+  } catch (...) {
+    return E_FAIL;  // the menu work reports its own failures
+  }
+}
+
 HRESULT edgeGetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
   // Only the member's own name is known; argument names are not.
@@ -195,8 +205,12 @@ HRESULT edgeInvoke(AddinConnection& connection, DISPID id, const IID& iid, WORD 
       return invokeOnConnection(connection, *params, argError);
     case kDispIdOnDisconnection:
       return invokeOnDisconnection(connection, *params, argError);
+    case kDispIdOnStartupComplete: {
+      const HRESULT hr = arrayArgument(*params, 0, argError);
+      return FAILED(hr) ? hr : edgeOnStartupComplete(connection);
+    }
     default:
-      // OnAddInsUpdate, OnStartupComplete and OnBeginShutdown do nothing with a valid `custom`.
+      // OnAddInsUpdate and OnBeginShutdown do nothing with a valid `custom`.
       return arrayArgument(*params, 0, argError);
   }
 }

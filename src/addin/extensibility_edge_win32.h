@@ -15,6 +15,7 @@ namespace kelmora::addin {
 // reports its own failures with a message box, as the add-in always has).
 HRESULT edgeOnConnection(AddinConnection& connection, IDispatch* VBInst, int32_t ConnectMode);
 HRESULT edgeOnDisconnection(AddinConnection& connection, int32_t RemoveMode);
+HRESULT edgeOnStartupComplete(AddinConnection& connection);
 
 // The dispatch table shared by both interfaces: their members by name (any
 // case) and by DISPID. Positional arguments only, each by value or by

@@ -16,6 +16,8 @@ class CommandBarControl {
   virtual ~CommandBarControl() = default;
   virtual std::string Caption() const = 0;
   virtual void Caption(std::string_view caption) = 0;
+  virtual std::string Tag() const = 0;
+  virtual void Tag(std::string_view tag) = 0;
   virtual void Delete() = 0;
   // Clicks the button: raises Click on every connected handler, in the order
   // they were connected.

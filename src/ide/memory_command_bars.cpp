@@ -48,6 +48,16 @@ void MemoryCommandBarControl::Caption(std::string_view caption) {
   caption_ = std::string(caption);
 }
 
+std::string MemoryCommandBarControl::Tag() const {
+  requireAlive();
+  return tag_;
+}
+
+void MemoryCommandBarControl::Tag(std::string_view tag) {
+  requireAlive();
+  tag_ = std::string(tag);
+}
+
 void MemoryCommandBarControl::Delete() {
   requireAlive();
   deleted_ = true;

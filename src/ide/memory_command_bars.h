@@ -32,6 +32,8 @@ class MemoryCommandBarControl final : public CommandBarControl,
   explicit MemoryCommandBarControl(std::weak_ptr<MemoryCommandBar> bar) : bar_(std::move(bar)) {}
   std::string Caption() const override;
   void Caption(std::string_view caption) override;
+  std::string Tag() const override;
+  void Tag(std::string_view tag) override;
   void Delete() override;
   void Execute() override;
   std::shared_ptr<CommandBar> Parent() override;
@@ -42,6 +44,7 @@ class MemoryCommandBarControl final : public CommandBarControl,
   void requireAlive() const;
   std::weak_ptr<MemoryCommandBar> bar_;
   std::string caption_;
+  std::string tag_;
   bool deleted_ = false;
   std::shared_ptr<MemoryCommandBarEvents> events_;
 };

@@ -246,6 +246,11 @@ void MemoryComponent::Save() {
   dirty_ = false;
 }
 
+void MemoryComponent::Export(const fs::path& path) {
+  if (!hasCode_) raiseInvalidCall("a related document is not exported");
+  core::writeFileAtomically(path, serializeComponentText(text_));
+}
+
 std::shared_ptr<VBComponents> MemoryComponent::Collection() {
   const std::shared_ptr<MemoryProject> p = project();
   if (!p) raiseNoObject(name_ + " belongs to no project any more");

@@ -151,6 +151,7 @@ class MemoryComponent final : public VBComponent,
   void Activate() override;
   void SaveAs(const std::filesystem::path& path) override;
   void Save() override;
+  void Export(const std::filesystem::path& path) override;
   std::shared_ptr<ide::VBComponents> Collection() override;
 
   const std::filesystem::path& file() const { return file_; }

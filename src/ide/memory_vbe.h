@@ -66,6 +66,7 @@ class MemoryVBE final : public VBE, public PaneHost, public std::enable_shared_f
   std::shared_ptr<ide::CommandBars> CommandBars() override { return bars_; }
   std::shared_ptr<ide::Events> Events() override;
   std::shared_ptr<Window> MainWindow() override;
+  HostKind Host() const override { return HostKind::Vb6; }  // a model of the VB6 IDE
   std::string LastUsedPath() const override { return lastUsedPath_; }
   void LastUsedPath(std::string path) override { lastUsedPath_ = std::move(path); }
 

@@ -50,6 +50,9 @@ class VBComponent {
   virtual void SaveAs(const std::filesystem::path& path) = 0;
   // Writes the component to its own file if its text changed.
   virtual void Save() = 0;
+  // Writes a copy of the component's file to `path` atomically; the
+  // component stays where it is (the VBA editor's way out of a document).
+  virtual void Export(const std::filesystem::path& path) = 0;
 
   virtual std::shared_ptr<ide::VBComponents> Collection() = 0;
 };

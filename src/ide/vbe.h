@@ -21,10 +21,16 @@ class VBProjects {
   virtual void Remove(const std::shared_ptr<VBProject>& project) = 0;
 };
 
+// Which IDE the add-ins run in: the VB6 IDE or the VBA editor of Office.
+// Found once when the add-in connects and asked of the VBE from then on.
+enum class HostKind { Vb6, Vba };
+
 // The IDE's root object.
 class VBE {
  public:
   virtual ~VBE() = default;
+
+  virtual HostKind Host() const = 0;
 
   virtual std::shared_ptr<ide::VBProjects> VBProjects() = 0;
   virtual std::shared_ptr<VBProject> ActiveVBProject() = 0;  // nothing when none

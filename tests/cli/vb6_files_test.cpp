@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/file_tree.h"
 #include "tests/cli/run_kelmora.h"
 #include "tests/support/temp_dir.h"
 
@@ -16,23 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
-using Files = std::map<std::string, std::string>;  // relative path -> bytes
-
-void writeFiles(const TempDir& dir, const Files& files) {
-  for (const auto& [name, bytes] : files) {
-    fs::create_directories((dir / name).parent_path());
-    writeFixture(dir / name, bytes);
-  }
-}
-
-// Every file below the folder, by its relative path.
-Files snapshot(const TempDir& dir) {
-  Files files;
-  for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
-    if (entry.is_regular_file())
-      files[entry.path().lexically_relative(dir.path()).generic_string()] = slurp(entry.path());
-  return files;
-}
 
 Args with(Args args, const Args& more) {
   args.insert(args.end(), more.begin(), more.end());

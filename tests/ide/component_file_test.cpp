@@ -53,6 +53,26 @@ TEST(ComponentFile, LoadsInAProjectOfItsOwnAndSavesInPlace) {
   }
 }
 
+// Export writes the component as it is now, edited lines and member
+// attributes included, and leaves the component's own file and name alone.
+TEST(ComponentFile, ExportWritesACopyAndTheComponentStaysWhereItIs) {
+  TempDir dir;
+  const std::string bytes =
+      "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"Sheet1\"\r\n"
+      "Attribute VB_PredeclaredId = True\r\nProperty Get V()\r\nAttribute V.VB_UserMemId = 0\r\nEnd Property\r\n";
+  writeFixture(dir / "Sheet1.cls", bytes);
+  const auto component = loadComponentFile(dir / "Sheet1.cls");
+  component->CodeModule()->InsertLines(2, "V = 1");
+  component->Export(dir / "Sheet1 export.cls");
+  EXPECT_EQ(slurp(dir / "Sheet1 export.cls"),
+            "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"Sheet1\"\r\n"
+            "Attribute VB_PredeclaredId = True\r\nProperty Get V()\r\nAttribute V.VB_UserMemId = 0\r\nV = 1\r\n"
+            "End Property\r\n");
+  EXPECT_EQ(slurp(dir / "Sheet1.cls"), bytes);
+  EXPECT_EQ(component->FileName(), (dir / "Sheet1.cls").string());
+  EXPECT_TRUE(component->IsDirty()) << "an export is no save";
+}
+
 // Each thread formats files of its own, as the command line does.
 TEST(ComponentFile, SeparateFilesOnSeparateThreads) {
   TempDir dir;

@@ -7,9 +7,12 @@
 
 #include "addin/extensibility_interfaces_win32.h"
 #include "addin/host_contract.h"
+#include "ide/late_bound/late_bound_vbe.h"
 #include "ide/command_bars.h"
+#include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "platform/core/path_text.h"
+#include "platform/core/runtime_error.h"
 #include "platform/forms/form_registry.h"
 #include "tests/formatter_ui/wizard_fixture.h"
 #include "tests/support/failing_edit.h"
@@ -26,6 +29,7 @@ using formatter::testing::kModuleCode;
 using formatter::testing::ProjectFixture;
 using kelmora::testing::filesOf;
 using kelmora::testing::slurp;
+using kelmora::testing::writeFixture;
 
 class FormatterRoad : public ::testing::Test {
  protected:
@@ -101,6 +105,71 @@ TEST_F(FormatterRoad, LeavesTheProjectAsKelmoraFormatDoes) {
   EXPECT_EQ(after, filesOf(expected.path()));
   disconnect();
   EXPECT_EQ(p.vbe->CommandBars()->Item("Add-Ins")->Controls()->Count(), 0);
+}
+
+// A workbook's document module, kept by the stand-in in files of its own; in
+// the VBA editor's view it lives in the document, Book1.xlsm.
+const std::string kDocumentModuleHead =
+    "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+    "Attribute VB_Name = \"ThisWorkbook\"\r\n"
+    "Attribute VB_Base = \"0{7A3C5E10-2B4D-4F6A-8C9E-1D3F5B7A9C0E}\"\r\n"
+    "Attribute VB_GlobalNameSpace = False\r\nAttribute VB_Creatable = False\r\n"
+    "Attribute VB_PredeclaredId = True\r\nAttribute VB_Exposed = True\r\n";
+const std::string kDocumentModuleCode =
+    "Option Explicit\r\n"
+    "\r\n"
+    "Public Property Get Total() As Long\r\n"
+    "Attribute Total.VB_UserMemId = 0\r\n"
+    "Total = 3\r\n"
+    "End Property\r\n"
+    "Private Sub Workbook_Open()\r\n"
+    "If Total > 1 Then\r\n"
+    "Debug.Print Total\r\n"
+    "End If\r\n"
+    "End Sub\r\n";
+
+TEST_F(FormatterRoad, InTheVbaEditorADocumentModuleEndsAsKelmoraFormatOfItsExport) {
+  const fs::path book = p.dir.path() / "book";
+  fs::create_directories(book);
+  writeFixture(book / "Book.vbp", "Type=Exe\r\nClass=ThisWorkbook; ThisWorkbook.cls\r\nName=\"VBAProject\"\r\n");
+  writeFixture(book / "ThisWorkbook.cls", kDocumentModuleHead + kDocumentModuleCode);
+  const auto project = p.vbe->VBProjects()->AddFromFile(book / "Book.vbp");
+  p.vbe->ActiveVBProject(project);
+  project->VBComponents()->Item("ThisWorkbook")->CodeModule()->CodePane()->Show();
+  StandInOptions options;
+  options.host = ide::HostKind::Vba;
+  options.documentPath = (book / "Book1.xlsm").string();
+  options.documentModules = {"ThisWorkbook"};
+  connect(std::move(options));
+
+  // What the user's version control holds: the module exported, formatted by kelmora.
+  const auto vba = ide::lateBoundVBE(ide.get());
+  const auto component = vba->ActiveVBProject()->VBComponents()->Item("ThisWorkbook");
+  EXPECT_EQ(component->Type(), 100);
+  EXPECT_EQ(vba->ActiveVBProject()->FileName(), (book / "Book1.xlsm").string());
+  const fs::path expected = book / "expected.cls";
+  component->Export(expected);
+  ASSERT_EQ(runProgram(kelmoraProgram(),
+                       {L"format", L"-i", L"--remove-empty-lines", L"--tab-width", L"2", expected.wstring()}),
+            0);
+
+  user.click("CmdNext")
+      .click("CmdFile")
+      .saveDialog((book / "ThisWorkbook_bak.cls").string())
+      .click("CmdFmt")
+      .click("CmdAdd")
+      .click("CmdClose");
+  menuButton()->Execute();
+  user.run();
+  EXPECT_TRUE(user.boxes().empty()) << user.boxes().front().Prompt;
+  EXPECT_TRUE(forms::Forms().empty());
+  const fs::path after = book / "after.cls";
+  component->Export(after);
+  EXPECT_EQ(slurp(after), slurp(expected)) << "the member attribute kept, the code formatted";
+  EXPECT_EQ(slurp(book / "ThisWorkbook.cls"), kDocumentModuleHead + kDocumentModuleCode)
+      << "the document is the user's to save";
+  EXPECT_THROW(component->SaveAs(book / "ThisWorkbook.cls"), core::RuntimeError) << "the VBA editor has no SaveAs";
+  disconnect();
 }
 
 // The save dialog answers in the system's text, as the common dialog does:

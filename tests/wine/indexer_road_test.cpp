@@ -14,6 +14,7 @@
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
 #include "platform/core/path_text.h"
+#include "platform/forms/form_registry.h"
 #include "tests/indexer_ui/fixture_project.h"
 #include "tests/indexer_ui/ui_support.h"
 #include "tests/support/forms/scripted_user.h"
@@ -38,6 +39,22 @@ std::vector<std::string> indexFiles(const fs::path& folder) {
   return files;
 }
 
+// The indexer created by ProgID, with this process's forms and `services`;
+// `hosted` holds a reference for the caller to release.
+com::ComPtr<addin::IDTExtensibility2Com> createIndexer(const common::AddinServices& services,
+                                                      addin::IHostedAddIn*& hosted) {
+  CLSID clsid{};
+  void* raw = nullptr;
+  if (::CLSIDFromProgID(L"Kelmora.ContextHelpIndexer", &clsid) != S_OK ||
+      ::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, addin::IHostedAddIn::kIid, &raw) != S_OK)
+    return {};
+  hosted = static_cast<addin::IHostedAddIn*>(raw);
+  hosted->attachForms(forms::session());
+  hosted->useServices(services);
+  if (hosted->QueryInterface(addin::IDTExtensibility2Com::kIid, &raw) != S_OK) return {};
+  return com::ComPtr<addin::IDTExtensibility2Com>::adopt(static_cast<addin::IDTExtensibility2Com*>(raw));
+}
+
 // The wizard's road through the library on the fixture project in `folder`
 // gives the files that kelmora index gives on it in `cliFolder`. The save
 // dialogs answer in the system's text, as the common dialog does.
@@ -53,15 +70,9 @@ void expectTheFilesOfKelmoraIndex(const fs::path& cliFolder, const fs::path& fol
   writeFixture(folder / "exclude.txt", "Timer\r\n");
   const std::shared_ptr<ide::VBE> model = ideWith(writeFixtureProject(folder));
   forms::ScriptedUser user;
-  CLSID clsid{};
-  ASSERT_EQ(::CLSIDFromProgID(L"Kelmora.ContextHelpIndexer", &clsid), S_OK);
-  void* raw = nullptr;
-  ASSERT_EQ(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, addin::IHostedAddIn::kIid, &raw), S_OK);
-  auto* hosted = static_cast<addin::IHostedAddIn*>(raw);
-  hosted->attachForms(forms::session());
-  hosted->useServices(testServices(settings, folder / "exclude.txt"));
-  ASSERT_EQ(hosted->QueryInterface(addin::IDTExtensibility2Com::kIid, &raw), S_OK);
-  const auto office = com::ComPtr<addin::IDTExtensibility2Com>::adopt(static_cast<addin::IDTExtensibility2Com*>(raw));
+  addin::IHostedAddIn* hosted = nullptr;
+  const auto office = createIndexer(testServices(settings, folder / "exclude.txt"), hosted);
+  ASSERT_TRUE(office);
   const com::ComPtr<IDispatch> ide = standInVBE(model);
   SAFEARRAY* custom = ::SafeArrayCreateVector(VT_VARIANT, 0, 0);
   ASSERT_EQ(office->OnConnection(ide.get(), ide::kConnectAfterStartup, nullptr, &custom), S_OK);
@@ -102,6 +113,38 @@ TEST(IndexerRoad, InAFolderOfTheCodePageGivesTheFilesOfKelmoraIndex) {
   ASSERT_EQ(::GetACP(), 1252u) << "these cases are written for code page 1252";
   TempDir cliDir, dir;
   expectTheFilesOfKelmoraIndex(cliDir.path() / kCodePageFolder, dir.path() / kCodePageFolder);
+}
+
+// In the VBA editor a Click raised again while the start window waits for
+// the user's choice is the same click: one start window, one action.
+TEST(IndexerRoad, InTheVbaEditorAClickRaisedAgainDuringTheChoiceIsTheSameClick) {
+  ComApartment apartment;
+  ASSERT_EQ(regsvr32(false), 0);
+  TempDir settings, folder;
+  const std::shared_ptr<ide::VBE> model = ideWith(writeFixtureProject(folder.path()));
+  forms::ScriptedUser user;
+  addin::IHostedAddIn* hosted = nullptr;
+  const auto office = createIndexer(testServices(settings, folder / "exclude.txt"), hosted);
+  ASSERT_TRUE(office);
+  StandInOptions options;
+  options.host = ide::HostKind::Vba;
+  const com::ComPtr<IDispatch> ide = standInVBE(model, std::move(options));
+  SAFEARRAY* custom = ::SafeArrayCreateVector(VT_VARIANT, 0, 0);
+  ASSERT_EQ(office->OnConnection(ide.get(), ide::kConnectAfterStartup, nullptr, &custom), S_OK);
+  const auto button = model->CommandBars()->Item("Add-Ins")->Controls()->Item(1);
+
+  size_t windowsAtTheChoice = 0;
+  user.call([&] { button->Execute(); })
+      .call([&] { windowsAtTheChoice = forms::Forms().size(); })
+      .click("Command3");  // "&Nothing .. Just Exit"
+  button->Execute();
+  user.run();
+  EXPECT_EQ(windowsAtTheChoice, 1u) << "the click raised again opened a second start window";
+  EXPECT_TRUE(forms::Forms().empty());
+
+  EXPECT_EQ(office->OnDisconnection(ide::kDisconnectUserClosed, &custom), S_OK);
+  ::SafeArrayDestroy(custom);
+  hosted->Release();
 }
 
 }  // namespace

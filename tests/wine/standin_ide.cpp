@@ -24,6 +24,15 @@ struct Context {
 };
 using ContextPtr = std::shared_ptr<const Context>;
 
+bool inVba(const Context& ctx) { return ctx.options.host == ide::HostKind::Vba; }
+
+// The VBA editor's component type of a document's own module (ThisWorkbook, Sheet1, ...).
+constexpr int32_t kDocumentModule = 100;
+
+// What the VBA editor answers a SaveAs of a project or component: its
+// projects are saved with their document, by the user.
+[[noreturn]] void noSaveAs() { throw core::RuntimeError(440, "Method 'SaveAs' of object failed"); }
+
 Variant text(const std::string& value) { return Variant(std::string_view(value)); }
 
 // A numeric index or a name: the two forms of Item.
@@ -67,6 +76,12 @@ Variant vbe(std::shared_ptr<ide::VBE> model, ContextPtr ctx) {
         {"LastUsedPath", 6, [m](const Args&) { return text(m->LastUsedPath()); },
          [m](const Args&, const Variant& v) { m->LastUsedPath(v.toString()); }},
     };
+    if (ctx->options.host == ide::HostKind::Vb6) {
+      members.push_back({"FullName", 8, [](const Args&) { return Variant(std::string_view("C:\\IDE\\VB6.EXE")); }});
+      members.push_back({"Version", 9, [](const Args&) { return Variant(std::string_view("6.00")); }});
+    } else {
+      members.push_back({"Version", 9, [](const Args&) { return Variant(std::string_view("7.01")); }});
+    }
     if (ctx->options.mainWindow)
       members.push_back({"MainWindow", 7, [m](const Args&) { return window(m->MainWindow()); }});
     return members;
@@ -95,11 +110,13 @@ Variant project(std::shared_ptr<ide::VBProject> model, ContextPtr ctx) {
     return std::vector<Member>{
         {"Name", 1, [m](const Args&) { return text(m->Name()); }},
         {"Type", 2, [m](const Args&) { return Variant(m->Type()); }},
-        {"FileName", 3, [m](const Args&) { return text(m->FileName()); }},
+        {"FileName", 3,
+         [m, ctx](const Args&) { return text(inVba(*ctx) ? ctx->options.documentPath : m->FileName()); }},
         {"IsDirty", 4, [m](const Args&) { return Variant(m->IsDirty()); }},
         {"VBComponents", 5, [m, ctx](const Args&) { return components(m->VBComponents(), ctx); }},
         {"SaveAs", 6,
-         [m](const Args& a) {
+         [m, ctx](const Args& a) {
+           if (inVba(*ctx)) noSaveAs();
            if (a.at(0).toString() != m->FileName())
              throw core::RuntimeError(5, "The stand-in IDE saves a project only in place");
            m->Save();
@@ -128,7 +145,11 @@ Variant component(std::shared_ptr<ide::VBComponent> model, ContextPtr ctx) {
     return std::vector<Member>{
         {"Name", DISPID_VALUE, [m](const Args&) { return text(m->Name()); },
          [m](const Args&, const Variant& v) { m->Name(v.toString()); }},
-        {"Type", 1, [m](const Args&) { return Variant(m->Type()); }},
+        {"Type", 1,
+         [m, ctx](const Args&) {
+           return Variant(inVba(*ctx) && ctx->options.documentModules.contains(m->Name()) ? kDocumentModule
+                                                                                          : m->Type());
+         }},
         {"IsDirty", 2, [m](const Args&) { return Variant(m->IsDirty()); }},
         {"FileNames", 3,
          [m](const Args& a) {
@@ -139,8 +160,14 @@ Variant component(std::shared_ptr<ide::VBComponent> model, ContextPtr ctx) {
         {"Designer", 5, [m](const Args&) { return designer(m->Designer()); }},
         {"DesignerWindow", 6, [m](const Args&) { return window(m->DesignerWindow()); }},
         {"Activate", 7, [m](const Args&) { m->Activate(); return Variant(); }},
-        {"SaveAs", 8, [m](const Args& a) { m->SaveAs(core::pathFromText(a.at(0).toString())); return Variant(); }},
+        {"SaveAs", 8,
+         [m, ctx](const Args& a) {
+           if (inVba(*ctx)) noSaveAs();
+           m->SaveAs(core::pathFromText(a.at(0).toString()));
+           return Variant();
+         }},
         {"Collection", 9, [m, ctx](const Args&) { return components(m->Collection(), ctx); }},
+        {"Export", 10, [m](const Args& a) { m->Export(core::pathFromText(a.at(0).toString())); return Variant(); }},
     };
   });
 }
@@ -303,6 +330,8 @@ Variant standInControl(std::shared_ptr<ide::CommandBarControl> model) {
         {"Delete", 2, [m](const Args&) { m->Delete(); return Variant(); }},
         {"Execute", 3, [m](const Args&) { m->Execute(); return Variant(); }},
         {"Parent", 4, [m](const Args&) { return commandBar(m->Parent()); }},
+        {"Tag", 5, [m](const Args&) { return text(m->Tag()); },
+         [m](const Args&, const Variant& v) { m->Tag(v.toString()); }},
     };
   });
 }

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "ide/code_module.h"
 #include "ide/vbe.h"
@@ -24,6 +26,15 @@ struct StandInOptions {
   bool mainWindow = true;
   // How the menu controls' event sources answer for their connection points.
   EventPoints eventPoints = EventPoints::kFindAndEnumerate;
+  // The IDE it stands in for: the VB6 IDE's VBE answers FullName, the VBA
+  // editor's raises for it; Version is "6.00" or the editor's "7.01".
+  ide::HostKind host = ide::HostKind::Vb6;
+  // In the VBA editor a project lives in its document: FileName is the
+  // document's path, neither projects nor components have a SaveAs that
+  // works (it raises), components are written out by Export, and these
+  // components are the document's own modules (Type 100).
+  std::string documentPath;
+  std::set<std::string> documentModules;
 };
 
 com::ComPtr<IDispatch> standInVBE(std::shared_ptr<ide::VBE> vbe, StandInOptions options = {});

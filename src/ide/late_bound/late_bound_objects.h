@@ -33,7 +33,8 @@ std::shared_ptr<T> wrap(const com::Variant& value) {
 
 class LateVBE final : public VBE {
  public:
-  explicit LateVBE(DispatchObject vbe) : vbe_(std::move(vbe)) {}
+  LateVBE(DispatchObject vbe, HostKind host) : vbe_(std::move(vbe)), host_(host) {}
+  HostKind Host() const override { return host_; }
   std::shared_ptr<ide::VBProjects> VBProjects() override;
   std::shared_ptr<VBProject> ActiveVBProject() override;
   void ActiveVBProject(std::shared_ptr<VBProject> project) override;
@@ -47,6 +48,7 @@ class LateVBE final : public VBE {
 
  private:
   DispatchObject vbe_;
+  HostKind host_;
 };
 
 class LateVBProjects final : public VBProjects {
@@ -104,6 +106,7 @@ class LateVBComponent final : public VBComponent {
   void Activate() override;
   void SaveAs(const std::filesystem::path& path) override;
   void Save() override;
+  void Export(const std::filesystem::path& path) override;
   std::shared_ptr<ide::VBComponents> Collection() override;
 
  private:
@@ -207,6 +210,8 @@ class LateCommandBarControl final : public CommandBarControl {
   explicit LateCommandBarControl(DispatchObject control) : control_(std::move(control)) {}
   std::string Caption() const override;
   void Caption(std::string_view caption) override;
+  std::string Tag() const override;
+  void Tag(std::string_view tag) override;
   void Delete() override;
   void Execute() override;
   std::shared_ptr<CommandBar> Parent() override;

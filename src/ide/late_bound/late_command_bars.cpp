@@ -43,6 +43,9 @@ std::shared_ptr<CommandBarControl> LateCommandBarControls::Add(int32_t type) {
 std::string LateCommandBarControl::Caption() const { return control_.get("Caption").toString(); }
 void LateCommandBarControl::Caption(std::string_view caption) { control_.put("Caption", com::Variant(caption)); }
 void LateCommandBarControl::Delete() { control_.call("Delete"); }
+std::string LateCommandBarControl::Tag() const { return control_.get("Tag").toString(); }
+void LateCommandBarControl::Tag(std::string_view tag) { control_.put("Tag", com::Variant(tag)); }
+
 void LateCommandBarControl::Execute() { control_.call("Execute"); }
 std::shared_ptr<CommandBar> LateCommandBarControl::Parent() { return wrap<LateCommandBar>(control_.get("Parent")); }
 

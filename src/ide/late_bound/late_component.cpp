@@ -30,6 +30,10 @@ void LateVBComponent::SaveAs(const std::filesystem::path& path) {
 // Its own name, as the IDE gave it, saves it in place.
 void LateVBComponent::Save() { component_.call("SaveAs", {com::Variant(FileName())}); }
 
+void LateVBComponent::Export(const std::filesystem::path& path) {
+  component_.call("Export", {com::Variant(fileNameText(path))});
+}
+
 std::shared_ptr<ide::VBComponents> LateVBComponent::Collection() {
   return wrap<LateVBComponents>(component_.get("Collection"));
 }

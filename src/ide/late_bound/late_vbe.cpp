@@ -2,11 +2,32 @@
 
 #include "ide/late_bound/late_bound_objects.h"
 #include "ide/late_bound/late_object_of.h"
+#include "platform/core/runtime_error.h"
 
 namespace kelmora::ide {
 
+namespace {
+
+// The VB6 IDE's VBE answers FullName (the path of the IDE's program); the
+// VBA editor's has no such member and raises (public documentation of the
+// VBA extensibility object model; reported by users of public open-source
+// add-ins for both IDEs). The one place where a failing member decides
+// anything: every later question about the host asks VBE::Host().
+HostKind hostKindOf(const late::DispatchObject& vbe) {
+  try {
+    vbe.get("FullName");
+    return HostKind::Vb6;
+  } catch (const core::RuntimeError&) {
+    return HostKind::Vba;
+  }
+}
+
+}  // namespace
+
 std::shared_ptr<VBE> lateBoundVBE(IDispatch* vbe) {
-  return std::make_shared<late::LateVBE>(late::DispatchObject(com::ComPtr<IDispatch>(vbe)));
+  late::DispatchObject object{com::ComPtr<IDispatch>(vbe)};
+  const HostKind host = hostKindOf(object);
+  return std::make_shared<late::LateVBE>(std::move(object), host);
 }
 
 namespace late {

@@ -52,6 +52,7 @@ static const Member kVbeMembers[] = {
     {"Events", readObject, &ide.events},
     {"MainWindow", readObject, &ide.window},
     {"LastUsedPath", readText, ide.folder},
+    {"FullName", readText, "C:\\IDE\\VB6.EXE"},
 };
 static const Kind kVbe = {"VBE", kVbeMembers, sizeof kVbeMembers / sizeof *kVbeMembers, NULL};
 
