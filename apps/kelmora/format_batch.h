@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/kelmora/diagnostic.h"
 #include "apps/kelmora/format_targets.h"
 #include "apps/kelmora/module_formatting.h"
 
@@ -16,10 +17,13 @@ enum class FormatMode {
   InPlace,  // the changed files are written back
 };
 
-// What formatting one target gives, for the two output streams.
+// What formatting one target gives: its standard output, its errors and
+// what it counted for the closing summary.
 struct TargetReport {
   std::string out;
-  std::string err;
+  std::vector<Diagnostic> errors;
+  size_t files = 0;    // the files (or texts) it formatted or tried to
+  size_t changed = 0;  // those that would change (--check) or were written
   int exitCode = 0;
 };
 
@@ -38,7 +42,7 @@ using StopRequest = std::function<bool()>;
 // left as it was, and the others are formatted and, in place, written, each
 // atomically and only when its file still holds what was read. A project
 // whose saving failed part-way names the files written and those not. Error
-// entries name the file and the 1-based line of that file. Once
+// diagnostics name the file and the 1-based line of that file. Once
 // `stopRequested` says so, no file is started or written any more. Given
 // `printTo`, a lone component file being printed goes to it as it is made,
 // not into its report.

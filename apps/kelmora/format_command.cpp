@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "apps/kelmora/argument_text.h"
+#include "apps/kelmora/diagnostic.h"
 #include "apps/kelmora/format_batch.h"
 #include "apps/kelmora/format_targets.h"
 #include "apps/kelmora/module_formatting.h"
@@ -35,12 +36,13 @@ constexpr std::string_view kUsageHead =
     "code section formatted; its VERSION line, form description and Attribute\n"
     "lines stay byte for byte, and so do its line breaks. A project file (.vbp)\n"
     "stands for the code of every component it lists, a folder for every\n"
-    "component file below it. Any other FILE, and standard input (no FILE, or\n"
-    "-), is taken as code throughout and written with CR LF line ends.\n"
+    "component file below it. Any other FILE is refused, unless --as-code is\n"
+    "given; then it is taken as code throughout, as standard input (no FILE, or\n"
+    "-) is, and written with CR LF line ends.\n"
     "\n"
     "Without -i or --check the result goes to standard output: a component\n"
     "file is printed whole; projects and folders need -i or --check. Files are\n"
-    "formatted in parallel, one per core at a time.\n"
+    "formatted in parallel, one per core at a time (see -j).\n"
     "\n"
     "Options:\n";
 // The tab-width line comes between the two, from the range of the slider.
@@ -52,12 +54,25 @@ constexpr std::string_view kUsageTail =
     "  --check                     write nothing; name each file whose code would\n"
     "                              change and exit 1 if any would\n"
     "  -i                          write the changed files back in place\n"
+    "  --as-code                   take a FILE of another extension as code\n"
+    "  -q, --quiet                 print errors only: no names of files that\n"
+    "                              would change, no summary\n"
+    "  --error-format=FORMAT       gcc (the default): FILE:LINE: error: TEXT;\n"
+    "                              github: ::error file=FILE,line=LINE::TEXT\n"
+    "  -j N                        format N files at a time (default: one per\n"
+    "                              core); -j 1 formats them in order\n"
     "  -h, --help                  show this help\n"
     "\n"
-    "A closer without an open block is an error: it is reported as\n"
-    "FILE:LINE: Tab On Line: N (LINE counts the lines of the file from 1, N the\n"
-    "lines of its code from 1, as the code window numbers them), that file is\n"
-    "not written, and the exit code is 2.\n"
+    "Every error is one line on standard error, FILE:LINE: error: TEXT (FILE:\n"
+    "error: TEXT when it is about no line), FILE as it was given and LINE\n"
+    "counting the lines of that file from 1. After --check or -i over more than\n"
+    "one file a summary line follows: the files checked or formatted, those\n"
+    "that would change or changed, and the errors. A folder without VB6 files\n"
+    "is said to be so and is no error.\n"
+    "\n"
+    "A closer without an open block is an error: FILE:LINE: error: Tab On Line:\n"
+    "N (N counts the lines of its code from 1, as the code window numbers\n"
+    "them); that file is not written, and the exit code is 2.\n"
     "A file that cannot be loaded (missing, binary, a form description without\n"
     "its End, ...) is reported with the line at fault, left as it is, and the\n"
     "exit code is 2; the other files are still formatted. With -i a file that\n"
@@ -83,13 +98,49 @@ struct Request {
   engine::FormatOptions options;
   bool check = false;
   bool inPlace = false;
+  bool quiet = false;
+  bool asCode = false;  // a FILE of another extension is code throughout
   bool help = false;
+  ErrorFormat errorFormat = ErrorFormat::Compiler;
+  unsigned jobs = 0;  // 0: one per core
   std::vector<std::string_view> files;
 };
 
 int usageError(CommandIo& io, std::string_view message) {
   io.err << "kelmora format: " << message << "\n" << kTry;
   return kExitFailure;
+}
+
+std::optional<unsigned> parseJobs(std::string_view value) {
+  unsigned jobs = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+  if (value.empty() || ec != std::errc() || end != value.data() + value.size() || jobs == 0) return std::nullopt;
+  return jobs;
+}
+
+enum class Valued { No, Missing, Given };
+
+// Whether args[i] is the option `name` with its value, given as "NAME VALUE"
+// or "NAME=VALUE" (a short NAME also as "-jVALUE"); the value goes to `value`.
+Valued optionValue(std::span<const std::string_view> args, size_t& i, std::string_view name,
+                   std::string_view& value) {
+  const std::string_view arg = args[i];
+  if (arg == name) {
+    if (i + 1 == args.size()) return Valued::Missing;
+    value = args[++i];
+    return Valued::Given;
+  }
+  if (!arg.starts_with(name)) return Valued::No;
+  const bool isShort = name.size() == 2;
+  if (isShort && arg.size() > name.size()) {
+    value = arg.substr(name.size());
+    return Valued::Given;
+  }
+  if (!isShort && arg.size() > name.size() && arg[name.size()] == '=') {
+    value = arg.substr(name.size() + 1);
+    return Valued::Given;
+  }
+  return Valued::No;
 }
 
 std::optional<uint8_t> parseTabWidth(std::string_view value) {
@@ -104,6 +155,7 @@ std::optional<uint8_t> parseTabWidth(std::string_view value) {
 std::optional<int> parse(std::span<const std::string_view> args, Request& request,
                          CommandIo& io) {
   bool optionsEnded = false;
+  std::string_view value;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
@@ -122,19 +174,27 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
       request.check = true;
     } else if (arg == "-i") {
       request.inPlace = true;
-    } else if (arg == "--tab-width" || arg.starts_with("--tab-width=")) {
-      std::string_view value;
-      if (arg == "--tab-width") {
-        if (i + 1 == args.size()) return usageError(io, "--tab-width needs a value");
-        value = args[++i];
-      } else {
-        value = arg.substr(std::string_view("--tab-width=").size());
-      }
+    } else if (arg == "-q" || arg == "--quiet") {
+      request.quiet = true;
+    } else if (arg == "--as-code") {
+      request.asCode = true;
+    } else if (const Valued tabWidthGiven = optionValue(args, i, "--tab-width", value); tabWidthGiven != Valued::No) {
+      if (tabWidthGiven == Valued::Missing) return usageError(io, "--tab-width needs a value");
       const std::optional<uint8_t> width = parseTabWidth(value);
       if (!width)
         return usageError(io, "--tab-width must be a whole number from " + tabWidthRange() + ", not '" +
                                   shownArgument(value) + "'");
       request.options.tabWidth = *width;
+    } else if (const Valued formatGiven = optionValue(args, i, "--error-format", value); formatGiven != Valued::No) {
+      if (formatGiven == Valued::Missing) return usageError(io, "--error-format needs a value");
+      const std::optional<ErrorFormat> format = errorFormatNamed(value);
+      if (!format) return usageError(io, "--error-format is gcc or github, not '" + shownArgument(value) + "'");
+      request.errorFormat = *format;
+    } else if (const Valued jobsGiven = optionValue(args, i, "-j", value); jobsGiven != Valued::No) {
+      if (jobsGiven == Valued::Missing) return usageError(io, "-j needs a value");
+      const std::optional<unsigned> jobs = parseJobs(value);
+      if (!jobs) return usageError(io, "-j must be a whole number from 1, not '" + shownArgument(value) + "'");
+      request.jobs = *jobs;
     } else {
       return usageError(io, "unknown option '" + shownArgument(arg) + "'");
     }
@@ -162,19 +222,50 @@ std::optional<int> refusePrinting(const Request& request, CommandIo& io) {
   return std::nullopt;
 }
 
-std::vector<FormatTarget> collectTargets(const Request& request, CommandIo& io) {
+// The targets of the FILE arguments, and of standard input. A folder without
+// VB6 files is said to be so (unless quiet); a file of another kind is an error.
+struct Targets {
   std::vector<FormatTarget> targets;
+  std::vector<Diagnostic> refused;
+};
+
+Targets collectTargets(const Request& request, CommandIo& io) {
+  Targets collected;
   for (const std::string_view file : request.files) {
     if (file != "-") {
       std::vector<FormatTarget> found = targetsOf(file);
-      std::move(found.begin(), found.end(), std::back_inserter(targets));
+      if (found.empty() && !request.quiet) io.err << "kelmora: no VB6 files found under " << shownArgument(file) << "\n";
+      for (FormatTarget& target : found) {
+        if (target.kind == TargetKind::Text && !request.asCode)
+          collected.refused.push_back({target.name, std::nullopt, std::string(kNotVb6File)});
+        else
+          collected.targets.push_back(std::move(target));
+      }
       continue;
     }
     FormatTarget input{TargetKind::Text, {}, std::string(kStdinName), {}, {}};
     input.input.assign(std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>());
-    targets.push_back(std::move(input));
+    collected.targets.push_back(std::move(input));
   }
-  return targets;
+  return collected;
+}
+
+std::string counted(size_t count, std::string_view what) {
+  return std::to_string(count) + " " + std::string(what) + (count == 1 ? "" : "s");
+}
+
+// "kelmora: 3 files checked, 1 would change, 0 errors".
+std::string summaryLine(const BatchReport& batch, FormatMode mode) {
+  size_t files = 0, changed = 0, errors = 0;
+  for (const TargetReport& report : batch.targets) {
+    files += report.files;
+    changed += report.changed;
+    errors += report.errors.size();
+  }
+  if (files < 2) return {};
+  const bool check = mode == FormatMode::Check;
+  return "kelmora: " + counted(files, "file") + (check ? " checked, " : " formatted, ") + std::to_string(changed) +
+         (check ? " would change, " : " changed, ") + counted(errors, "error") + "\n";
 }
 
 FormatMode modeOf(const Request& request) {
@@ -203,15 +294,23 @@ int runFormatCommand(std::span<const std::string_view> args, CommandIo& io) {
     stopSignals.emplace();
     stopRequested = [] { return core::ScopedStopSignals::received() != 0; };
   }
-  const BatchReport batch = formatTargets(collectTargets(request, io), request.options, mode,
-                                         allCores(), stopRequested, &io.out);
+  const Targets collected = collectTargets(request, io);
+  if (!collected.refused.empty()) {
+    for (const Diagnostic& refused : collected.refused) io.err << diagnosticLine(refused, request.errorFormat);
+    return kExitFailure;
+  }
+  const BatchReport batch = formatTargets(collected.targets, request.options, mode,
+                                         request.jobs == 0 ? allCores() : request.jobs, stopRequested, &io.out);
   for (const TargetReport& report : batch.targets) {
-    io.out.write(report.out.data(), static_cast<std::streamsize>(report.out.size()));
-    io.err << report.err;
+    // Quiet, --check names no file: only the errors and the exit code tell.
+    if (!(request.quiet && mode == FormatMode::Check))
+      io.out.write(report.out.data(), static_cast<std::streamsize>(report.out.size()));
+    for (const Diagnostic& error : report.errors) io.err << diagnosticLine(error, request.errorFormat);
   }
   io.err << batch.notice;
   if (const int signal = core::ScopedStopSignals::received(); stopSignals && signal != 0)
     return core::exitCodeForSignal(signal);
+  if (mode != FormatMode::Print && !request.quiet) io.err << summaryLine(batch, mode);
   if (!flushOutput(io)) return kExitFailure;
   return batch.exitCode;
 }

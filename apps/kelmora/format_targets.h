@@ -23,6 +23,9 @@ struct FormatTarget {
   std::string failure;         // why an unreadable folder could not be listed
 };
 
+// Why a file of another extension is refused unless taken as code.
+inline constexpr std::string_view kNotVb6File = "not a VB6 file (.bas .cls .frm .ctl .pag .dob .dsr .vbp)";
+
 // Extensions are matched without regard to case.
 bool isProjectFile(const std::filesystem::path& path);
 bool isComponentFile(const std::filesystem::path& path);
@@ -31,7 +34,8 @@ bool isComponentFile(const std::filesystem::path& path);
 // a folder gives every component file below it (its subfolders too, but not
 // linked ones) in sorted order, or one Unreadable target; .vbp files in it
 // are left out, since their components are found as files. A path that is
-// no folder is one target by its extension.
+// no folder is one target by its extension. A folder without component
+// files gives none.
 std::vector<FormatTarget> targetsOf(std::string_view argument);
 
 }  // namespace kelmora::cli

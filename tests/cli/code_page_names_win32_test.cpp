@@ -59,7 +59,7 @@ TEST(CodePageNames, BestFitNeverPicksAnotherFile) {
   writeFixture(dir / "P.vbp", "Type=Exe\r\nModule=M; ?mega.bas\r\n");
   const KelmoraRun listed = typed(dir, {"format", "-i", "P.vbp"});
   EXPECT_EQ(listed.exitCode, 2);
-  EXPECT_NE(listed.err.find("P.vbp, line 2: File not found"), std::string::npos) << listed.err;
+  EXPECT_NE(listed.err.find("P.vbp:2: error: File not found"), std::string::npos) << listed.err;
   EXPECT_EQ(slurp(named(dir, kOmegaU8)), kUnformatted);
 }
 
