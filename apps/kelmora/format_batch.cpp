@@ -141,9 +141,9 @@ struct Run {
 void runText(const FormatTarget& target, const Run& run, TargetReport& report) {
   ++report.files;
   core::FileSnapshot read;
-  const std::string& input = target.path.empty() ? target.input : read.bytes;
+  const std::string& input = target.standardInput ? target.input : read.bytes;
   try {
-    if (!target.path.empty()) read = core::readFileSnapshot(target.path);
+    if (!target.standardInput) read = core::readFileSnapshot(target.path);
     requireModuleText(input);
   } catch (const std::exception& e) {
     failToLoad(report, target.path, target.name, e);
@@ -171,12 +171,12 @@ void runText(const FormatTarget& target, const Run& run, TargetReport& report) {
 // Printing needs no model: the code is formatted straight from the file's
 // bytes and printed from them. Returns false for a file whose code hides
 // member attributes: the model puts those back after their members.
-bool printComponentFile(const fs::path& path, const std::string& name, const Run& run,
-                        TargetReport& report) {
+bool printComponentFile(const fs::path& path, const std::string* input, const std::string& name,
+                        const Run& run, TargetReport& report) {
   std::string bytes;
   ide::ComponentLayout layout;
   try {
-    bytes = core::readFileBytes(path);
+    bytes = input != nullptr ? *input : core::readFileBytes(path);
     layout = headerLayout(bytes, core::pathText(path.filename()));
   } catch (const std::exception& e) {
     failToLoad(report, path, name, e);
@@ -218,14 +218,15 @@ enum class Saved { No, Written, Failed };
 
 using LoadFailure = std::function<void(const std::exception& e)>;
 
-// Loads, formats and (in place) saves one component file.
-Saved runComponentFile(const fs::path& path, const std::string& name, const Run& run,
-                       TargetReport& report, const LoadFailure& loadFailed) {
+// Loads, formats and (in place) saves one component file; given `input`,
+// those are the file's bytes, never written back.
+Saved runComponentFile(const fs::path& path, const std::string* input, const std::string& name,
+                       const Run& run, TargetReport& report, const LoadFailure& loadFailed) {
   ++report.files;
-  if (run.mode == FormatMode::Print && printComponentFile(path, name, run, report)) return Saved::No;
+  if (run.mode == FormatMode::Print && printComponentFile(path, input, name, run, report)) return Saved::No;
   std::shared_ptr<ide::VBComponent> component;
   try {
-    component = ide::loadComponentFile(path);
+    component = input != nullptr ? ide::loadComponentText(path, *input) : ide::loadComponentFile(path);
   } catch (const std::exception& e) {
     loadFailed(e);
     return Saved::No;
@@ -273,7 +274,7 @@ void runProject(const FormatTarget& target, const Run& run, TargetReport& report
     const std::string name = memberName(target, member.path);
     // A member that cannot be read is the project's line at fault; one that
     // is no component file tells its own line.
-    const Saved saved = runComponentFile(member.path, name, run, report, [&](const std::exception& e) {
+    const Saved saved = runComponentFile(member.path, nullptr, name, run, report, [&](const std::exception& e) {
       if (atLineOf(e, member.path) != nullptr)
         fail(report, diagnosticOf(e, core::pathText(member.path.filename()), name));
       else
@@ -292,7 +293,8 @@ void runTarget(const FormatTarget& target, const Run& run, TargetReport& report)
     case TargetKind::Text:
       return runText(target, run, report);
     case TargetKind::Component:
-      runComponentFile(target.path, target.name, run, report, [&](const std::exception& e) {
+      runComponentFile(target.path, target.standardInput ? &target.input : nullptr, target.name, run, report,
+                       [&](const std::exception& e) {
         failToLoad(report, target.path, target.name, e);
       });
       return;

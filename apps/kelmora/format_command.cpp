@@ -54,7 +54,10 @@ constexpr std::string_view kUsageTail =
     "  --check                     write nothing; name each file whose code would\n"
     "                              change and exit 1 if any would\n"
     "  -i                          write the changed files back in place\n"
-    "  --as-code                   take a FILE of another extension as code\n"
+    "  --as-code                   take a FILE of another extension as code\n"    "  --stdin-filename NAME       take standard input as the file NAME: a\n"
+    "                              component's header and form description are\n"
+    "                              kept, and NAME is used in messages (alias\n"
+    "                              --assume-filename)\n"
     "  -q, --quiet                 print errors only: no names of files that\n"
     "                              would change, no summary\n"
     "  --error-format=FORMAT       gcc (the default): FILE:LINE: error: TEXT;\n"
@@ -100,6 +103,7 @@ struct Request {
   bool inPlace = false;
   bool quiet = false;
   bool asCode = false;  // a FILE of another extension is code throughout
+  std::optional<std::string_view> stdinName;  // standard input is taken as this file
   bool help = false;
   ErrorFormat errorFormat = ErrorFormat::Compiler;
   unsigned jobs = 0;  // 0: one per core
@@ -140,6 +144,13 @@ Valued optionValue(std::span<const std::string_view> args, size_t& i, std::strin
     value = arg.substr(name.size() + 1);
     return Valued::Given;
   }
+  return Valued::No;
+}
+
+// --stdin-filename, or its alias --assume-filename.
+Valued stdinNameOption(std::span<const std::string_view> args, size_t& i, std::string_view& value) {
+  for (const std::string_view name : {"--stdin-filename", "--assume-filename"})
+    if (const Valued given = optionValue(args, i, name, value); given != Valued::No) return given;
   return Valued::No;
 }
 
@@ -190,6 +201,9 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
       const std::optional<ErrorFormat> format = errorFormatNamed(value);
       if (!format) return usageError(io, "--error-format is gcc or github, not '" + shownArgument(value) + "'");
       request.errorFormat = *format;
+    } else if (const Valued nameGiven = stdinNameOption(args, i, value); nameGiven != Valued::No) {
+      if (nameGiven == Valued::Missing) return usageError(io, std::string(arg) + " needs a value");
+      request.stdinName = value;
     } else if (const Valued jobsGiven = optionValue(args, i, "-j", value); jobsGiven != Valued::No) {
       if (jobsGiven == Valued::Missing) return usageError(io, "-j needs a value");
       const std::optional<unsigned> jobs = parseJobs(value);
@@ -206,6 +220,12 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
                              request.files.end())
     return usageError(io, "-i cannot write standard input back");
   if (request.files.empty()) request.files.push_back("-");
+  if (request.stdinName) {
+    if (std::find(request.files.begin(), request.files.end(), "-") == request.files.end())
+      return usageError(io, "--stdin-filename names standard input, which is not among the FILEs");
+    if (isProjectFile(argumentPath(*request.stdinName)))
+      return usageError(io, "standard input cannot be a project");
+  }
   return std::nullopt;
 }
 
@@ -243,7 +263,13 @@ Targets collectTargets(const Request& request, CommandIo& io) {
       }
       continue;
     }
-    FormatTarget input{TargetKind::Text, {}, std::string(kStdinName), {}, {}};
+    FormatTarget input{TargetKind::Text, {}, std::string(kStdinName), {}, {}, true};
+    if (request.stdinName) {
+      // Taken as that file: a component's header and description are its own.
+      input.path = argumentPath(*request.stdinName);
+      input.name = shownArgument(*request.stdinName);
+      if (isComponentFile(input.path)) input.kind = TargetKind::Component;
+    }
     input.input.assign(std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>());
     collected.targets.push_back(std::move(input));
   }

@@ -17,10 +17,11 @@ enum class TargetKind {
 // One unit of work of `kelmora format`: formatted on a thread of its own.
 struct FormatTarget {
   TargetKind kind = TargetKind::Text;
-  std::filesystem::path path;  // empty for standard input
+  std::filesystem::path path;  // empty for standard input without a name
   std::string name;            // as the reports name it
   std::string input;           // the bytes of standard input
   std::string failure;         // why an unreadable folder could not be listed
+  bool standardInput = false;  // `input` holds the file's bytes: nothing is read from `path`
 };
 
 // Why a file of another extension is refused unless taken as code.
