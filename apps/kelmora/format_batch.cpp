@@ -16,6 +16,7 @@
 #include "apps/kelmora/component_printing.h"
 #include "apps/kelmora/output_text.h"
 #include "apps/kelmora/parallel_for.h"
+#include "apps/kelmora/unified_diff.h"
 #include "ide/component_text.h"
 #include "ide/line_text.h"
 #include "ide/project_loader.h"
@@ -99,9 +100,15 @@ void reportErrors(TargetReport& report, const std::string& name,
   }
 }
 
-void nameChanged(TargetReport& report, std::string_view name) {
-  report.out += name;
-  report.out += '\n';
+// A file that would change: named, or in Diff mode its change shown.
+void tellChanged(TargetReport& report, FormatMode mode, const std::string& name, std::string_view before,
+                 std::string_view after) {
+  if (mode == FormatMode::Diff) {
+    report.out += unifiedDiff(name, before, after);
+  } else {
+    report.out += name;
+    report.out += '\n';
+  }
   ++report.changed;
   report.exitCode = std::max(report.exitCode, kExitDiffers);
 }
@@ -162,7 +169,7 @@ void runText(const FormatTarget& target, const Run& run, TargetReport& report) {
   }
   const bool changed = formatted.text != input;
   if (run.mode == FormatMode::Print) report.out = std::move(formatted.text);
-  if (run.mode == FormatMode::Check && changed) nameChanged(report, target.name);
+  if (checks(run.mode) && changed) tellChanged(report, run.mode, target.name, input, formatted.text);
   if (run.mode != FormatMode::InPlace || !changed || run.stopped()) return;
   if (save(report, target.name, [&] { core::writeFileAtomically(target.path, formatted.text, read); }))
     ++report.changed;
@@ -235,7 +242,15 @@ Saved runComponentFile(const fs::path& path, const std::string* input, const std
   const bool changed = formatComponent(*component, name, run.options, report);
   if (report.errors.size() != errorsBefore) return Saved::No;
   if (run.mode == FormatMode::Print) report.out = componentFileBytes(*component);
-  if (run.mode == FormatMode::Check && changed) nameChanged(report, name);
+  if (checks(run.mode) && changed) {
+    try {
+      // What the file holds, which may differ from the model's reading of it (a stray line break).
+      const std::string before = input != nullptr ? *input : core::readFileBytes(path);
+      tellChanged(report, run.mode, name, before, componentFileBytes(*component));
+    } catch (const std::exception& e) {
+      failToLoad(report, path, name, e);
+    }
+  }
   if (run.mode != FormatMode::InPlace || !changed || run.stopped()) return Saved::No;
   if (!save(report, name, [&] { component->Save(); })) return Saved::Failed;
   ++report.changed;

@@ -14,6 +14,7 @@ namespace kelmora::cli {
 enum class FormatMode {
   Print,    // the formatted text goes to standard output (no projects)
   Check,    // nothing is written; the files that would change are named
+  Diff,     // nothing is written; what would change is printed as a unified diff
   InPlace,  // the changed files are written back
 };
 
@@ -26,6 +27,9 @@ struct TargetReport {
   size_t changed = 0;  // those that would change (--check) or were written
   int exitCode = 0;
 };
+
+// Whether the mode writes nothing and tells what would change.
+inline bool checks(FormatMode mode) { return mode == FormatMode::Check || mode == FormatMode::Diff; }
 
 struct BatchReport {
   std::vector<TargetReport> targets;  // one per target, in the targets' order

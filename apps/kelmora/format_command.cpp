@@ -53,6 +53,10 @@ constexpr std::string_view kUsageTail =
     "                              started (Option Explicit, Dim, Private, ...)\n"
     "  --check                     write nothing; name each file whose code would\n"
     "                              change and exit 1 if any would\n"
+    "  --diff                      write nothing; print what would change as a\n"
+    "                              unified diff (--- a/FILE, +++ b/FILE, for\n"
+    "                              patch -p1 and git apply) and exit 1 if any\n"
+    "                              file would change\n"
     "  -i                          write the changed files back in place\n"
     "  --as-code                   take a FILE of another extension as code\n"    "  --stdin-filename NAME       take standard input as the file NAME: a\n"
     "                              component's header and form description are\n"
@@ -100,6 +104,7 @@ std::string usage() {
 struct Request {
   engine::FormatOptions options;
   bool check = false;
+  bool diff = false;
   bool inPlace = false;
   bool quiet = false;
   bool asCode = false;  // a FILE of another extension is code throughout
@@ -183,6 +188,8 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
       request.options.removeTrailingComments = true;
     } else if (arg == "--check") {
       request.check = true;
+    } else if (arg == "--diff") {
+      request.diff = true;
     } else if (arg == "-i") {
       request.inPlace = true;
     } else if (arg == "-q" || arg == "--quiet") {
@@ -215,6 +222,7 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
   }
   if (request.help) return std::nullopt;
   if (request.check && request.inPlace) return usageError(io, "--check and -i exclude each other");
+  if (request.diff && request.inPlace) return usageError(io, "--diff and -i exclude each other");
   if (request.inPlace && request.files.empty()) return usageError(io, "-i needs at least one FILE");
   if (request.inPlace && std::find(request.files.begin(), request.files.end(), "-") !=
                              request.files.end())
@@ -289,12 +297,13 @@ std::string summaryLine(const BatchReport& batch, FormatMode mode) {
     errors += report.errors.size();
   }
   if (files < 2) return {};
-  const bool check = mode == FormatMode::Check;
+  const bool check = checks(mode);
   return "kelmora: " + counted(files, "file") + (check ? " checked, " : " formatted, ") + std::to_string(changed) +
          (check ? " would change, " : " changed, ") + counted(errors, "error") + "\n";
 }
 
 FormatMode modeOf(const Request& request) {
+  if (request.diff) return FormatMode::Diff;
   if (request.check) return FormatMode::Check;
   return request.inPlace ? FormatMode::InPlace : FormatMode::Print;
 }
