@@ -66,6 +66,9 @@ constexpr std::string_view kUsageTail =
     "                              would change, no summary\n"
     "  --error-format=FORMAT       gcc (the default): FILE:LINE: error: TEXT;\n"
     "                              github: ::error file=FILE,line=LINE::TEXT\n"
+    "  --exclude GLOB              leave out of a folder's walk what GLOB matches,\n"
+    "                              on the path from the folder (** for any\n"
+    "                              depth); may be given again\n"
     "  -j N                        format N files at a time (default: one per\n"
     "                              core); -j 1 formats them in order\n"
     "  -h, --help                  show this help\n"
@@ -75,7 +78,11 @@ constexpr std::string_view kUsageTail =
     "counting the lines of that file from 1. After --check or -i over more than\n"
     "one file a summary line follows: the files checked or formatted, those\n"
     "that would change or changed, and the errors. A folder without VB6 files\n"
-    "is said to be so and is no error.\n"
+    "is said to be so and is no error. A .kelmoraignore file in the folder or\n"
+    "above it leaves out what its lines match, as .gitignore does: a glob per\n"
+    "line (*, **, ?, a leading / anchors it, a closing / means folders only, !\n"
+    "takes a line back), # for comments. FILEs named on the command line are\n"
+    "always formatted.\n"
     "\n"
     "A closer without an open block is an error: FILE:LINE: error: Tab On Line:\n"
     "N (N counts the lines of its code from 1, as the code window numbers\n"
@@ -109,6 +116,7 @@ struct Request {
   bool quiet = false;
   bool asCode = false;  // a FILE of another extension is code throughout
   std::optional<std::string_view> stdinName;  // standard input is taken as this file
+  std::vector<std::string> excludes;          // globs a folder's walk leaves out
   bool help = false;
   ErrorFormat errorFormat = ErrorFormat::Compiler;
   unsigned jobs = 0;  // 0: one per core
@@ -211,6 +219,9 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
     } else if (const Valued nameGiven = stdinNameOption(args, i, value); nameGiven != Valued::No) {
       if (nameGiven == Valued::Missing) return usageError(io, std::string(arg) + " needs a value");
       request.stdinName = value;
+    } else if (const Valued excludeGiven = optionValue(args, i, "--exclude", value); excludeGiven != Valued::No) {
+      if (excludeGiven == Valued::Missing) return usageError(io, "--exclude needs a value");
+      request.excludes.emplace_back(value);
     } else if (const Valued jobsGiven = optionValue(args, i, "-j", value); jobsGiven != Valued::No) {
       if (jobsGiven == Valued::Missing) return usageError(io, "-j needs a value");
       const std::optional<unsigned> jobs = parseJobs(value);
@@ -261,7 +272,7 @@ Targets collectTargets(const Request& request, CommandIo& io) {
   Targets collected;
   for (const std::string_view file : request.files) {
     if (file != "-") {
-      std::vector<FormatTarget> found = targetsOf(file);
+      std::vector<FormatTarget> found = targetsOf(file, request.excludes);
       if (found.empty() && !request.quiet) io.err << "kelmora: no VB6 files found under " << shownArgument(file) << "\n";
       for (FormatTarget& target : found) {
         if (target.kind == TargetKind::Text && !request.asCode)

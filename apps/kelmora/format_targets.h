@@ -37,6 +37,9 @@ bool isComponentFile(const std::filesystem::path& path);
 // are left out, since their components are found as files. A path that is
 // no folder is one target by its extension. A folder without component
 // files gives none.
-std::vector<FormatTarget> targetsOf(std::string_view argument);
+// A folder's walk leaves out what the --exclude globs `excludes` (on the
+// path from the folder) and the nearest .kelmoraignore at or above it leave
+// out; a folder left out is not entered.
+std::vector<FormatTarget> targetsOf(std::string_view argument, const std::vector<std::string>& excludes = {});
 
 }  // namespace kelmora::cli
