@@ -141,8 +141,12 @@ struct Run {
   FormatMode mode;
   const StopRequest& stopRequested;
   std::ostream* printTo;
+  const OptionsFor& optionsFor;
 
   bool stopped() const { return stopRequested && stopRequested(); }
+  engine::FormatOptions optionsOf(const fs::path& file) const {
+    return optionsFor && !file.empty() ? optionsFor(file) : options;
+  }
 };
 
 void runText(const FormatTarget& target, const Run& run, TargetReport& report) {
@@ -158,7 +162,7 @@ void runText(const FormatTarget& target, const Run& run, TargetReport& report) {
   }
   FormattedModule formatted;
   try {
-    formatted = formatModule(input, run.options);
+    formatted = formatModule(input, run.optionsOf(target.path));
   } catch (const std::exception& e) {
     failToFormat(report, target.name, e);
     return;
@@ -194,7 +198,7 @@ bool printComponentFile(const fs::path& path, const std::string* input, const st
   ComponentCodeSource source(std::string_view(bytes).substr(layout.codeBegin));
   engine::FormattedLines formatted;
   try {
-    formatted = engine::formatLines(source, run.options);
+    formatted = engine::formatLines(source, run.optionsOf(path));
   } catch (const std::exception& e) {
     // Without the hidden attribute lines the model's run may go otherwise.
     if (source.hidesAttributes()) return false;
@@ -239,7 +243,7 @@ Saved runComponentFile(const fs::path& path, const std::string* input, const std
     return Saved::No;
   }
   const size_t errorsBefore = report.errors.size();
-  const bool changed = formatComponent(*component, name, run.options, report);
+  const bool changed = formatComponent(*component, name, run.optionsOf(path), report);
   if (report.errors.size() != errorsBefore) return Saved::No;
   if (run.mode == FormatMode::Print) report.out = componentFileBytes(*component);
   if (checks(run.mode) && changed) {
@@ -325,10 +329,10 @@ void runTarget(const FormatTarget& target, const Run& run, TargetReport& report)
 
 BatchReport formatTargets(const std::vector<FormatTarget>& targets, const engine::FormatOptions& options,
                           FormatMode mode, unsigned threads, const StopRequest& stopRequested,
-                          std::ostream* printTo) {
+                          std::ostream* printTo, const OptionsFor& optionsFor) {
   // Printed straight to the stream only while the order of the files cannot mix.
   const bool streams = mode == FormatMode::Print && targets.size() == 1;
-  const Run run{options, mode, stopRequested, streams ? printTo : nullptr};
+  const Run run{options, mode, stopRequested, streams ? printTo : nullptr, optionsFor};
   BatchReport batch;
   batch.targets.resize(targets.size());
   parallelFor(targets.size(), threads, [&](size_t i) {

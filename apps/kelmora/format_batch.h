@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -40,6 +41,10 @@ struct BatchReport {
 // Asked before each file is started and before it is written: true stops the run.
 using StopRequest = std::function<bool()>;
 
+// The options for one file (its settings files' and the command line's);
+// called on the formatting threads. Raises when they cannot be read.
+using OptionsFor = std::function<engine::FormatOptions(const std::filesystem::path& file)>;
+
 // Formats every target on up to `threads` threads; a project is one target,
 // so its components are formatted on one thread. Files are independent: one
 // that cannot be loaded, has errors or cannot be written is reported and
@@ -49,9 +54,11 @@ using StopRequest = std::function<bool()>;
 // diagnostics name the file and the 1-based line of that file. Once
 // `stopRequested` says so, no file is started or written any more. Given
 // `printTo`, a lone component file being printed goes to it as it is made,
-// not into its report.
+// not into its report. Given `optionsFor`, each file is formatted with the
+// options it gives for that file; standard input without a name, and every
+// file without it, with `options`.
 BatchReport formatTargets(const std::vector<FormatTarget>& targets, const engine::FormatOptions& options,
-                          FormatMode mode, unsigned threads,
-                          const StopRequest& stopRequested = {}, std::ostream* printTo = nullptr);
+                          FormatMode mode, unsigned threads, const StopRequest& stopRequested = {},
+                          std::ostream* printTo = nullptr, const OptionsFor& optionsFor = {});
 
 }  // namespace kelmora::cli

@@ -19,8 +19,10 @@
 #include "apps/kelmora/parallel_for.h"
 #include "apps/kelmora/recovery_lines.h"
 #include "apps/kelmora/standard_output.h"
+#include "formatter/config/option_keys.h"
 #include "formatter/engine/format_options.h"
 #include "platform/core/folder_listing.h"
+#include "platform/core/path_text.h"
 #include "platform/core/stop_signals.h"
 
 namespace kelmora::cli {
@@ -58,6 +60,9 @@ constexpr std::string_view kUsageTail =
     "                              patch -p1 and git apply) and exit 1 if any\n"
     "                              file would change\n"
     "  -i                          write the changed files back in place\n"
+    "  --no-config                 read no .editorconfig file\n"
+    "  --print-config FILE         show the settings that apply to FILE, where\n"
+    "                              each comes from, and the options they give\n"
     "  --as-code                   take a FILE of another extension as code\n"    "  --stdin-filename NAME       take standard input as the file NAME: a\n"
     "                              component's header and form description are\n"
     "                              kept, and NAME is used in messages (alias\n"
@@ -109,7 +114,9 @@ std::string usage() {
 }
 
 struct Request {
-  engine::FormatOptions options;
+  std::vector<config::KeyValue> overrides;  // the options given, as settings-file keys
+  bool noConfig = false;
+  std::optional<std::string_view> printConfig;  // the file whose settings to show
   bool check = false;
   bool diff = false;
   bool inPlace = false;
@@ -189,11 +196,11 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
     } else if (arg == "-h" || arg == "--help") {
       request.help = true;
     } else if (arg == "--remove-empty-lines") {
-      request.options.removeEmptyLines = true;
+      request.overrides.push_back({"kelmora_remove_empty_lines", "true"});
     } else if (arg == "--remove-comment-lines") {
-      request.options.removeCommentLines = true;
+      request.overrides.push_back({"kelmora_remove_comment_lines", "true"});
     } else if (arg == "--remove-trailing-comments") {
-      request.options.removeTrailingComments = true;
+      request.overrides.push_back({"kelmora_remove_trailing_comments", "true"});
     } else if (arg == "--check") {
       request.check = true;
     } else if (arg == "--diff") {
@@ -202,6 +209,11 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
       request.inPlace = true;
     } else if (arg == "-q" || arg == "--quiet") {
       request.quiet = true;
+    } else if (arg == "--no-config") {
+      request.noConfig = true;
+    } else if (const Valued printGiven = optionValue(args, i, "--print-config", value); printGiven != Valued::No) {
+      if (printGiven == Valued::Missing) return usageError(io, "--print-config needs a FILE");
+      request.printConfig = value;
     } else if (arg == "--as-code") {
       request.asCode = true;
     } else if (const Valued tabWidthGiven = optionValue(args, i, "--tab-width", value); tabWidthGiven != Valued::No) {
@@ -210,7 +222,7 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
       if (!width)
         return usageError(io, "--tab-width must be a whole number from " + tabWidthRange() + ", not '" +
                                   shownArgument(value) + "'");
-      request.options.tabWidth = *width;
+      request.overrides.push_back({"tab_width", std::to_string(*width)});
     } else if (const Valued formatGiven = optionValue(args, i, "--error-format", value); formatGiven != Valued::No) {
       if (formatGiven == Valued::Missing) return usageError(io, "--error-format needs a value");
       const std::optional<ErrorFormat> format = errorFormatNamed(value);
@@ -313,6 +325,35 @@ std::string summaryLine(const BatchReport& batch, FormatMode mode) {
          (check ? " would change, " : " changed, ") + counted(errors, "error") + "\n";
 }
 
+// What applies to the file: each value and where it came from, then the
+// options that result, as settings-file keys.
+int printConfig(const Request& request, CommandIo& io) {
+  config::ConfiguredOptions configured;
+  try {
+    configured = config::configuredOptions(argumentPath(*request.printConfig), {}, request.overrides,
+                                           !request.noConfig);
+  } catch (const std::exception& e) {
+    io.err << diagnosticLine(diagnosticOf(e, {}, shownArgument(*request.printConfig)), request.errorFormat);
+    return kExitFailure;
+  }
+  io.out << "settings for " << shownArgument(*request.printConfig) << ":\n";
+  if (configured.applied.empty()) io.out << "  (none: every option as its default)\n";
+  for (const config::AppliedValue& applied : configured.applied) {
+    const config::ConfigValue& value = applied.value;
+    io.out << "  " << (value.file.empty() ? std::string("command line") : core::pathText(value.file) + ":" +
+                                                                              std::to_string(value.line))
+           << ": " << value.key << " = " << value.value;
+    if (!applied.taken)
+      for (const config::OptionKey& key : config::optionKeys())
+        if (key.key == value.key) io.out << " (not taken: " << key.key << " takes " << key.takes << ")";
+    io.out << "\n";
+  }
+  io.out << "options:\n";
+  for (const config::OptionKey& key : config::optionKeys())
+    io.out << "  " << key.key << " = " << key.show(configured.options) << "\n";
+  return kExitOk;
+}
+
 FormatMode modeOf(const Request& request) {
   if (request.diff) return FormatMode::Diff;
   if (request.check) return FormatMode::Check;
@@ -328,6 +369,7 @@ int runFormatCommand(std::span<const std::string_view> args, CommandIo& io) {
     io.out << usage();
     return kExitOk;
   }
+  if (request.printConfig) return printConfig(request, io);
   const FormatMode mode = modeOf(request);
   if (mode == FormatMode::Print)
     if (const std::optional<int> refused = refusePrinting(request, io)) return *refused;
@@ -345,8 +387,13 @@ int runFormatCommand(std::span<const std::string_view> args, CommandIo& io) {
     for (const Diagnostic& refused : collected.refused) io.err << diagnosticLine(refused, request.errorFormat);
     return kExitFailure;
   }
-  const BatchReport batch = formatTargets(collected.targets, request.options, mode,
-                                         request.jobs == 0 ? allCores() : request.jobs, stopRequested, &io.out);
+  const engine::FormatOptions given = config::configuredOptions({}, {}, request.overrides, false).options;
+  const OptionsFor optionsFor = [&](const std::filesystem::path& file) {
+    return config::configuredOptions(file, {}, request.overrides, !request.noConfig).options;
+  };
+  const BatchReport batch = formatTargets(collected.targets, given, mode,
+                                         request.jobs == 0 ? allCores() : request.jobs, stopRequested, &io.out,
+                                         optionsFor);
   for (const TargetReport& report : batch.targets) {
     // Quiet, --check names no file: only the errors and the exit code tell.
     if (!(request.quiet && mode == FormatMode::Check))
