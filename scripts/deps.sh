@@ -5,7 +5,7 @@
 set -euo pipefail
 
 KELMORA_PACKAGES=(
-  cmake g++ make ninja-build acl patch
+  cmake g++ make ninja-build acl patch pre-commit
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libx11-dev libxcb1-dev
   libchm-dev libchm-bin fp-utils
