@@ -104,7 +104,11 @@ void reportErrors(TargetReport& report, const std::string& name,
 void tellChanged(TargetReport& report, FormatMode mode, const std::string& name, std::string_view before,
                  std::string_view after) {
   if (mode == FormatMode::Diff) {
-    report.out += unifiedDiff(name, before, after);
+    std::string diffName = name;
+#ifdef _WIN32
+    std::replace(diffName.begin(), diffName.end(), '\\', '/');  // patch and git read '/' between folders
+#endif
+    report.out += unifiedDiff(diffName, before, after);
   } else {
     report.out += name;
     report.out += '\n';

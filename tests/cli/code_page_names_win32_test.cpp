@@ -119,7 +119,7 @@ TEST(CodePageNames, WhatAFileOfVb6CannotSpellIsRefusedAndNothingWritten) {
   };
   const Case cases[] = {
       {{"--module-file", "Map" + omega + ".bas"},
-       "kelmora index: App.vbp: Map?.bas (--module-file) has a character that the system code page cannot spell, "
+       "App.vbp: error: Map?.bas (--module-file) has a character that the system code page cannot spell, "
        "so the project file cannot list it.\n"
        "kelmora index: Choose another path; nothing was written.\n"},
       {{"--module-file", "Map.bas", "--module-name", "Map" + omega},

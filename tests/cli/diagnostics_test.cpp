@@ -69,11 +69,11 @@ TEST(Diagnostics, EveryErrorIsOneLineOfTheSameShape) {
       const KelmoraRun gcc = runKelmora(dir, with(with({"format"}, mode), c.args));
       EXPECT_EQ(gcc.exitCode, 2);
       EXPECT_EQ(gcc.out, "");
-      EXPECT_TRUE(gcc.err.starts_with(withPlatformSeparators(c.gcc))) << gcc.err;
+      EXPECT_TRUE(gcc.err.starts_with(c.gcc)) << gcc.err;  // paths as they were given
       EXPECT_EQ(gcc.err.find('\n'), gcc.err.size() - 1) << "one line: " << gcc.err;
       const KelmoraRun github = runKelmora(dir, with(with({"format", "--error-format=github"}, mode), c.args));
       EXPECT_EQ(github.exitCode, 2);
-      EXPECT_TRUE(github.err.starts_with(withPlatformSeparators(c.github))) << github.err;
+      EXPECT_TRUE(github.err.starts_with(c.github)) << github.err;
     }
     EXPECT_EQ(filesOf(dir.path()), before) << "nothing is written";
   }

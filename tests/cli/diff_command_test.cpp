@@ -80,7 +80,8 @@ TEST(FormatDiff, ExitsAsCheckDoes) {
   writeFixture(dir / "Bad.bas", "End Sub\r\n");
   const KelmoraRun bad = runKelmora(dir, {"format", "--diff", "Bad.bas", "App/lib/Tools.bas"});
   EXPECT_EQ(bad.exitCode, 2);
-  EXPECT_EQ(bad.out, withPlatformSeparators("--- a/App/lib/Tools.bas\n+++ b/App/lib/Tools.bas\n") +
+  // patch and git read '/' between folders, on Windows too.
+  EXPECT_EQ(bad.out, std::string("--- a/App/lib/Tools.bas\n+++ b/App/lib/Tools.bas\n") +
                          "@@ -1,4 +1,4 @@\n Attribute VB_Name = \"Tools\"\n Sub B()\n-x\n+  x\n End Sub\n"
                          "\\ No newline at end of file\n");
   EXPECT_EQ(bad.err, "Bad.bas:1: error: Tab On Line: 1\nkelmora: 2 files checked, 1 would change, 1 error\n");

@@ -71,7 +71,8 @@ TEST(Exclusions, TheWalkLeavesOutWhatExcludeAndTheIgnoreFileMatch) {
     args.push_back("Repo/App");
     const KelmoraRun run = runKelmora(dir, args);
     std::string expected;
-    for (const std::string& file : c.checked) expected += withPlatformSeparators("Repo/App/" + file) + "\n";
+    // The folder as it was given, what was found below it as the system spells it.
+    for (const std::string& file : c.checked) expected += "Repo/App" + withPlatformSeparators("/" + file) + "\n";
     EXPECT_EQ(run.exitCode, c.checked.empty() ? 0 : 1) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "") << "quiet";
