@@ -174,14 +174,6 @@ Valued stdinNameOption(std::span<const std::string_view> args, size_t& i, std::s
   return Valued::No;
 }
 
-std::optional<uint8_t> parseTabWidth(std::string_view value) {
-  int width = -1;
-  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), width);
-  if (value.empty() || ec != std::errc() || end != value.data() + value.size()) return std::nullopt;
-  if (width < engine::kTabWidth.min || width > engine::kTabWidth.max) return std::nullopt;
-  return static_cast<uint8_t>(width);
-}
-
 // Fills `request`; returns an exit code when the arguments are refused.
 std::optional<int> parse(std::span<const std::string_view> args, Request& request,
                          CommandIo& io) {
@@ -218,7 +210,7 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
       request.asCode = true;
     } else if (const Valued tabWidthGiven = optionValue(args, i, "--tab-width", value); tabWidthGiven != Valued::No) {
       if (tabWidthGiven == Valued::Missing) return usageError(io, "--tab-width needs a value");
-      const std::optional<uint8_t> width = parseTabWidth(value);
+      const std::optional<uint8_t> width = config::tabWidthOf(value);
       if (!width)
         return usageError(io, "--tab-width must be a whole number from " + tabWidthRange() + ", not '" +
                                   shownArgument(value) + "'");

@@ -10,14 +10,6 @@ namespace kelmora::config {
 
 namespace {
 
-std::optional<uint8_t> tabWidthOf(std::string_view value) {
-  int width = -1;
-  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), width);
-  if (value.empty() || ec != std::errc() || end != value.data() + value.size()) return std::nullopt;
-  if (width < engine::kTabWidth.min || width > engine::kTabWidth.max) return std::nullopt;
-  return static_cast<uint8_t>(width);
-}
-
 std::optional<bool> truthOf(std::string_view value) {
   if (value == "true") return true;
   if (value == "false") return false;
@@ -79,6 +71,14 @@ void applyInTableOrder(const std::vector<ConfigValue>& values, ConfiguredOptions
 }  // namespace
 
 std::span<const OptionKey> optionKeys() { return kOptionKeys; }
+
+std::optional<uint8_t> tabWidthOf(std::string_view value) {
+  int width = -1;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), width);
+  if (value.empty() || ec != std::errc() || end != value.data() + value.size()) return std::nullopt;
+  if (width < engine::kTabWidth.min || width > engine::kTabWidth.max) return std::nullopt;
+  return static_cast<uint8_t>(width);
+}
 
 ConfiguredOptions configuredOptions(const std::filesystem::path& file, const engine::FormatOptions& defaults,
                                     const std::vector<KeyValue>& overrides, bool readFiles) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +27,9 @@ struct OptionKey {
 };
 
 std::span<const OptionKey> optionKeys();
+
+// A tab width written as a whole number within the slider's range.
+std::optional<uint8_t> tabWidthOf(std::string_view value);
 
 // A value given for a key of the table, from a settings file or the command line.
 struct KeyValue {
