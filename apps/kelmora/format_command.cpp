@@ -108,9 +108,22 @@ std::string tabWidthRange() {
   return std::to_string(engine::kTabWidth.min) + " to " + std::to_string(engine::kTabWidth.max);
 }
 
+// The keys of the settings table, as the help lists them.
+std::string settingsKeys() {
+  std::string text = "The options may also come from .editorconfig files, those in FILE's\n"
+                     "folder and above it up to one that says root = true, the nearest\n"
+                     "winning, in sections by glob ([*.bas]); the options given here override\n"
+                     "them. The keys read:\n";
+  for (const config::OptionKey& key : config::optionKeys())
+    text += "  " + std::string(key.key) + std::string(key.key.size() < 34 ? 34 - key.key.size() : 1, ' ') +
+            std::string(key.takes) + "\n";
+  return text;
+}
+
 std::string usage() {
   return std::string(kUsageHead) + "  --tab-width N               spaces per block level, " + tabWidthRange() +
-         " (default " + std::to_string(engine::kTabWidth.initial) + ")\n" + std::string(kUsageTail);
+         " (default " + std::to_string(engine::kTabWidth.initial) + ")\n" + std::string(kUsageTail) + "\n" +
+         settingsKeys();
 }
 
 struct Request {
