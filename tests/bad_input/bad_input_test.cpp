@@ -240,7 +240,7 @@ const Row kRows[] = {
     {"FormCutInProject",
      {{"App/App.vbp", kVbp + "Module=Good; Good.bas\r\nForm=Form1.frm\r\n"},
       {"App/Good.bas", kUnformatted}, {"App/Form1.frm", "VERSION 5.00\r\nBegin VB.Form Form1\r\n"}},
-     {"-i", "App/App.vbp"}, 2, {"App/Form1.frm:2: error: Begin without End"},
+     {"-i", "App/App.vbp"}, 2, {withPlatformSeparators("App/Form1.frm:2: error: Begin without End")},
      {{"App/Good.bas", kFormatted}}},
 
     // Nesting: refused past 256 levels at the line that goes deeper (line 258:
