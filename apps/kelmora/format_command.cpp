@@ -387,11 +387,12 @@ int runFormatCommand(std::span<const std::string_view> args, CommandIo& io) {
     stopSignals.emplace();
     stopRequested = [] { return core::ScopedStopSignals::received() != 0; };
   }
-  const Targets collected = collectTargets(request, io);
+  Targets collected = collectTargets(request, io);
   if (!collected.refused.empty()) {
     for (const Diagnostic& refused : collected.refused) io.err << diagnosticLine(refused, request.errorFormat);
     return kExitFailure;
   }
+  dropRepeatedFiles(collected.targets);
   const engine::FormatOptions given = config::configuredOptions({}, {}, request.overrides, false).options;
   const OptionsFor optionsFor = [&](const std::filesystem::path& file) {
     return config::configuredOptions(file, {}, request.overrides, !request.noConfig).options;

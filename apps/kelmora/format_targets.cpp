@@ -1,11 +1,14 @@
 #include "apps/kelmora/format_targets.h"
 
 #include <algorithm>
+#include <exception>
+#include <set>
 #include <system_error>
 
 #include "apps/kelmora/argument_text.h"
 #include "apps/kelmora/exclusions.h"
 #include "ide/component_kinds.h"
+#include "ide/project_loader.h"
 #include "platform/core/ascii.h"
 #include "platform/core/folder_listing.h"
 #include "platform/core/path_text.h"
@@ -87,6 +90,30 @@ std::vector<FormatTarget> targetsOf(std::string_view argument, const std::vector
                           : isComponentFile(path) ? TargetKind::Component
                                                   : TargetKind::Text;
   return {{kind, path, shownArgument(argument), {}, {}}};
+}
+
+void dropRepeatedFiles(std::vector<FormatTarget>& targets) {
+  std::set<fs::path> claimed;
+  const auto key = [](const fs::path& path) {
+    std::error_code ec;  // a path that cannot be resolved is kept as given; loading it reports why
+    const fs::path resolved = fs::weakly_canonical(path, ec);
+    return ec ? fs::absolute(path).lexically_normal() : resolved;
+  };
+  for (const FormatTarget& target : targets) {
+    if (target.kind != TargetKind::Project) continue;
+    try {
+      for (const ide::MemberFile& member : ide::listMemberFiles(target.path))
+        if (!member.failure) claimed.insert(key(member.path));
+    } catch (const std::exception&) {
+      continue;  // a project that cannot be listed claims nothing; formatting it reports why
+    }
+  }
+  std::set<fs::path> seen;
+  std::erase_if(targets, [&](const FormatTarget& target) {
+    if (target.kind != TargetKind::Component || target.standardInput) return false;
+    const fs::path file = key(target.path);
+    return claimed.count(file) != 0 || !seen.insert(file).second;
+  });
 }
 
 }  // namespace kelmora::cli

@@ -42,4 +42,9 @@ bool isComponentFile(const std::filesystem::path& path);
 // out; a folder left out is not entered.
 std::vector<FormatTarget> targetsOf(std::string_view argument, const std::vector<std::string>& excludes = {});
 
+// Each file once: a component file that a project among the targets lists,
+// or that an earlier target already is, is left to that one, so a diff
+// never holds a file twice.
+void dropRepeatedFiles(std::vector<FormatTarget>& targets);
+
 }  // namespace kelmora::cli

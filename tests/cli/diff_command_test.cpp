@@ -54,13 +54,16 @@ TEST(FormatDiff, PatchAppliesItToGiveTheFormattedTree) {
   writeFiles(dir / "formatted", kTree);
   ASSERT_EQ(runKelmora(dir, {"format", "-i", "formatted/App"}).exitCode, 0);
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"format", "--diff", "App"}, {"format", "--check", "--diff", "App/App.vbp", "App/lib/Mixed.bas", "App/lib/Fine.bas"}}) {
+       {std::vector<std::string>{"format", "--diff", "App"}, {"format", "--check", "--diff", "App/App.vbp", "App/lib", "App/Main.frm"}}) {
     TempDir tree;
     writeFiles(tree.path(), kTree);
     const KelmoraRun run = runKelmora(tree, args);
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.out.find("--- a/App/Main.frm\n+++ b/App/Main.frm\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Fine.bas"), std::string::npos) << "a file that stays is not in the diff";
+    const size_t tools = run.out.find("+++ b/App/lib/Tools.bas");
+    EXPECT_EQ(run.out.find("+++ b/App/lib/Tools.bas", tools + 1), std::string::npos)
+        << "a file that a project and a folder both stand for is in the diff once";
     EXPECT_EQ(snapshot(tree.path()), kTree) << "--diff writes nothing";
     writeFixture(dir / "changes.diff", run.out);
     const ProgramExit patched = runProgram(tree.path(), {"/bin/sh", "-c", "exec patch -p1 --quiet --batch"},
@@ -88,6 +91,10 @@ TEST(FormatDiff, ExitsAsCheckDoes) {
   const KelmoraRun piped = runKelmora(dir, {"format", "--diff", "--stdin-filename", "M.bas"}, "Sub A()\nx\nEnd Sub\n");
   EXPECT_EQ(piped.exitCode, 1);
   EXPECT_EQ(piped.out, "--- a/M.bas\n+++ b/M.bas\n@@ -1,3 +1,3 @@\n Sub A()\n-x\n+  x\n End Sub\n");
+  const KelmoraRun twice = runKelmora(dir, {"format", "--check", "App/lib/Tools.bas", "./App/lib/Tools.bas"});
+  EXPECT_EQ(twice.exitCode, 1);
+  EXPECT_EQ(twice.out, "App/lib/Tools.bas\n") << "one file named twice is checked once";
+  EXPECT_EQ(twice.err, "");
   const KelmoraRun refused = runKelmora(dir, {"format", "--diff", "-i", "Bad.bas"});
   EXPECT_EQ(refused.exitCode, 2);
   EXPECT_TRUE(refused.err.starts_with("kelmora format: --diff and -i exclude each other\n")) << refused.err;
