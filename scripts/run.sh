@@ -6,9 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
-kelmora_install_deps
+# Only what running needs: the test frameworks, Wine and the Windows
+# toolchains are for ./scripts/test.sh.
+kelmora_install_deps run
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMORA_BUILD_TESTS=OFF -DKELMORA_BUILD_BENCH=OFF \
+  >/dev/null
 cmake --build build -j "$(nproc)" --target kelmora kelmora-ide kelmora_addins
 
 # The registry of this run lives in the build folder, so the user's own

@@ -92,4 +92,7 @@ if [ "$fuzz_seconds" -gt 0 ]; then
   scripts/fuzz.sh "$fuzz_seconds"
   check_devices "fuzzing"
 fi
+stage "packages: the Debian package and the Windows zip of the release folder"
+sh scripts/check_packages.sh "$PWD/build-release" "$PWD/build-win32"
+
 stage "done"

@@ -16,6 +16,7 @@
 #include "apps/kelmora/component_printing.h"
 #include "apps/kelmora/output_text.h"
 #include "apps/kelmora/parallel_for.h"
+#include "apps/kelmora/unified_diff.h"
 #include "ide/component_text.h"
 #include "ide/line_text.h"
 #include "ide/project_loader.h"
@@ -37,9 +38,8 @@ constexpr std::string_view kChanged = "changed while formatting; not written";
 constexpr std::string_view kChangedWhileWriting = "changed while formatting; the other change is in ";
 constexpr std::string_view kInterrupted = "kelmora: interrupted; the files not yet written are as they were\n";
 
-void fail(TargetReport& report, std::string message) {
-  report.err += message;
-  report.err += '\n';
+void fail(TargetReport& report, Diagnostic diagnostic) {
+  report.errors.push_back(std::move(diagnostic));
   report.exitCode = std::max(report.exitCode, kExitFailure);
 }
 
@@ -51,24 +51,17 @@ const core::RuntimeError* atLineOf(const std::exception& e, const fs::path& file
 }
 
 // The model's error under the name the reports give the target: a line of
-// its own file is given under the path the user knows, and an error that
-// names no file of its own follows that name.
+// its own file is given under the path the user knows.
 void failToLoad(TargetReport& report, const fs::path& path, const std::string& name,
                 const std::exception& e) {
-  if (const core::RuntimeError* error = atLineOf(e, path)) {
-    fail(report, "kelmora: " + core::placedText(name, *error->Line(), error->Description()));
-    return;
-  }
-  const auto* error = dynamic_cast<const core::RuntimeError*>(&e);
-  const bool namesFile = error != nullptr && error->File() && !error->Line();
-  fail(report, "kelmora: " + (namesFile ? std::string() : name + ": ") + core::describe(e));
+  fail(report, diagnosticOf(e, core::pathText(path.filename()), name));
 }
 
-void failToFormat(TargetReport& report, std::string_view name, const std::exception& e) {
-  std::string message = "kelmora: " + std::string(name) + ": " + core::describe(e);
+void failToFormat(TargetReport& report, const std::string& name, const std::exception& e) {
+  std::string text = core::describe(e);
   if (const auto* error = dynamic_cast<const core::RuntimeError*>(&e))
-    message += " (run-time error " + std::to_string(error->Number()) + ")";
-  fail(report, std::move(message));
+    text += " (run-time error " + std::to_string(error->Number()) + ")";
+  fail(report, {name, std::nullopt, std::move(text)});
 }
 
 // The conflict file as the user would name it: beside the name given, when
@@ -83,40 +76,50 @@ std::string conflictName(std::string_view name, const fs::path& conflict) {
 // Runs a write; returns whether it wrote. A file another program changed
 // meanwhile is refused in the words the user knows; one it changed while
 // the write replaced it is written, and its other change kept beside it.
-bool save(TargetReport& report, std::string_view name, const std::function<void()>& write) {
+bool save(TargetReport& report, const std::string& name, const std::function<void()>& write) {
   try {
     write();
     return true;
   } catch (const core::FileConflictError& e) {
-    fail(report, "kelmora: " + std::string(name) + ": " + std::string(kChangedWhileWriting) +
-                     conflictName(name, e.conflict()));
+    fail(report, {name, std::nullopt, std::string(kChangedWhileWriting) + conflictName(name, e.conflict())});
     return true;
   } catch (const core::FileChangedError&) {
-    fail(report, "kelmora: " + std::string(name) + ": " + std::string(kChanged));
+    fail(report, {name, std::nullopt, std::string(kChanged)});
   } catch (const std::exception& e) {
-    fail(report, "kelmora: " + core::describe(e));
+    fail(report, diagnosticOf(e, {}, name));
   }
   return false;
 }
 
-void reportErrors(TargetReport& report, std::string_view name,
+void reportErrors(TargetReport& report, const std::string& name,
                   const std::vector<engine::FormatError>& errors, const std::vector<int32_t>& fileLines) {
   for (const engine::FormatError& error : errors) {
     const auto at = static_cast<size_t>(error.line - 1);
     const int32_t line = at < fileLines.size() ? fileLines[at] : error.line;
-    fail(report, std::string(name) + ":" + std::to_string(line) + ": " + error.entry);
+    fail(report, {name, static_cast<size_t>(line), error.entry});
   }
 }
 
-void nameChanged(TargetReport& report, std::string_view name) {
-  report.out += name;
-  report.out += '\n';
+// A file that would change: named, or in Diff mode its change shown.
+void tellChanged(TargetReport& report, FormatMode mode, const std::string& name, std::string_view before,
+                 std::string_view after) {
+  if (mode == FormatMode::Diff) {
+    std::string diffName = name;
+#ifdef _WIN32
+    std::replace(diffName.begin(), diffName.end(), '\\', '/');  // patch and git read '/' between folders
+#endif
+    report.out += unifiedDiff(diffName, before, after);
+  } else {
+    report.out += name;
+    report.out += '\n';
+  }
+  ++report.changed;
   report.exitCode = std::max(report.exitCode, kExitDiffers);
 }
 
 // Formats the code module of a loaded component; returns whether its code
 // changed. Errors are reported under `name` and leave the module as it was.
-bool formatComponent(ide::VBComponent& component, std::string_view name,
+bool formatComponent(ide::VBComponent& component, const std::string& name,
                      const engine::FormatOptions& options, TargetReport& report) {
   try {
     const CodeModuleFormat result = formatCodeModule(*component.CodeModule(), options);
@@ -142,15 +145,20 @@ struct Run {
   FormatMode mode;
   const StopRequest& stopRequested;
   std::ostream* printTo;
+  const OptionsFor& optionsFor;
 
   bool stopped() const { return stopRequested && stopRequested(); }
+  engine::FormatOptions optionsOf(const fs::path& file) const {
+    return optionsFor && !file.empty() ? optionsFor(file) : options;
+  }
 };
 
 void runText(const FormatTarget& target, const Run& run, TargetReport& report) {
+  ++report.files;
   core::FileSnapshot read;
-  const std::string& input = target.path.empty() ? target.input : read.bytes;
+  const std::string& input = target.standardInput ? target.input : read.bytes;
   try {
-    if (!target.path.empty()) read = core::readFileSnapshot(target.path);
+    if (!target.standardInput) read = core::readFileSnapshot(target.path);
     requireModuleText(input);
   } catch (const std::exception& e) {
     failToLoad(report, target.path, target.name, e);
@@ -158,7 +166,7 @@ void runText(const FormatTarget& target, const Run& run, TargetReport& report) {
   }
   FormattedModule formatted;
   try {
-    formatted = formatModule(input, run.options);
+    formatted = formatModule(input, run.optionsOf(target.path));
   } catch (const std::exception& e) {
     failToFormat(report, target.name, e);
     return;
@@ -169,20 +177,21 @@ void runText(const FormatTarget& target, const Run& run, TargetReport& report) {
   }
   const bool changed = formatted.text != input;
   if (run.mode == FormatMode::Print) report.out = std::move(formatted.text);
-  if (run.mode == FormatMode::Check && changed) nameChanged(report, target.name);
+  if (checks(run.mode) && changed) tellChanged(report, run.mode, target.name, input, formatted.text);
   if (run.mode != FormatMode::InPlace || !changed || run.stopped()) return;
-  save(report, target.name, [&] { core::writeFileAtomically(target.path, formatted.text, read); });
+  if (save(report, target.name, [&] { core::writeFileAtomically(target.path, formatted.text, read); }))
+    ++report.changed;
 }
 
 // Printing needs no model: the code is formatted straight from the file's
 // bytes and printed from them. Returns false for a file whose code hides
 // member attributes: the model puts those back after their members.
-bool printComponentFile(const fs::path& path, const std::string& name, const Run& run,
-                        TargetReport& report) {
+bool printComponentFile(const fs::path& path, const std::string* input, const std::string& name,
+                        const Run& run, TargetReport& report) {
   std::string bytes;
   ide::ComponentLayout layout;
   try {
-    bytes = core::readFileBytes(path);
+    bytes = input != nullptr ? *input : core::readFileBytes(path);
     layout = headerLayout(bytes, core::pathText(path.filename()));
   } catch (const std::exception& e) {
     failToLoad(report, path, name, e);
@@ -193,7 +202,7 @@ bool printComponentFile(const fs::path& path, const std::string& name, const Run
   ComponentCodeSource source(std::string_view(bytes).substr(layout.codeBegin));
   engine::FormattedLines formatted;
   try {
-    formatted = engine::formatLines(source, run.options);
+    formatted = engine::formatLines(source, run.optionsOf(path));
   } catch (const std::exception& e) {
     // Without the hidden attribute lines the model's run may go otherwise.
     if (source.hidesAttributes()) return false;
@@ -224,24 +233,36 @@ enum class Saved { No, Written, Failed };
 
 using LoadFailure = std::function<void(const std::exception& e)>;
 
-// Loads, formats and (in place) saves one component file.
-Saved runComponentFile(const fs::path& path, const std::string& name, const Run& run,
-                       TargetReport& report, const LoadFailure& loadFailed) {
-  if (run.mode == FormatMode::Print && printComponentFile(path, name, run, report)) return Saved::No;
+// Loads, formats and (in place) saves one component file; given `input`,
+// those are the file's bytes, never written back.
+Saved runComponentFile(const fs::path& path, const std::string* input, const std::string& name,
+                       const Run& run, TargetReport& report, const LoadFailure& loadFailed) {
+  ++report.files;
+  if (run.mode == FormatMode::Print && printComponentFile(path, input, name, run, report)) return Saved::No;
   std::shared_ptr<ide::VBComponent> component;
   try {
-    component = ide::loadComponentFile(path);
+    component = input != nullptr ? ide::loadComponentText(path, *input) : ide::loadComponentFile(path);
   } catch (const std::exception& e) {
     loadFailed(e);
     return Saved::No;
   }
-  const size_t errorsBefore = report.err.size();
-  const bool changed = formatComponent(*component, name, run.options, report);
-  if (report.err.size() != errorsBefore) return Saved::No;
+  const size_t errorsBefore = report.errors.size();
+  const bool changed = formatComponent(*component, name, run.optionsOf(path), report);
+  if (report.errors.size() != errorsBefore) return Saved::No;
   if (run.mode == FormatMode::Print) report.out = componentFileBytes(*component);
-  if (run.mode == FormatMode::Check && changed) nameChanged(report, name);
+  if (checks(run.mode) && changed) {
+    try {
+      // What the file holds, which may differ from the model's reading of it (a stray line break).
+      const std::string before = input != nullptr ? *input : core::readFileBytes(path);
+      tellChanged(report, run.mode, name, before, componentFileBytes(*component));
+    } catch (const std::exception& e) {
+      failToLoad(report, path, name, e);
+    }
+  }
   if (run.mode != FormatMode::InPlace || !changed || run.stopped()) return Saved::No;
-  return save(report, name, [&] { component->Save(); }) ? Saved::Written : Saved::Failed;
+  if (!save(report, name, [&] { component->Save(); })) return Saved::Failed;
+  ++report.changed;
+  return Saved::Written;
 }
 
 std::string joinNames(const std::vector<std::string>& names) {
@@ -255,7 +276,7 @@ std::string joinNames(const std::vector<std::string>& names) {
 // saving failed, the files written and those not are named.
 void runProject(const FormatTarget& target, const Run& run, TargetReport& report) {
   if (run.mode == FormatMode::Print) {
-    fail(report, "kelmora: " + target.name + ": " + std::string(kProjectNotPrinted));
+    fail(report, {target.name, std::nullopt, std::string(kProjectNotPrinted)});
     return;
   }
   std::vector<ide::MemberFile> members;
@@ -276,18 +297,18 @@ void runProject(const FormatTarget& target, const Run& run, TargetReport& report
     const std::string name = memberName(target, member.path);
     // A member that cannot be read is the project's line at fault; one that
     // is no component file tells its own line.
-    const Saved saved = runComponentFile(member.path, name, run, report, [&](const std::exception& e) {
+    const Saved saved = runComponentFile(member.path, nullptr, name, run, report, [&](const std::exception& e) {
       if (atLineOf(e, member.path) != nullptr)
-        fail(report, "kelmora: " + target.name + ": " + core::describe(e));
+        fail(report, diagnosticOf(e, core::pathText(member.path.filename()), name));
       else
-        fail(report, "kelmora: " + core::placedText(target.name, member.line, core::describe(e)));
+        fail(report, {target.name, member.line, textNaming(e, name)});
     });
     if (saved == Saved::Written) written.push_back(name);
     if (saved == Saved::Failed) notWritten.push_back(name);
   }
   if (!notWritten.empty())
-    fail(report, "kelmora: " + target.name + ": written: " + joinNames(written) +
-                     "; not written: " + joinNames(notWritten));
+    fail(report, {target.name, std::nullopt,
+                  "written: " + joinNames(written) + "; not written: " + joinNames(notWritten)});
 }
 
 void runTarget(const FormatTarget& target, const Run& run, TargetReport& report) {
@@ -295,7 +316,8 @@ void runTarget(const FormatTarget& target, const Run& run, TargetReport& report)
     case TargetKind::Text:
       return runText(target, run, report);
     case TargetKind::Component:
-      runComponentFile(target.path, target.name, run, report, [&](const std::exception& e) {
+      runComponentFile(target.path, target.standardInput ? &target.input : nullptr, target.name, run, report,
+                       [&](const std::exception& e) {
         failToLoad(report, target.path, target.name, e);
       });
       return;
@@ -304,17 +326,17 @@ void runTarget(const FormatTarget& target, const Run& run, TargetReport& report)
     case TargetKind::Unreadable:
       break;
   }
-  fail(report, "kelmora: " + target.failure);
+  fail(report, {target.name, std::nullopt, target.failure});
 }
 
 }  // namespace
 
 BatchReport formatTargets(const std::vector<FormatTarget>& targets, const engine::FormatOptions& options,
                           FormatMode mode, unsigned threads, const StopRequest& stopRequested,
-                          std::ostream* printTo) {
+                          std::ostream* printTo, const OptionsFor& optionsFor) {
   // Printed straight to the stream only while the order of the files cannot mix.
   const bool streams = mode == FormatMode::Print && targets.size() == 1;
-  const Run run{options, mode, stopRequested, streams ? printTo : nullptr};
+  const Run run{options, mode, stopRequested, streams ? printTo : nullptr, optionsFor};
   BatchReport batch;
   batch.targets.resize(targets.size());
   parallelFor(targets.size(), threads, [&](size_t i) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "apps/kelmora/argument_text.h"
+#include "apps/kelmora/diagnostic.h"
+#include "apps/kelmora/project_shape.h"
 #include "apps/kelmora/recovery_lines.h"
 #include "apps/kelmora/standard_output.h"
 #include "ide/memory_component.h"
@@ -88,7 +90,11 @@ constexpr std::string_view kUsage =
     "writes (an earlier index, text file, mapping module or report); files of\n"
     "the project and one file named by two options are refused.\n"
     "\n"
-    "Errors are written to standard error and the exit code is 2; a failed run\n"
+    "PROJECT must be a VB6 project file (KEY=VALUE lines, a Type= line, member\n"
+    "lines such as Module=Name; path); any other file is refused.\n"
+    "\n"
+    "Errors are written to standard error as PROJECT:LINE: error: TEXT (or\n"
+    "PROJECT: error: TEXT) and the exit code is 2; a failed run\n"
     "writes nothing: every file is left as it was. The files of a run are\n"
     "written together: Ctrl-C, SIGTERM or SIGHUP before they are in place\n"
     "writes none (exit 130, 143 or 129), and after a kill the next kelmora run\n"
@@ -179,10 +185,16 @@ struct ErrorStream : indexfiles::FailureSink, indexer::NoticeSink {
       : err(stream), project(std::move(projectShown)), file(std::move(projectFile)) {}
   void showFailure(const std::exception& failure) override { show(failure); }
   void showExclamation(const std::string& text) override { show(text); }
-  // A failure names the project itself when it is about the project file.
-  void show(const std::exception& failure) { write(core::describe(failure), !isAboutProject(failure)); }
+  // Every message is an error about the project: at its line when the
+  // failure is at a line of the project file.
+  void show(const std::exception& failure) {
+    if (isAboutProject(failure))
+      write(diagnosticOf(failure, core::pathText(file.filename()), project));
+    else
+      write({project, std::nullopt, core::describe(failure)});
+  }
   // A message of the run's own, about the project.
-  void show(const std::string& text) { write(text, true); }
+  void show(const std::string& text) { write({project, std::nullopt, text}); }
 
   bool isAboutProject(const std::exception& failure) const {
     const auto* error = dynamic_cast<const core::RuntimeError*>(&failure);
@@ -191,12 +203,9 @@ struct ErrorStream : indexfiles::FailureSink, indexer::NoticeSink {
     if (error->Line()) return *error->File() == core::pathText(file.filename());
     return core::sameFile(core::pathFromText(*error->File()), file);
   }
-  void write(std::string line, bool withProject) {
-    for (char& c : line)
-      if (c == '\r') c = ' ';  // the window's line breaks
-    err << "kelmora index: ";
-    if (withProject) err << project << ": ";
-    err << line << "\n";
+  // The window's line breaks become spaces, as every diagnostic is one line.
+  void write(const Diagnostic& diagnostic) {
+    err << diagnosticLine(diagnostic, ErrorFormat::Compiler);
     if (!hint.empty()) err << "kelmora index: " << hint << "\n";
     failed = true;
   }
@@ -422,6 +431,10 @@ int runIndexCommand(std::span<const std::string_view> args, CommandIo& io) {
   }
   std::shared_ptr<ide::VBProject> project;
   try {
+    if (const std::optional<ShapeFault> fault = projectShapeFault(core::readFileBytes(projectFile))) {
+      io.err << diagnosticLine({errors.project, fault->line, fault->text}, ErrorFormat::Compiler);
+      return kExitFailure;
+    }
     project = ide::loadProject(projectFile);
   } catch (const std::exception& e) {
     errors.hint = hints::kLoad;

@@ -72,6 +72,14 @@ int runKelmora(const std::vector<std::string>& args) {
 }  // namespace
 
 #ifdef _WIN32
+// cmd.exe hands "*.bas" to a program as typed: the C runtime expands * and ?
+// in the arguments before wmain, as the Microsoft runtime's wildcard option
+// does (MinGW-w64's switch for it, documented in its _mingw.h). A quoted
+// argument stays as it is, and so does one that matches nothing.
+extern "C" {
+int _dowildcard = -1;
+}
+
 // The wide entry point (-municode): the narrow arguments are the ANSI code
 // page's best fit of what was typed, which may name another file.
 int wmain(int argc, wchar_t** argv) {

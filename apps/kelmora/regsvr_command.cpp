@@ -26,6 +26,24 @@ constexpr int kExitNotLoaded = 3;
 constexpr int kExitNoEntryPoint = 4;
 constexpr int kExitCallFailed = 5;
 
+#ifdef _WIN32
+// Here the library writes the system's registry itself, as regsvr32 has it do.
+constexpr std::string_view kUsage =
+    "Usage: kelmora regsvr [-u] LIBRARY\n"
+    "\n"
+    "Registers an in-process server library as regsvr32 does: loads it and\n"
+    "calls its DllRegisterServer, which writes its classes (and add-ins) into\n"
+    "the Windows registry, under HKEY_CURRENT_USER\\Software\\Classes and the\n"
+    "add-in list of the IDE, and under HKEY_LOCAL_MACHINE too when run as\n"
+    "administrator. This changes the real registry of this Windows account.\n"
+    "\n"
+    "Options:\n"
+    "  -u               unregister: call DllUnregisterServer instead\n"
+    "  --registry FILE  the registry file of the Linux host, for the tests of\n"
+    "                   a build; what the library writes here goes to the\n"
+    "                   Windows registry all the same\n"
+    "  -h, --help       show this help\n";
+#else
 constexpr std::string_view kUsage =
     "Usage: kelmora regsvr [-u] [--registry FILE] LIBRARY\n"
     "\n"
@@ -39,6 +57,7 @@ constexpr std::string_view kUsage =
     "  --registry FILE  use FILE as the class registry: a registry file, or a\n"
     "                   new file in a folder that exists\n"
     "  -h, --help       show this help\n";
+#endif
 
 // Command-line text (see argument_text.h).
 struct Options {

@@ -133,15 +133,30 @@ std::vector<MemberFile> MemoryProject::listMemberFiles(const fs::path& vbp) {
   return files;
 }
 
-std::shared_ptr<MemoryProject> MemoryProject::forComponentFile(const fs::path& file) {
-  const fs::path path = normalPath(file);
-  const std::string label = core::pathText(path.filename());
+namespace {
+
+// The component type that the file's extension names; raises 321 for another.
+int32_t requireComponentExtension(const fs::path& path) {
   const std::optional<int32_t> kind = componentTypeForExtension(core::pathText(path.extension()));
   if (!kind)
-    raiseFormatError(label, 1, "not a component file (.bas .cls .frm .ctl .pag .dob .dsr)");
-  core::FileSnapshot disk = core::readFileSnapshot(path);
+    raiseFormatError(core::pathText(path.filename()), 1, "not a component file (.bas .cls .frm .ctl .pag .dob .dsr)");
+  return *kind;
+}
+
+}  // namespace
+
+std::shared_ptr<MemoryProject> MemoryProject::forComponentFile(const fs::path& file) {
+  const fs::path path = normalPath(file);
+  requireComponentExtension(path);
+  return forComponentText(path, core::readFileSnapshot(path));
+}
+
+std::shared_ptr<MemoryProject> MemoryProject::forComponentText(const fs::path& file, core::FileSnapshot disk) {
+  const fs::path path = normalPath(file);
+  const std::string label = core::pathText(path.filename());
+  const int32_t kind = requireComponentExtension(path);
   ComponentText text = parseComponentText(disk.bytes, label);
-  const int32_t type = refineFormType(*kind, text.description.topClass);
+  const int32_t type = refineFormType(kind, text.description.topClass);
 
   auto project = std::make_shared<MemoryProject>();
   project->text_.name = std::string(kDefaultProjectName);

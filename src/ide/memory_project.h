@@ -46,6 +46,10 @@ class MemoryProject final : public VBProject, public std::enable_shared_from_thi
   // A project without a project file holding one component file.
   static std::vector<MemberFile> listMemberFiles(const std::filesystem::path& vbp);
   static std::shared_ptr<MemoryProject> forComponentFile(const std::filesystem::path& file);
+  // The same for the bytes of a component file named `file`, read from
+  // elsewhere (standard input): `disk` stands for what the file held.
+  static std::shared_ptr<MemoryProject> forComponentText(const std::filesystem::path& file,
+                                                         core::FileSnapshot disk);
 
   MemoryProject() = default;
 

@@ -22,4 +22,10 @@ std::shared_ptr<VBComponent> loadComponentFile(const std::filesystem::path& file
   return std::shared_ptr<VBComponent>(project, project->item(1).get());
 }
 
+std::shared_ptr<VBComponent> loadComponentText(const std::filesystem::path& file, std::string bytes) {
+  std::shared_ptr<MemoryProject> project =
+      MemoryProject::forComponentText(file, core::FileSnapshot{std::move(bytes), {}, false});
+  return std::shared_ptr<VBComponent>(project, project->item(1).get());
+}
+
 }  // namespace kelmora::ide

@@ -38,4 +38,8 @@ std::vector<MemberFile> listMemberFiles(const std::filesystem::path& vbp);
 // of its own that has no project file; Save() writes it back in place.
 std::shared_ptr<VBComponent> loadComponentFile(const std::filesystem::path& file);
 
+// The same for `bytes` given as the text of a component file named `file`
+// (a command's standard input); nothing is read from `file`.
+std::shared_ptr<VBComponent> loadComponentText(const std::filesystem::path& file, std::string bytes);
+
 }  // namespace kelmora::ide

@@ -59,7 +59,7 @@ TEST(CodePageNames, BestFitNeverPicksAnotherFile) {
   writeFixture(dir / "P.vbp", "Type=Exe\r\nModule=M; ?mega.bas\r\n");
   const KelmoraRun listed = typed(dir, {"format", "-i", "P.vbp"});
   EXPECT_EQ(listed.exitCode, 2);
-  EXPECT_NE(listed.err.find("P.vbp, line 2: File not found"), std::string::npos) << listed.err;
+  EXPECT_NE(listed.err.find("P.vbp:2: error: File not found"), std::string::npos) << listed.err;
   EXPECT_EQ(slurp(named(dir, kOmegaU8)), kUnformatted);
 }
 
@@ -119,7 +119,7 @@ TEST(CodePageNames, WhatAFileOfVb6CannotSpellIsRefusedAndNothingWritten) {
   };
   const Case cases[] = {
       {{"--module-file", "Map" + omega + ".bas"},
-       "kelmora index: App.vbp: Map?.bas (--module-file) has a character that the system code page cannot spell, "
+       "App.vbp: error: Map?.bas (--module-file) has a character that the system code page cannot spell, "
        "so the project file cannot list it.\n"
        "kelmora index: Choose another path; nothing was written.\n"},
       {{"--module-file", "Map.bas", "--module-name", "Map" + omega},

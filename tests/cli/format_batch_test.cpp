@@ -12,6 +12,7 @@
 
 #include "apps/kelmora/code_module_formatting.h"
 #include "apps/kelmora/component_file.h"
+#include "apps/kelmora/diagnostic.h"
 #include "apps/kelmora/format_batch.h"
 #include "apps/kelmora/format_targets.h"
 #include "apps/kelmora/parallel_for.h"
@@ -25,6 +26,13 @@ namespace kelmora::testing {
 namespace {
 
 using cli::FormatMode;
+
+// A target's errors as the command writes them.
+std::string errorsOf(const cli::TargetReport& report) {
+  std::string lines;
+  for (const cli::Diagnostic& error : report.errors) lines += cli::diagnosticLine(error, cli::ErrorFormat::Compiler);
+  return lines;
+}
 
 // The targets that these names below `dir` stand for, in their order.
 std::vector<cli::FormatTarget> targetsOf(const TempDir& dir, std::initializer_list<const char*> names) {
@@ -48,10 +56,9 @@ TEST(FormatBatch, AFailedWriteKeepsThatFileAndTheOthersAreWritten) {
                                                     FormatMode::InPlace, cli::allCores());
   EXPECT_EQ(batch.exitCode, 2);
   ASSERT_EQ(batch.targets.size(), 3u);
-  EXPECT_EQ(batch.targets[0].err, "");
-  EXPECT_EQ(batch.targets[1].err,
-            "kelmora: No space left on device: " + (dir / "B.bas").string() + "\n");
-  EXPECT_EQ(batch.targets[2].err, "");
+  EXPECT_EQ(errorsOf(batch.targets[0]), "");
+  EXPECT_EQ(errorsOf(batch.targets[1]), (dir / "B.bas").string() + ": error: No space left on device\n");
+  EXPECT_EQ(errorsOf(batch.targets[2]), "");
   EXPECT_EQ(batch.notice, "");
   EXPECT_EQ(slurp(dir / "A.bas"), formatted);
   EXPECT_EQ(slurp(dir / "B.bas"), flat);
@@ -65,7 +72,7 @@ TEST(FormatBatch, AFileChangedWhileFormattingIsNotWritten) {
   const std::string flat = "Attribute VB_Name = \"M\"\r\nSub A()\r\nx\r\nEnd Sub\r\n";
   const std::string formatted = "Attribute VB_Name = \"M\"\r\nSub A()\r\n  x\r\nEnd Sub\r\n";
   const std::string edited = "Sub Edited()\r\nEnd Sub\r\n";
-  for (const char* name : {"code.txt", "Lone.bas", "App/A.bas", "App/B.bas"})
+  for (const char* name : {"Code.cls", "Lone.bas", "App/A.bas", "App/B.bas"})
     writeFixture(dir / name, flat);
   writeFixture(dir / "App/App.vbp", "Type=Exe\r\nModule=A; A.bas\r\nModule=B; B.bas\r\n");
   const core::ScopedWriteFault editor([&](core::WriteStep step, const std::filesystem::path& target) {
@@ -73,18 +80,17 @@ TEST(FormatBatch, AFileChangedWhileFormattingIsNotWritten) {
     if (step == core::WriteStep::Rename && name != "B.bas") writeFixture(target, edited);
     return 0;
   });
-  const std::vector<cli::FormatTarget> targets = targetsOf(dir, {"code.txt", "Lone.bas", "App/App.vbp"});
+  const std::vector<cli::FormatTarget> targets = targetsOf(dir, {"Code.cls", "Lone.bas", "App/App.vbp"});
   const cli::BatchReport batch = cli::formatTargets(targets, {}, FormatMode::InPlace, 1);
   EXPECT_EQ(batch.exitCode, 2);
   ASSERT_EQ(batch.targets.size(), 3u);
-  const std::string tail = ": changed while formatting; not written\n";
-  EXPECT_EQ(batch.targets[0].err, "kelmora: " + (dir / "code.txt").string() + tail);
-  EXPECT_EQ(batch.targets[1].err, "kelmora: " + (dir / "Lone.bas").string() + tail);
-  EXPECT_EQ(batch.targets[2].err, "kelmora: " + (dir / "App/A.bas").string() + tail +
-                                      "kelmora: " + (dir / "App/App.vbp").string() +
-                                      ": written: " + (dir / "App/B.bas").string() +
-                                      "; not written: " + (dir / "App/A.bas").string() + "\n");
-  for (const char* name : {"code.txt", "Lone.bas", "App/A.bas"}) EXPECT_EQ(slurp(dir / name), edited);
+  const std::string tail = ": error: changed while formatting; not written\n";
+  EXPECT_EQ(errorsOf(batch.targets[0]), (dir / "Code.cls").string() + tail);
+  EXPECT_EQ(errorsOf(batch.targets[1]), (dir / "Lone.bas").string() + tail);
+  EXPECT_EQ(errorsOf(batch.targets[2]), (dir / "App/A.bas").string() + tail + (dir / "App/App.vbp").string() +
+                                            ": error: written: " + (dir / "App/B.bas").string() +
+                                            "; not written: " + (dir / "App/A.bas").string() + "\n");
+  for (const char* name : {"Code.cls", "Lone.bas", "App/A.bas"}) EXPECT_EQ(slurp(dir / name), edited);
   EXPECT_EQ(slurp(dir / "App/B.bas"), formatted);
 }
 
@@ -95,24 +101,24 @@ TEST(FormatBatch, AChangeThatCameAsTheFileWasReplacedIsKeptAndNamed) {
   TempDir dir;
   const std::string flat = "Attribute VB_Name = \"M\"\r\nSub A()\r\nx\r\nEnd Sub\r\n";
   const std::string formatted = "Attribute VB_Name = \"M\"\r\nSub A()\r\n  x\r\nEnd Sub\r\n";
-  for (const char* name : {"code.txt", "Lone.bas", "App/A.bas"}) writeFixture(dir / name, flat);
+  for (const char* name : {"Code.cls", "Lone.bas", "App/A.bas"}) writeFixture(dir / name, flat);
   writeFixture(dir / "App/App.vbp", "Type=Exe\r\nModule=A; A.bas\r\n");
   const core::ScopedWriteFault appender([&](core::WriteStep step, const std::filesystem::path& target) {
     if (step == core::WriteStep::Replace) writeFixture(target, slurp(target) + "' appended\r\n");
     return 0;
   });
-  const std::vector<cli::FormatTarget> targets = targetsOf(dir, {"code.txt", "Lone.bas", "App/App.vbp"});
+  const std::vector<cli::FormatTarget> targets = targetsOf(dir, {"Code.cls", "Lone.bas", "App/App.vbp"});
   const cli::BatchReport batch = cli::formatTargets(targets, {}, FormatMode::InPlace, 1);
   EXPECT_EQ(batch.exitCode, 2);
   ASSERT_EQ(batch.targets.size(), 3u);
   const auto told = [&](const std::string& name) {
     const std::string file = (dir / name).string();
-    return "kelmora: " + file + ": changed while formatting; the other change is in " + file + ".kelmora-conflict\n";
+    return file + ": error: changed while formatting; the other change is in " + file + ".kelmora-conflict\n";
   };
-  EXPECT_EQ(batch.targets[0].err, told("code.txt"));
-  EXPECT_EQ(batch.targets[1].err, told("Lone.bas"));
-  EXPECT_EQ(batch.targets[2].err, told("App/A.bas")) << "the project's file was written";
-  for (const char* name : {"code.txt", "Lone.bas", "App/A.bas"}) {
+  EXPECT_EQ(errorsOf(batch.targets[0]), told("Code.cls"));
+  EXPECT_EQ(errorsOf(batch.targets[1]), told("Lone.bas"));
+  EXPECT_EQ(errorsOf(batch.targets[2]), told("App/A.bas")) << "the project's file was written";
+  for (const char* name : {"Code.cls", "Lone.bas", "App/A.bas"}) {
     EXPECT_EQ(slurp(dir / (std::string(name) + ".kelmora-conflict")), flat + "' appended\r\n") << name;
     EXPECT_NE(slurp(dir / name), flat) << name;
   }

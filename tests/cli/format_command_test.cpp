@@ -68,7 +68,7 @@ TEST(FormatCommand, FormatsFilesInTurn) {
   writeFixture(dir / "b.txt", "With Me\nEnd With");
   writeFixture(dir / "c.bas", "With Me\nEnd With");
   const KelmoraRun run =
-      runKelmora(dir, {"format", "a.bas", "-", "b.txt", "c.bas"}, "For i = 1 To 2\nNext");
+      runKelmora(dir, {"format", "--as-code", "a.bas", "-", "b.txt", "c.bas"}, "For i = 1 To 2\nNext");
   EXPECT_EQ(run.exitCode, 0);
   // Code files of another kind are code throughout, with CR LF; a component
   // file keeps its own line breaks, even a missing last one.
@@ -82,14 +82,14 @@ TEST(FormatCommand, ReportsErrorsWithFileAndLineAndWritesNothing) {
     Args args;
     std::string in, err;
   } cases[] = {
-      {{"f.bas"}, "End Sub\r\nx\r\n", "f.bas:1: Tab On Line: 1\n"},
+      {{"f.bas"}, "End Sub\r\nx\r\n", "f.bas:1: error: Tab On Line: 1\n"},
       // The entry names the module's line too, whatever lines the options removed.
       {{"--remove-empty-lines", "f.bas"}, "\r\n\r\nx\r\nEnd If\r\nLoop\r\n",
-       "f.bas:4: Tab On Line: 4\nf.bas:5: Tab On Line: 5\n"},
+       "f.bas:4: error: Tab On Line: 4\nf.bas:5: error: Tab On Line: 5\n"},
       {{"--remove-comment-lines", "f.bas"}, "' a\r\nRem b\r\nx\r\nEnd If\r\n",
-       "f.bas:4: Tab On Line: 4\n"},
+       "f.bas:4: error: Tab On Line: 4\n"},
       {{"-"}, "Case 1\r\nEnd If\r\nEnd Select\r\n",
-       "<stdin>:3: Tab On Line: 3\n<stdin>:3: Error On Line: 3\n"},
+       "<stdin>:3: error: Tab On Line: 3\n<stdin>:3: error: Error On Line: 3\n"},
   };
   for (const auto& c : cases) {
     for (const bool inPlace : {false, true}) {
@@ -113,7 +113,7 @@ TEST(FormatCommand, InPlaceReplacesTheFileAtomically) {
   writeFixture(dir / "m.bas", "Sub A()\nx\nEnd Sub\n");
   writeFixture(dir / "t.txt", "Sub A()\nx\nEnd Sub\n");
   markKeptAttributes(dir / "m.bas");
-  const KelmoraRun run = runKelmora(dir, {"format", "-i", "--tab-width", "3", "m.bas", "t.txt"});
+  const KelmoraRun run = runKelmora(dir, {"format", "-i", "--as-code", "--tab-width", "3", "m.bas", "t.txt"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(slurp(dir / "m.bas"), "Sub A()\n   x\nEnd Sub\n");
@@ -131,19 +131,20 @@ TEST(FormatCommand, CheckNamesTheFilesThatWouldChange) {
   const struct {
     Args files;
     int exitCode;
-    std::string out;
+    std::string out, err;
   } cases[] = {
-      {{"good.bas"}, 0, ""},
-      {{"flat.bas"}, 1, "flat.bas\n"},
-      {{"good.bas", "lf.bas", "lf.txt", "flat.bas"}, 1, "lf.txt\nflat.bas\n"},
+      {{"good.bas"}, 0, "", ""},
+      {{"flat.bas"}, 1, "flat.bas\n", ""},
+      {{"good.bas", "lf.bas", "lf.txt", "flat.bas"}, 1, "lf.txt\nflat.bas\n",
+       "kelmora: 4 files checked, 2 would change, 0 errors\n"},
   };
   for (const auto& c : cases) {
-    Args args = {"format", "--check"};
+    Args args = {"format", "--check", "--as-code"};
     args.insert(args.end(), c.files.begin(), c.files.end());
     const KelmoraRun run = runKelmora(dir, args);
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, c.err);
   }
   EXPECT_EQ(slurp(dir / "flat.bas"), "Sub A()\r\nx\r\nEnd Sub\r\n");
   EXPECT_EQ(runKelmora(dir, {"format", "--check"}, "Sub A()\r\nx\r\nEnd Sub\r\n").out,
@@ -195,19 +196,19 @@ TEST(FormatCommand, RefusesInputThatIsNoModule) {
     std::string tabWidth;
     std::string message;
   } cases[] = {
-      {"missing.bas", "2", "kelmora: No such file or directory: "},
-      {"missing.txt", "2", "kelmora: No such file or directory: "},
-      {"binary.bas", "2", "kelmora: binary.bas, line 2: NUL byte: a binary file, not a text file"},
-      {"binary.txt", "2", "kelmora: binary.txt: contains NUL bytes, not a code module"},
-      {"module", "2", "kelmora: module: contains NUL bytes, not a code module"},
-      {"deep.bas", "10", "kelmora: deep.bas: Overflow (run-time error 6)"},
+      {"missing.bas", "2", "missing.bas: error: No such file or directory\n"},
+      {"missing.txt", "2", "missing.txt: error: No such file or directory\n"},
+      {"binary.bas", "2", "binary.bas:2: error: NUL byte: a binary file, not a text file\n"},
+      {"binary.txt", "2", "binary.txt: error: contains NUL bytes, not a code module\n"},
+      {"module", "2", "module: error: contains NUL bytes, not a code module\n"},
+      {"deep.bas", "10", "deep.bas: error: Overflow (run-time error 6)\n"},
   };
   for (const auto& c : cases) {
     const std::string before = slurp(dir / c.file);
     const std::string ok = "Sub A()\n" + std::string(std::stoul(c.tabWidth), ' ') + "x\nEnd Sub\n";
     for (const bool inPlace : {false, true}) {
       writeFixture(dir / "ok.bas", "Sub A()\nx\nEnd Sub\n");
-      Args args = {"format", "--tab-width", c.tabWidth};
+      Args args = {"format", "--as-code", "--tab-width", c.tabWidth};
       if (inPlace) args.push_back("-i");
       args.push_back(c.file);
       args.push_back("ok.bas");

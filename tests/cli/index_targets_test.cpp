@@ -58,11 +58,11 @@ TEST(IndexTargets, EveryMessageNamesTheProjectOnce) {
   };
   const std::vector<Case> cases = {
       {{"index", "IdxDemo.vbp", "--header", "IdxDemo.vbp.h", "--config", "./IdxDemo.vbp.h"},
-       "kelmora index: IdxDemo.vbp: --header and --config name the same file ./IdxDemo.vbp.h"},
+       "IdxDemo.vbp: error: --header and --config name the same file ./IdxDemo.vbp.h;"},
       {{"index", "IdxDemo.vbp", "--header", "IdxDemo.vbp", "--config", "a.hcnf"},
-       "kelmora index: IdxDemo.vbp: IdxDemo.vbp (--header) is the project file."},
+       "IdxDemo.vbp: error: IdxDemo.vbp (--header) is the project file.\n"},
       {{"index", "Missing.vbp", "--header", "a.h", "--config", "a.hcnf"},
-       "kelmora index: No such file or directory: "},
+       "Missing.vbp: error: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);

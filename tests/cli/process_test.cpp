@@ -63,7 +63,7 @@ TEST(FormatProcess, AReaderThatGoesAwayEndsTheRunQuietly) {
     std::string err;
   } cases[] = {
       {{"format", "Big.bas"}, 0, ""},
-      {{"format", "Big.bas", "Gone.bas"}, 2, "kelmora: No such file or directory: Gone.bas\n"},
+      {{"format", "Big.bas", "Gone.bas"}, 2, "Gone.bas: error: No such file or directory\n"},
   };
   for (const auto& c : cases) {
     int pipe[2];

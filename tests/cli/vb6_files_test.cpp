@@ -124,11 +124,12 @@ TEST(FormatVb6Files, ProjectFolderAndFilesFormatOnlyTheCodeAndOnce) {
     const KelmoraRun run = runKelmora(dir, with({"format", "-i"}, road));
     EXPECT_EQ(run.exitCode, 0) << road[0] << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "kelmora: 3 files formatted, 3 changed, 0 errors\n");
     EXPECT_EQ(snapshot(dir), kFormatted) << road[0];
 
     const KelmoraRun again = runKelmora(dir, with({"format", "-i"}, road));
     EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.err, "kelmora: 3 files formatted, 0 changed, 0 errors\n");
     EXPECT_EQ(snapshot(dir), kFormatted) << "formatting again changed " << road[0];
     const KelmoraRun check = runKelmora(dir, with({"format", "--check"}, road));
     EXPECT_EQ(check.exitCode, 0);
@@ -146,18 +147,23 @@ TEST(FormatVb6Files, CheckNamesTheFilesWhoseCodeWouldChange) {
   writeFiles(dir, files);
   const struct {
     Args args;
-    std::string out;
+    std::string out, summary;
   } cases[] = {
-      {{"App/App.vbp"}, withPlatformSeparators("App/Form1.frm\nApp/Counter.cls\nApp/lib/Tools.bas\n")},
+      {{"App/App.vbp"}, withPlatformSeparators("App/Form1.frm\nApp/Counter.cls\nApp/lib/Tools.bas\n"),
+       "3 files checked, 3 would change, 0 errors"},
       {{"App"},
-       withPlatformSeparators("App/Counter.cls\nApp/Form1.frm\nApp/lib/OLD.BAS\nApp/lib/Tools.bas\n")},
-      {{"App/lib/Fine.Cls", "App/lib/Tools.bas"}, "App/lib/Tools.bas\n"},
+       withPlatformSeparators("App/Counter.cls\nApp/Form1.frm\nApp/lib/OLD.BAS\nApp/lib/Tools.bas\n"),
+       "5 files checked, 4 would change, 0 errors"},
+      {{"App/lib/Fine.Cls", "App/lib/Tools.bas"}, "App/lib/Tools.bas\n", "2 files checked, 1 would change, 0 errors"},
   };
   for (const auto& c : cases) {
     const KelmoraRun run = runKelmora(dir, with({"format", "--check"}, c.args));
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "kelmora: " + c.summary + "\n");
+    const KelmoraRun quiet = runKelmora(dir, with({"format", "--check", "--quiet"}, c.args));
+    EXPECT_EQ(quiet.exitCode, 1);
+    EXPECT_EQ(quiet.out + quiet.err, "") << "--quiet prints only errors";
   }
   EXPECT_EQ(snapshot(dir), files) << "--check wrote";
 }
@@ -236,23 +242,25 @@ TEST(FormatVb6Files, ComponentWithErrorsIsLeftAsItWas) {
   expected["App/Form1.frm"] = files["App/Form1.frm"];
   expected["App/lib/Tools.bas"] = files["App/lib/Tools.bas"];
   const std::string errors =
-      "App/Form1.frm:19: Tab On Line: 5\n"
-      "App/Form1.frm:22: Tab On Line: 8\n"
-      "App/lib/Tools.bas:6: Tab On Line: 5\n";
+      "App/Form1.frm:19: error: Tab On Line: 5\n"
+      "App/Form1.frm:22: error: Tab On Line: 8\n"
+      "App/lib/Tools.bas:6: error: Tab On Line: 5\n";
   const struct {
     Args args;
     bool writes;
+    std::string summary;
   } cases[] = {
-      {{"-i", "App/App.vbp"}, true},
-      {{"-i", "App"}, true},
-      {{"--check", "App"}, false},
+      {{"-i", "App/App.vbp"}, true, "3 files formatted, 1 changed, 3 errors"},
+      {{"-i", "App"}, true, "3 files formatted, 1 changed, 3 errors"},
+      {{"--check", "App"}, false, "3 files checked, 1 would change, 3 errors"},
+      {{"--check", "--quiet", "App"}, false, ""},
   };
   for (const auto& c : cases) {
     TempDir dir;
     writeFiles(dir, files);
     const KelmoraRun run = runKelmora(dir, with({"format"}, c.args));
     EXPECT_EQ(run.exitCode, 2) << c.args[1];
-    EXPECT_EQ(run.err, withPlatformSeparators(errors));
+    EXPECT_EQ(run.err, withPlatformSeparators(errors) + (c.summary.empty() ? "" : "kelmora: " + c.summary + "\n"));
     EXPECT_EQ(snapshot(dir), c.writes ? expected : files) << c.args[1];
   }
 }
@@ -271,18 +279,18 @@ TEST(FormatVb6Files, InputThatCannotBeLoadedIsLeftAndTheOthersFormatted) {
   } cases[] = {
       {{{"App.vbp", "Type=Exe\r\nModule=Good; Good.bas\r\nModule=Gone; Gone.bas\r\n"}},
        {"App.vbp", "src/Fine.cls"},
-       "kelmora: App.vbp, line 3: File not found: "},
+       "App.vbp:3: error: File not found: "},
       {{{"src/Broken.frm",
          "VERSION 5.00\r\nBegin VB.Form Broken\r\n   Caption = \"x\"\r\nAttribute VB_Name = \"B\"\r\n"}},
        {"src", "Good.bas"},
-       withPlatformSeparators("kelmora: src/Broken.frm, line 2: Begin without End\n")},
+       withPlatformSeparators("src/Broken.frm:2: error: Begin without End\n")},
       {{{"src/Blob.ctl", std::string("VERSION 5.00\r\nBegin") + '\0'}},
        {"Good.bas", "src"},
-       withPlatformSeparators("kelmora: src/Blob.ctl, line 2: NUL byte: a binary file, not a text file\n")},
+       withPlatformSeparators("src/Blob.ctl:2: error: NUL byte: a binary file, not a text file\n")},
       {{{"App.vbp", "Type=Exe\r\nModule=Good; Good.bas\r\nClass=Blob; src\\Blob.cls\r\n"},
         {"src/Blob.cls", std::string("a\r\nb") + '\0'}},
        {"App.vbp", "src/Fine.cls"},
-       "kelmora: App.vbp: Blob.cls, line 2: NUL byte: a binary file, not a text file\n"},
+       withPlatformSeparators("src/Blob.cls:2: error: NUL byte: a binary file, not a text file\n")},
   };
   for (const auto& c : cases) {
     TempDir dir;

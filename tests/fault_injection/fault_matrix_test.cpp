@@ -124,7 +124,7 @@ TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
       break;
     case Surface::ExitCode:
       EXPECT_EQ(outcome.number, cli::kExitFailure);
-      EXPECT_NE(outcome.message.find("kelmora: " + text), std::string::npos) << outcome.message;
+      EXPECT_NE(outcome.message.find(": error: " + text), std::string::npos) << outcome.message;
       EXPECT_NE(outcome.message.find(writer.faulted), std::string::npos) << outcome.message;
       break;
     case Surface::IndexCommand:

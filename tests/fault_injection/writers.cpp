@@ -62,7 +62,7 @@ Outcome formatInPlace(const fs::path& file) {
   std::ostringstream err;
   cli::CommandIo io{in, out, err};
   const std::string path = file.string();
-  const std::array<std::string_view, 2> args = {"-i", path};
+  const std::array<std::string_view, 3> args = {"-i", "--as-code", path};
   const int code = cli::runFormatCommand(args, io);
   return {code != cli::kExitOk, code, err.str()};
 }

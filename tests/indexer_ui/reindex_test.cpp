@@ -88,7 +88,7 @@ TEST(IndexCommand, AProjectOfClassesAndModulesOnly) {
   std::filesystem::remove(dir / "CLib.cls");
   const auto broken = runKelmora(dir, {"index", "Lib.vbp", "--header", "b.h", "--config", "b.hcnf", "--text", "b.txt"});
   EXPECT_EQ(broken.exitCode, 2);
-  EXPECT_NE(broken.err.find("Lib.vbp, line 2: "), std::string::npos) << broken.err;
+  EXPECT_NE(broken.err.find("Lib.vbp:2: error: "), std::string::npos) << broken.err;
   EXPECT_NE(broken.err.find("then run again"), std::string::npos) << "says what to do: " << broken.err;
   EXPECT_FALSE(std::filesystem::exists(dir / "b.h"));
 }

@@ -176,7 +176,7 @@ TEST(FormatterWindowBadInputErrors, TheErrorListAndTheCommandLineNameTheSameLine
   std::string expected;
   for (const std::string& entry : listed) {
     const int32_t moduleLine = std::stoi(entry.substr(entry.rfind(' ') + 1));
-    expected += "Module2.bas:" + std::to_string(moduleLine + 1) + ": " + entry + "\n";
+    expected += "Module2.bas:" + std::to_string(moduleLine + 1) + ": error: " + entry + "\n";
   }
   EXPECT_EQ(run.err, expected);
 }

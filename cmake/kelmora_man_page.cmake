@@ -1,0 +1,17 @@
+# Writes the man page OUTPUT of the program KELMORA (version VERSION) from its
+# --help texts: the overview, then a section per command.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/kelmora_help_texts.cmake)
+set(page ".TH KELMORA 1 \"\" \"kelmora ${VERSION}\" \"User Commands\"\n")
+string(APPEND page ".SH NAME\nkelmora \\- format VB6 code and give VB6 projects help context IDs\n")
+foreach(name IN LISTS help_names)
+  roff_lines("${help_text_${name}}" lines)
+  if(name STREQUAL "overview")
+    string(APPEND page ".SH SYNOPSIS\n.nf\n${lines}.fi\n")
+  else()
+    string(TOUPPER "${name}" title)
+    string(APPEND page ".SH \"KELMORA ${title}\"\n.nf\n${lines}.fi\n")
+  endif()
+endforeach()
+file(WRITE ${OUTPUT}.part "${page}")
+file(RENAME ${OUTPUT}.part ${OUTPUT})
