@@ -151,7 +151,7 @@ TEST(FormatVbaExports, OnlyTheCodeChangesAndFormattingAgainKeepsEveryByte) {
     writeFiles(dir, exported(false));
     const KelmoraRun run = runKelmora(dir, road);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "kelmora: 5 files formatted, 5 changed, 0 errors\n");
     EXPECT_EQ(snapshot(dir), exported(true));
 
     const KelmoraRun again = runKelmora(dir, road);
