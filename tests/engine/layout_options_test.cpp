@@ -256,6 +256,10 @@ std::vector<LayoutCase> kLineRanges() {
     {{.layout = {.lines = {{2, 2}, {4, 4}}}},
      {"Sub A()", "x = 1", "   y = 2", "z = 3", "End Sub"},
      {"Sub A()", "  x = 1", "   y = 2", "  z = 3", "End Sub"}},
+    // Ranges in any order, overlapping and touching.
+    {{.layout = {.lines = {{5, 5}, {2, 3}, {3, 3}, {4, 4}}}},
+     {"Sub A()", "a", "b", "c", "d", "e", "End Sub"},
+     {"Sub A()", "  a", "  b", "  c", "  d", "e", "End Sub"}},
     // Lines past the module's end are not there to format.
     {{.layout = {.lines = {{3, 900}}}}, {"Sub A()", " x", "y", "End Sub"}, {"Sub A()", " x", "  y", "End Sub"}},
   };

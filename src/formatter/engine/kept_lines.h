@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "formatter/engine/format_options.h"
 
@@ -20,19 +21,22 @@ enum class LineKeeping : uint8_t {
 // (the End Sub, End Function or End Property is formatted again).
 class KeptLines {
  public:
-  explicit KeptLines(const LayoutOptions& layout) : layout_(layout) {}
+  explicit KeptLines(const LayoutOptions& layout);
 
   // Whether any line can be anything but Format.
-  bool active() const { return layout_.regionsOff || !layout_.lines.empty(); }
+  bool active() const { return regionsOff_ || !ranges_.empty(); }
 
-  // `number` is the 1-based module line, `line` its text without the blanks
-  // around it; `commentText` tells that it goes on with a comment above.
+  // `number` is the 1-based module line, asked in increasing order; `line`
+  // its text without the blanks around it; `commentText` tells that it goes
+  // on with a comment above.
   LineKeeping keeping(int32_t number, std::string_view line, bool commentText);
 
  private:
-  bool outsideRanges(int32_t number) const;
+  bool outsideRanges(int32_t number);
 
-  const LayoutOptions& layout_;
+  bool regionsOff_;
+  std::vector<LineRange> ranges_;  // sorted, none overlapping or touching another
+  size_t next_ = 0;                // the first range that does not end before the line asked last
   bool inRegion_ = false;
 };
 
