@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "apps/kelmora/code_line_ranges.h"
 #include "apps/kelmora/code_module_formatting.h"
 #include "apps/kelmora/command.h"
 #include "apps/kelmora/component_code_source.h"
@@ -119,7 +120,9 @@ void nameChanged(TargetReport& report, std::string_view name) {
 bool formatComponent(ide::VBComponent& component, std::string_view name,
                      const engine::FormatOptions& options, TargetReport& report) {
   try {
-    const CodeModuleFormat result = formatCodeModule(*component.CodeModule(), options);
+    const CodeModuleFormat result = formatCodeModule(
+        *component.CodeModule(),
+        options.layout.lines.empty() ? options : withCodeRanges(options, fileLinesOfCode(component)));
     if (!result.errors.empty()) reportErrors(report, name, result.errors, fileLinesOfCode(component));
     return result.changed;
   } catch (const std::exception& e) {
@@ -191,9 +194,10 @@ bool printComponentFile(const fs::path& path, const std::string& name, const Run
   if (layout.hidesAttributes) return false;
   const std::string_view prefix = std::string_view(bytes).substr(0, layout.codeBegin);
   ComponentCodeSource source(std::string_view(bytes).substr(layout.codeBegin));
+  const auto headerLines = static_cast<int32_t>(ide::lineSpans(prefix).size());
   engine::FormattedLines formatted;
   try {
-    formatted = engine::formatLines(source, run.options);
+    formatted = engine::formatLines(source, withCodeRanges(run.options, headerLines));
   } catch (const std::exception& e) {
     // Without the hidden attribute lines the model's run may go otherwise.
     if (source.hidesAttributes()) return false;
@@ -202,7 +206,6 @@ bool printComponentFile(const fs::path& path, const std::string& name, const Run
   }
   if (source.hidesAttributes()) return false;
   if (!formatted.errors.empty()) {
-    const auto headerLines = static_cast<int32_t>(ide::lineSpans(prefix).size());
     for (engine::FormatError& error : formatted.errors) error.line += headerLines;
     reportErrors(report, name, formatted.errors, {});
     return true;

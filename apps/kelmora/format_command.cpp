@@ -14,6 +14,7 @@
 #include "apps/kelmora/argument_text.h"
 #include "apps/kelmora/format_batch.h"
 #include "apps/kelmora/format_targets.h"
+#include "apps/kelmora/layout_settings.h"
 #include "apps/kelmora/module_formatting.h"
 #include "apps/kelmora/parallel_for.h"
 #include "apps/kelmora/recovery_lines.h"
@@ -43,7 +44,8 @@ constexpr std::string_view kUsageHead =
     "formatted in parallel, one per core at a time.\n"
     "\n"
     "Options:\n";
-// The tab-width line comes between the two, from the range of the slider.
+// The tab-width line, from the range of the slider, and the layout options
+// come between the two.
 constexpr std::string_view kUsageTail =
     "  --remove-empty-lines        drop lines that hold only spaces and tabs\n"
     "  --remove-comment-lines      drop lines that hold only a comment\n"
@@ -76,7 +78,8 @@ std::string tabWidthRange() {
 
 std::string usage() {
   return std::string(kUsageHead) + "  --tab-width N               spaces per block level, " + tabWidthRange() +
-         " (default " + std::to_string(engine::kTabWidth.initial) + ")\n" + std::string(kUsageTail);
+         " (default " + std::to_string(engine::kTabWidth.initial) + ")\n" + layoutUsage() +
+         std::string(kUsageTail);
 }
 
 struct Request {
@@ -98,6 +101,22 @@ std::optional<uint8_t> parseTabWidth(std::string_view value) {
   if (value.empty() || ec != std::errc() || end != value.data() + value.size()) return std::nullopt;
   if (width < engine::kTabWidth.min || width > engine::kTabWidth.max) return std::nullopt;
   return static_cast<uint8_t>(width);
+}
+
+// The name of a long option ("tab-width" of "--tab-width=4"); empty for
+// anything else.
+std::string_view optionName(std::string_view arg) {
+  if (!arg.starts_with("--")) return {};
+  return arg.substr(2, arg.find('=') == std::string_view::npos ? std::string_view::npos : arg.find('=') - 2);
+}
+
+// The value of the long option args[i]: after its "=", or the next
+// argument (then `i` moves on to it); nothing when there is none.
+std::optional<std::string_view> optionValue(std::span<const std::string_view> args, size_t& i) {
+  const std::string_view arg = args[i];
+  if (const size_t equals = arg.find('='); equals != std::string_view::npos) return arg.substr(equals + 1);
+  if (i + 1 == args.size()) return std::nullopt;
+  return args[++i];
 }
 
 // Fills `request`; returns an exit code when the arguments are refused.
@@ -122,19 +141,21 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
       request.check = true;
     } else if (arg == "-i") {
       request.inPlace = true;
-    } else if (arg == "--tab-width" || arg.starts_with("--tab-width=")) {
-      std::string_view value;
-      if (arg == "--tab-width") {
-        if (i + 1 == args.size()) return usageError(io, "--tab-width needs a value");
-        value = args[++i];
-      } else {
-        value = arg.substr(std::string_view("--tab-width=").size());
-      }
-      const std::optional<uint8_t> width = parseTabWidth(value);
+    } else if (optionName(arg) == "tab-width") {
+      const std::optional<std::string_view> value = optionValue(args, i);
+      if (!value) return usageError(io, "--tab-width needs a value");
+      const std::optional<uint8_t> width = parseTabWidth(*value);
       if (!width)
         return usageError(io, "--tab-width must be a whole number from " + tabWidthRange() + ", not '" +
-                                  shownArgument(value) + "'");
+                                  shownArgument(*value) + "'");
       request.options.tabWidth = *width;
+    } else if (const LayoutSetting* setting = layoutSetting(optionName(arg))) {
+      const std::string flag = "--" + std::string(setting->name);
+      const std::optional<std::string_view> value = optionValue(args, i);
+      if (!value) return usageError(io, flag + " needs a value");
+      if (!setting->set(*value, request.options))
+        return usageError(io, flag + " takes " + std::string(setting->value) + ", not '" +
+                                  shownArgument(*value) + "'");
     } else {
       return usageError(io, "unknown option '" + shownArgument(arg) + "'");
     }
