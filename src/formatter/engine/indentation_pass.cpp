@@ -133,8 +133,7 @@ class Pass {
   }
 
   // A label stays at column 1; conditional compilation is indented where it
-  // stands.
-  // With a limit on blank lines, an empty line stays empty.
+  // stands; with a limit on blank lines an empty line stays empty.
   void plain(std::string_view line, size_t at) const {
     if (line.empty() && s_.layout.maxBlankLines >= 0) return;
     if (line.empty() || line.back() != ':' || line.front() == '#') indent(at);
