@@ -53,7 +53,12 @@ struct Region {
 class Pass {
  public:
   Pass(FormatterState& state, FormatterHost& host, std::span<const int32_t> moduleLines)
-      : s_(state), host_(host), moduleLines_(moduleLines) {}
+      : s_(state),
+        host_(host),
+        moduleLines_(moduleLines),
+        keepsLines_(!state.keptAsIs.empty()),
+        emptyStaysEmpty_(state.layout.maxBlankLines >= 0),
+        commentColumn_(state.layout.commentColumn) {}
 
   int32_t run(int32_t maxIndx) {
     host_.StartNow();
@@ -75,7 +80,7 @@ class Pass {
   void formatLine(int32_t i) {
     const auto at = static_cast<size_t>(i);
     // A line copied as it stands counts for the blocks by its statement.
-    asIs_ = !s_.keptAsIs.empty() && s_.keptAsIs[at];
+    asIs_ = keepsLines_ && s_.keptAsIs[at];
     const std::string_view text = asIs_ ? trimBlanks(s_.CodeLines.text(at)) : s_.CodeLines.text(at);
     // A line that continues a comment is comment text: never classified.
     const bool commentText = inComment_;
@@ -84,7 +89,8 @@ class Pass {
     const bool continuation = statementGoesOn_;
     place(text, i, continuation);
     if (statementGoesOn_ && !continuation) continuedWidth_ = asIs_ ? -1 : continuedWidth(at, text);
-    if (!asIs_ && s_.layout.commentColumn > 0) moveComment(at);
+    if (commentColumn_ > 0 && !asIs_) [[unlikely]]
+      moveComment(at);
   }
 
   void place(std::string_view text, int32_t i, bool continuation) {
@@ -128,14 +134,14 @@ class Pass {
   void moveComment(size_t at) {
     const std::string_view text = s_.CodeLines.text(at);
     if (isCommentLine(text)) return;
-    if (std::optional<std::string> moved = withCommentAt(text, s_.CodeLines.indent(at), s_.layout.commentColumn))
+    if (std::optional<std::string> moved = withCommentAt(text, s_.CodeLines.indent(at), commentColumn_))
       s_.CodeLines.replaceText(at, *moved);
   }
 
   // A label stays at column 1; conditional compilation is indented where it
   // stands; with a limit on blank lines an empty line stays empty.
   void plain(std::string_view line, size_t at) const {
-    if (line.empty() && s_.layout.maxBlankLines >= 0) return;
+    if (emptyStaysEmpty_ && line.empty()) return;
     if (line.empty() || line.back() != ':' || line.front() == '#') indent(at);
   }
 
@@ -278,6 +284,10 @@ class Pass {
   FormatterState& s_;
   FormatterHost& host_;
   std::span<const int32_t> moduleLines_;
+  // The layout options the pass reads on every line.
+  const bool keepsLines_;       // some lines are copied as they stand
+  const bool emptyStaysEmpty_;  // blank lines are limited, and so not indented
+  const int32_t commentColumn_;
   int32_t errors_ = 0;
   bool inComment_ = false;        // the previous line's comment goes on over this one
   bool statementGoesOn_ = false;  // the previous line's statement goes on over this one

@@ -59,8 +59,7 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
       commentGoesOn = endsWithContinuation(line);
       if (commentDropped) continue;
     } else {
-      if (!asIs && s.bNoEmpty == 1 && line.empty()) continue;
-      if (!asIs && maxBlanks >= 0 && line.empty() && blanks >= maxBlanks) continue;
+      if (line.empty() && !asIs && (s.bNoEmpty == 1 || (maxBlanks >= 0 && blanks >= maxBlanks))) continue;
       // Decided before the comment filter (a dropped comment can start the
       // code), past a byte order mark on the first line kept, as the pass reads it.
       if (!s.bCode) s.bCode = codeStarted(s, m == 0 ? withoutByteOrderMark(line) : line);
@@ -83,12 +82,14 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
       }
     }
     blanks = line.empty() ? blanks + 1 : 0;
-    if (asIs) line = raw;
+    if (asIs) [[unlikely]]
+      line = raw;
     if (viewsStay)
       s.CodeLines.appendView(line);
     else
       s.CodeLines.append(line);
-    if (keeps) s.keptAsIs.push_back(asIs);
+    if (keeps) [[unlikely]]
+      s.keptAsIs.push_back(asIs);
     if (sourceLines != nullptr) sourceLines->push_back(k + 1);
     ++m;
     if (host.progressDue()) host.SetProcInfo((ShortText() << text::kLoadedLines << m).view());
