@@ -2,7 +2,7 @@
 // and its indentation pass, with options and tab width taken from the first
 // two bytes: the helpers keep their contracts, the pass only indents the lines
 // it was given, and a module formatted without errors formats to itself
-// under the same options.
+// under the same options, and again with layout options from the same bytes.
 
 #include <algorithm>
 #include <cstdint>
@@ -186,6 +186,9 @@ void checkFixedPoint(std::string_view text, const en::FormatOptions& options) {
   check(second.text == first.text, "an error-free result formats to itself");
 }
 
+constexpr en::Continuation kContinuations[] = {en::Continuation::Keep, en::Continuation::Indent,
+                                               en::Continuation::Align, en::Continuation::Align};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -211,6 +214,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   checkPass(lines, options);
+  checkFixedPoint(text, options);
+  // The layout options from the bits the removals and the tab width leave.
+  options.layout = {.indentCase = (data[0] & 8) == 0,
+                    .directives = (data[0] & 16) != 0 ? en::Directives::Column1 : en::Directives::Indent,
+                    .maxBlankLines = data[1] / 11 % 4 - 1,
+                    .regionsOff = (data[0] & 32) != 0,
+                    .commentColumn = data[1] / 44 * 16,
+                    .continuation = kContinuations[data[0] >> 6]};
   checkFixedPoint(text, options);
   return 0;
 }

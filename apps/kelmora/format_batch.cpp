@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "apps/kelmora/code_line_ranges.h"
 #include "apps/kelmora/code_module_formatting.h"
 #include "apps/kelmora/command.h"
 #include "apps/kelmora/component_code_source.h"
@@ -122,7 +123,9 @@ void tellChanged(TargetReport& report, FormatMode mode, const std::string& name,
 bool formatComponent(ide::VBComponent& component, const std::string& name,
                      const engine::FormatOptions& options, TargetReport& report) {
   try {
-    const CodeModuleFormat result = formatCodeModule(*component.CodeModule(), options);
+    const CodeModuleFormat result = formatCodeModule(
+        *component.CodeModule(),
+        options.layout.lines.empty() ? options : withCodeRanges(options, fileLinesOfCode(component)));
     if (!result.errors.empty()) reportErrors(report, name, result.errors, fileLinesOfCode(component));
     return result.changed;
   } catch (const std::exception& e) {
@@ -200,9 +203,10 @@ bool printComponentFile(const fs::path& path, const std::string* input, const st
   if (layout.hidesAttributes) return false;
   const std::string_view prefix = std::string_view(bytes).substr(0, layout.codeBegin);
   ComponentCodeSource source(std::string_view(bytes).substr(layout.codeBegin));
+  const auto headerLines = static_cast<int32_t>(ide::lineSpans(prefix).size());
   engine::FormattedLines formatted;
   try {
-    formatted = engine::formatLines(source, run.optionsOf(path));
+    formatted = engine::formatLines(source, withCodeRanges(run.optionsOf(path), headerLines));
   } catch (const std::exception& e) {
     // Without the hidden attribute lines the model's run may go otherwise.
     if (source.hidesAttributes()) return false;
@@ -211,7 +215,6 @@ bool printComponentFile(const fs::path& path, const std::string* input, const st
   }
   if (source.hidesAttributes()) return false;
   if (!formatted.errors.empty()) {
-    const auto headerLines = static_cast<int32_t>(ide::lineSpans(prefix).size());
     for (engine::FormatError& error : formatted.errors) error.line += headerLines;
     reportErrors(report, name, formatted.errors, {});
     return true;

@@ -9,12 +9,14 @@
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "apps/kelmora/argument_text.h"
 #include "apps/kelmora/diagnostic.h"
 #include "apps/kelmora/format_batch.h"
 #include "apps/kelmora/format_targets.h"
+#include "apps/kelmora/layout_settings.h"
 #include "apps/kelmora/module_formatting.h"
 #include "apps/kelmora/parallel_for.h"
 #include "apps/kelmora/recovery_lines.h"
@@ -47,7 +49,8 @@ constexpr std::string_view kUsageHead =
     "formatted in parallel, one per core at a time (see -j).\n"
     "\n"
     "Options:\n";
-// The tab-width line comes between the two, from the range of the slider.
+// The tab-width line, from the range of the slider, and the layout options
+// come between the two.
 constexpr std::string_view kUsageTail =
     "  --remove-empty-lines        drop lines that hold only spaces and tabs\n"
     "  --remove-comment-lines      drop lines that hold only a comment\n"
@@ -122,12 +125,13 @@ std::string settingsKeys() {
 
 std::string usage() {
   return std::string(kUsageHead) + "  --tab-width N               spaces per block level, " + tabWidthRange() +
-         " (default " + std::to_string(engine::kTabWidth.initial) + ")\n" + std::string(kUsageTail) + "\n" +
-         settingsKeys();
+         " (default " + std::to_string(engine::kTabWidth.initial) + ")\n" + layoutUsage() +
+         std::string(kUsageTail) + "\n" + settingsKeys();
 }
 
 struct Request {
   std::vector<config::KeyValue> overrides;  // the options given, as settings-file keys
+  std::vector<engine::LineRange> lines;     // --lines: for this call only, no settings-file key
   bool noConfig = false;
   std::optional<std::string_view> printConfig;  // the file whose settings to show
   bool check = false;
@@ -187,6 +191,30 @@ Valued stdinNameOption(std::span<const std::string_view> args, size_t& i, std::s
   return Valued::No;
 }
 
+// The layout option at args[i], with its value, given as "--NAME VALUE" or
+// "--NAME=VALUE".
+std::pair<const LayoutSetting*, Valued> layoutOption(std::span<const std::string_view> args, size_t& i,
+                                                     std::string_view& value) {
+  if (!args[i].starts_with("--")) return {nullptr, Valued::No};
+  for (const LayoutSetting& setting : layoutSettings())
+    if (const Valued given = optionValue(args, i, "--" + std::string(setting.name), value); given != Valued::No)
+      return {&setting, given};
+  return {nullptr, Valued::No};
+}
+
+// Takes a layout option's value: as the settings table's key, which the
+// files' values then meet in table order, or (--lines) as a range of this
+// call; false when the value is refused.
+bool takeLayoutOption(const LayoutSetting& setting, std::string_view value, Request& request) {
+  if (setting.key.empty()) return addLineRange(value, request.lines);
+  const auto keys = config::optionKeys();
+  const auto key = std::ranges::find(keys, setting.key, &config::OptionKey::key);
+  engine::FormatOptions checked;
+  if (key == keys.end() || !key->apply(value, checked)) return false;
+  request.overrides.push_back({std::string(setting.key), std::string(value)});
+  return true;
+}
+
 // Fills `request`; returns an exit code when the arguments are refused.
 std::optional<int> parse(std::span<const std::string_view> args, Request& request,
                          CommandIo& io) {
@@ -244,6 +272,11 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
       const std::optional<unsigned> jobs = parseJobs(value);
       if (!jobs) return usageError(io, "-j must be a whole number from 1, not '" + shownArgument(value) + "'");
       request.jobs = *jobs;
+    } else if (const auto [setting, layoutGiven] = layoutOption(args, i, value); layoutGiven != Valued::No) {
+      if (layoutGiven == Valued::Missing) return usageError(io, "--" + std::string(setting->name) + " needs a value");
+      if (!takeLayoutOption(*setting, value, request))
+        return usageError(io, "--" + std::string(setting->name) + " takes " + std::string(setting->value) +
+                                  ", not '" + shownArgument(value) + "'");
     } else {
       return usageError(io, "unknown option '" + shownArgument(arg) + "'");
     }
@@ -393,9 +426,11 @@ int runFormatCommand(std::span<const std::string_view> args, CommandIo& io) {
     return kExitFailure;
   }
   dropRepeatedFiles(collected.targets);
-  const engine::FormatOptions given = config::configuredOptions({}, {}, request.overrides, false).options;
+  engine::FormatOptions defaults;
+  defaults.layout.lines = request.lines;
+  const engine::FormatOptions given = config::configuredOptions({}, defaults, request.overrides, false).options;
   const OptionsFor optionsFor = [&](const std::filesystem::path& file) {
-    return config::configuredOptions(file, {}, request.overrides, !request.noConfig).options;
+    return config::configuredOptions(file, defaults, request.overrides, !request.noConfig).options;
   };
   const BatchReport batch = formatTargets(collected.targets, given, mode,
                                          request.jobs == 0 ? allCores() : request.jobs, stopRequested, &io.out,

@@ -40,12 +40,12 @@ void SplitLines(benchmark::State& st) {
 // A format run: split, load with the filter, pass. Also counts the
 // allocations of a run: a handful for the run (the buffer, the line views)
 // and, where the load copies the lines, one per block of text; none per line.
-void formatRun(benchmark::State& st, bool viewsOutliveBuffer) {
+void formatRun(benchmark::State& st, bool viewsOutliveBuffer, const engine::FormatOptions& options = {}) {
   const std::string& text = moduleOf(st.range(0));
   int64_t allocations = 0;
   for (auto _ : st) {
     const int64_t before = bench::allocationsSoFar();
-    engine::FormatterState state = engine::formatterState({});
+    engine::FormatterState state = engine::formatterState(options);
     engine::SilentHost host;
     engine::ViewLineSource source(engine::splitLines(text), viewsOutliveBuffer);
     if (engine::runFormat(state, host, &source).end != engine::RunEnd::Formatted)
@@ -62,9 +62,23 @@ void FormatRun(benchmark::State& st) { formatRun(st, true); }
 // As the window runs it: the buffer copies each line it keeps.
 void FormatRunCopying(benchmark::State& st) { formatRun(st, false); }
 
+// Every layout option on, the line ranges over every other block of 100 lines.
+void FormatRunEveryLayoutOption(benchmark::State& st) {
+  engine::FormatOptions options;
+  options.layout = {.indentCase = false,
+                    .directives = engine::Directives::Column1,
+                    .maxBlankLines = 1,
+                    .regionsOff = true,
+                    .commentColumn = 41,
+                    .continuation = engine::Continuation::Align};
+  for (int32_t first = 1; first < st.range(0); first += 200) options.layout.lines.push_back({first, first + 99});
+  formatRun(st, true, options);
+}
+
 BENCHMARK(SplitLines)->Arg(65534)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FormatRun)->Arg(65534)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FormatRunCopying)->Arg(65534)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FormatRunEveryLayoutOption)->Arg(65534)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

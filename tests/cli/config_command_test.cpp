@@ -68,26 +68,67 @@ TEST(FormatConfig, EachFileGetsTheSettingsThatApplyToIt) {
   EXPECT_EQ(slurp(dir / "Repo/Legacy/old/L.bas"), "Sub A()\r\n ' note\r\n x ' why\r\nEnd Sub\r\n");
 }
 
+// The layout options are keys of the same table: a file sets them, and the
+// command line's flags override the file.
+TEST(FormatConfig, LayoutOptionsComeFromTheFilesAndTheFlagsOverrideThem) {
+  const std::string select = "Sub A()\r\nSelect Case x\r\nCase 1\r\ny = 1\r\nEnd Select\r\nEnd Sub\r\n";
+  const std::string caseAtSelect = "Sub A()\r\n  Select Case x\r\n  Case 1\r\n    y = 1\r\n  End Select\r\nEnd Sub\r\n";
+  const std::string caseIndented =
+      "Sub A()\r\n  Select Case x\r\n    Case 1\r\n      y = 1\r\n  End Select\r\nEnd Sub\r\n";
+  TempDir dir;
+  writeFixture(dir / "Repo/.editorconfig", "root = true\n[*.bas]\nkelmora_indent_case = no\n");
+  writeFixture(dir / "Repo/M.bas", select);
+  const struct {
+    Args args;
+    std::string out;
+  } cases[] = {
+      {{"Repo/M.bas"}, caseAtSelect},
+      {{"--indent-case=yes", "Repo/M.bas"}, caseIndented},
+      {{"--indent-case", "yes", "Repo/M.bas"}, caseIndented},
+      {{"--no-config", "Repo/M.bas"}, caseIndented},
+  };
+  for (const auto& c : cases) {
+    Args args = {"format"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const KelmoraRun run = runKelmora(dir, args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, c.out) << c.args.front();
+  }
+  const KelmoraRun refused = runKelmora(dir, {"format", "--indent-case=maybe", "Repo/M.bas"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.err.find("--indent-case takes yes|no, not 'maybe'"), std::string::npos) << refused.err;
+}
+
 TEST(FormatConfig, PrintConfigShowsWhatAppliesAndFromWhere) {
   TempDir dir;
   writeTree(dir);
-  writeFixture(dir / "Repo/App/.editorconfig", "[*.cls]\nindent_size = 3\nkelmora_remove_comment_lines = yes\n");
+  writeFixture(dir / "Repo/App/.editorconfig",
+               "[*.cls]\nindent_size = 3\nkelmora_remove_comment_lines = yes\nkelmora_indent_case = no\n");
   const std::string top = (dir / "Repo/.editorconfig").string(), app = (dir / "Repo/App/.editorconfig").string();
-  const KelmoraRun run = runKelmora(dir, {"format", "--print-config", "Repo/App/C.cls", "--remove-trailing-comments"});
+  const KelmoraRun run = runKelmora(
+      dir, {"format", "--print-config", "Repo/App/C.cls", "--remove-trailing-comments", "--continuation=indent"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "settings for Repo/App/C.cls:\n"
                      "  " + app + ":2: indent_size = 3\n"
                      "  " + top + ":5: kelmora_remove_empty_lines = true\n"
                      "  " + app + ":3: kelmora_remove_comment_lines = yes (not taken: kelmora_remove_comment_lines "
                      "takes true or false)\n"
+                     "  " + app + ":4: kelmora_indent_case = no\n"
                      "  command line: kelmora_remove_trailing_comments = true\n"
+                     "  command line: kelmora_continuation = indent\n"
                      "options:\n"
                      "  indent_style = space\n"
                      "  tab_width = 3\n"
                      "  indent_size = 3\n"
                      "  kelmora_remove_empty_lines = true\n"
                      "  kelmora_remove_comment_lines = false\n"
-                     "  kelmora_remove_trailing_comments = true\n");
+                     "  kelmora_remove_trailing_comments = true\n"
+                     "  kelmora_indent_case = no\n"
+                     "  kelmora_directives = indent\n"
+                     "  kelmora_max_blank_lines = unset\n"
+                     "  kelmora_off_regions = no\n"
+                     "  kelmora_comment_column = unset\n"
+                     "  kelmora_continuation = indent\n");
   const KelmoraRun none = runKelmora(dir, {"format", "--no-config", "--print-config", "Repo/M.bas"});
   EXPECT_TRUE(none.out.starts_with("settings for Repo/M.bas:\n  (none: every option as its default)\noptions:\n"))
       << none.out;

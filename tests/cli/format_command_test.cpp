@@ -62,6 +62,30 @@ TEST(FormatCommand, WritesCrLfLinesToStandardOutput) {
   for (const auto& c : cases) expectFormats(c.tabWidth, c.removals, c.in, c.out);
 }
 
+// Each layout flag reaches the engine, in either spelling of its value.
+TEST(FormatCommand, LayoutFlags) {
+  const struct {
+    Args flags;
+    std::string in, out;
+  } cases[] = {
+      {{"--indent-case=no"}, "Select Case a\nCase 1\nx\nEnd Select\n",
+       "Select Case a\r\nCase 1\r\n  x\r\nEnd Select\r\n"},
+      {{"--indent-case", "yes"}, "Select Case a\nCase 1\nEnd Select\n",
+       "Select Case a\r\n  Case 1\r\nEnd Select\r\n"},
+      {{"--directives=column1"}, "Sub A()\n#If X Then\nx\n#End If\nEnd Sub\n",
+       "Sub A()\r\n#If X Then\r\n  x\r\n#End If\r\nEnd Sub\r\n"},
+      {{"--max-blank-lines=1"}, "Sub A()\nx\n\n \n\ny\nEnd Sub\n", "Sub A()\r\n  x\r\n\r\n  y\r\nEnd Sub\r\n"},
+      {{"--off-regions=yes"}, "Sub A()\n' kelmora: off\n x\n' kelmora: on\ny\nEnd Sub\n",
+       "Sub A()\r\n  ' kelmora: off\r\n x\r\n  ' kelmora: on\r\n  y\r\nEnd Sub\r\n"},
+      {{"--comment-column", "12"}, "x = 1 ' a\n", "x = 1      ' a\r\n"},
+      {{"--continuation=indent"}, "Sub A()\nFoo a, _\nb\nEnd Sub\n", "Sub A()\r\n  Foo a, _\r\n    b\r\nEnd Sub\r\n"},
+      {{"--continuation=align"}, "x = Foo(a, _\nb)\n", "x = Foo(a, _\r\n        b)\r\n"},
+      {{"--lines=2:2", "--lines", "4:4"}, "Sub A()\nx\n y\nz\nEnd Sub\n",
+       "Sub A()\r\n  x\r\n y\r\n  z\r\nEnd Sub\r\n"},
+  };
+  for (const auto& c : cases) expectFormats({}, c.flags, c.in, c.out);
+}
+
 TEST(FormatCommand, FormatsFilesInTurn) {
   TempDir dir;
   writeFixture(dir / "a.bas", "Sub A()\r\nx\r\nEnd Sub\r\n");
@@ -104,6 +128,33 @@ TEST(FormatCommand, ReportsErrorsWithFileAndLineAndWritesNothing) {
       EXPECT_EQ(run.out, "");
       EXPECT_EQ(run.err, c.err);
       EXPECT_EQ(slurp(dir / "f.bas"), c.in);
+    }
+  }
+}
+
+// --lines counts the lines of the file, its header too, printed or written
+// in place; a range wholly in the header formats no code.
+TEST(FormatCommand, LineRangesCountTheLinesOfTheFile) {
+  const std::string module = "Attribute VB_Name = \"M\"\r\nSub A()\r\nx\r\n y\r\nEnd Sub\r\n";
+  const struct {
+    Args ranges;
+    std::string out;
+  } cases[] = {
+      {{"--lines=3:3"}, "Attribute VB_Name = \"M\"\r\nSub A()\r\n  x\r\n y\r\nEnd Sub\r\n"},
+      {{"--lines=1:1"}, module},
+      {{"--lines=1:1", "--lines=4:9"}, "Attribute VB_Name = \"M\"\r\nSub A()\r\nx\r\n  y\r\nEnd Sub\r\n"},
+  };
+  for (const auto& c : cases) {
+    for (const bool inPlace : {false, true}) {
+      TempDir dir;
+      writeFixture(dir / "m.bas", module);
+      Args args = {"format"};
+      if (inPlace) args.push_back("-i");
+      args.insert(args.end(), c.ranges.begin(), c.ranges.end());
+      args.push_back("m.bas");
+      const KelmoraRun run = runKelmora(dir, args);
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(inPlace ? slurp(dir / "m.bas") : run.out, c.out) << c.ranges.back() << " in place " << inPlace;
     }
   }
 }
@@ -162,6 +213,17 @@ TEST(FormatCommand, RefusesBadArguments) {
       {{"--tab-width="}, "not ''"},
       {{"--tab-width"}, "--tab-width needs a value"},
       {{"--tabs"}, "unknown option '--tabs'"},
+      {{"--indent-case=maybe"}, "--indent-case takes yes|no, not 'maybe'"},
+      {{"--directives=Column1"}, "--directives takes indent|column1, not 'Column1'"},
+      {{"--max-blank-lines=-1"}, "--max-blank-lines takes N, not '-1'"},
+      {{"--comment-column=0"}, "--comment-column takes N, not '0'"},
+      {{"--comment-column=1024"}, "not '1024'"},
+      {{"--continuation=hang"}, "--continuation takes keep|indent|align, not 'hang'"},
+      {{"--lines=5:4"}, "--lines takes A:B, not '5:4'"},
+      {{"--lines=0:4"}, "not '0:4'"},
+      {{"--lines=3"}, "not '3'"},
+      {{"--lines"}, "--lines needs a value"},
+      {{"--off-regions="}, "--off-regions takes yes|no, not ''"},
       {{"--check", "-i", "a.bas"}, "--check and -i exclude each other"},
       {{"-i"}, "-i needs at least one FILE"},
       {{"-i", "-"}, "-i cannot write standard input back"},

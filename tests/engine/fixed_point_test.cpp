@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ide/code_module.h"
 #include "ide/project_loader.h"
 #include "ide/vb_component.h"
+#include "formatter/engine/format_options.h"
 #include "tests/engine/format_test_support.h"
 
 namespace kelmora::engine {
@@ -60,14 +62,16 @@ std::string codeCharacters(const std::vector<std::string>& lines) {
   return code;
 }
 
-// Formats the module under every option combination and tab width: an
-// error-free result formats to itself, and what the removals take away is
-// comments and blanks only.
-void expectFixedPoint(const std::vector<std::string>& module, const std::string& name) {
+// Formats the module under every option combination and tab width, with
+// `layout`: an error-free result formats to itself, and what the removals
+// take away is comments and blanks only.
+void expectFixedPoint(const std::vector<std::string>& module, const std::string& name,
+                      const LayoutOptions& layout = {}, unsigned combinations = kOptionCombinations) {
   const std::string code = codeCharacters(module);
-  for (unsigned mask = 0; mask < kOptionCombinations; ++mask) {
+  for (unsigned mask = 0; mask < combinations; ++mask) {
     for (const uint8_t mTab : kTabWidths) {
-      const FormatterState options = withOptions(mask, mTab);
+      FormatterState options = withOptions(mask, mTab);
+      options.layout = layout;
       const auto first = formatModule(module, options);
       ASSERT_EQ(first.errors, 0) << name << " options " << mask;
       const auto again = formatModule(first.lines, options);
@@ -136,21 +140,69 @@ TEST(FixedPoint, ModulesOfRealShapesStandInTheirLayout) {
   }
 }
 
-TEST(FixedPoint, EveryModuleOfTheFixturesAndTheSamples) {
+// The code of every module of the fixtures and the samples.
+std::vector<std::pair<std::string, std::vector<std::string>>> everyModule() {
   const char* source = std::getenv("KELMORA_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
+  EXPECT_NE(source, nullptr);
+  if (source == nullptr) return {};
   const fs::path root(source);
-  size_t modules = 0;
+  std::vector<std::pair<std::string, std::vector<std::string>>> modules;
   for (const fs::path& folder : {root / "tests/engine/fixtures", root / "samples",
                                 root / "tests/ide/fixtures/sample"}) {
     for (const fs::path& file : modulesUnder(folder)) {
-      const std::vector<std::string> code = codeOf(file);
-      if (code.empty()) continue;
-      expectFixedPoint(code, file.filename().string());
-      ++modules;
+      std::vector<std::string> code = codeOf(file);
+      if (!code.empty()) modules.emplace_back(file.filename().string(), std::move(code));
     }
   }
-  EXPECT_GE(modules, 10u) << "the fixtures were not found";
+  EXPECT_GE(modules.size(), 10u) << "the fixtures were not found";
+  return modules;
+}
+
+TEST(FixedPoint, EveryModuleOfTheFixturesAndTheSamples) {
+  for (const auto& [name, code] : everyModule()) expectFixedPoint(code, name);
+}
+
+// Each layout option, and all of them at once, on every module: a fixed
+// point that changes only blanks and comments.
+TEST(FixedPoint, EveryModuleUnderEachLayoutOption) {
+  const LayoutOptions kLayouts[] = {
+      {.indentCase = false},
+      {.directives = Directives::Column1},
+      {.maxBlankLines = 1},
+      {.regionsOff = true},
+      {.commentColumn = 41},
+      {.continuation = Continuation::Indent},
+      {.continuation = Continuation::Align},
+      {.indentCase = false, .directives = Directives::Column1, .maxBlankLines = 0, .regionsOff = true,
+       .commentColumn = 33, .continuation = Continuation::Align},
+  };
+  for (const auto& [name, code] : everyModule())
+    for (const LayoutOptions& layout : kLayouts) expectFixedPoint(code, name, layout);
+}
+
+// Ranges keep their lines only while no removal moves them up.
+TEST(FixedPoint, EveryModuleUnderLineRanges) {
+  for (const auto& [name, code] : everyModule()) {
+    const auto third = static_cast<int32_t>(code.size() / 3);
+    expectFixedPoint(code, name, {.lines = {{1, third}, {2 * third, 2 * third + 5}}}, 1);
+  }
+}
+
+// Options set to what the window does lay out as the window does: a module
+// without region marks, and ranges over every line.
+TEST(FixedPoint, LayoutOptionsThatChangeNothing) {
+  for (const auto& [name, code] : everyModule()) {
+    const auto lines = static_cast<int32_t>(code.size());
+    for (const LayoutOptions& layout :
+         {LayoutOptions{.regionsOff = true}, LayoutOptions{.lines = {{1, lines / 2}, {lines / 2 + 1, lines}}}}) {
+      for (unsigned mask = 0; mask < kOptionCombinations; ++mask) {
+        FormatterState options = withOptions(mask, 3);
+        const auto plain = formatModule(code, options);
+        options.layout = layout;
+        EXPECT_EQ(formatModule(code, options).lines, plain.lines) << name << " options " << mask;
+      }
+    }
+  }
 }
 
 }  // namespace

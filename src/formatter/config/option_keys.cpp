@@ -3,12 +3,22 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kelmora::config {
 
 namespace {
+
+std::optional<int32_t> wholeNumber(std::string_view text, int32_t least, int32_t most) {
+  int32_t number = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (number < least || number > most) return std::nullopt;
+  return number;
+}
 
 std::optional<bool> truthOf(std::string_view value) {
   if (value == "true") return true;
@@ -47,7 +57,72 @@ std::string showSpaces(const engine::FormatOptions&) { return "space"; }
 // request for tabs is not taken.
 bool takeSpaces(std::string_view value, engine::FormatOptions&) { return value == "space"; }
 
-constexpr std::array<OptionKey, 6> kOptionKeys = {{
+
+// The layout options' values, as the command line writes them ("yes",
+// "column1"); a switch also takes the settings files' "true" and "false".
+template <class T, size_t N>
+using Words = std::array<std::pair<std::string_view, T>, N>;
+
+constexpr Words<bool, 4> kYesNo = {{{"yes", true}, {"no", false}, {"true", true}, {"false", false}}};
+constexpr Words<engine::Directives, 2> kDirectiveWords = {
+    {{"indent", engine::Directives::Indent}, {"column1", engine::Directives::Column1}}};
+constexpr Words<engine::Continuation, 3> kContinuationWords = {{{"keep", engine::Continuation::Keep},
+                                                                {"indent", engine::Continuation::Indent},
+                                                                {"align", engine::Continuation::Align}}};
+// The longest line VB takes: a comment column past it cannot be reached.
+constexpr int32_t kLongestLine = 1023;
+
+template <class T, size_t N>
+std::optional<T> named(std::string_view word, const Words<T, N>& words) {
+  for (const auto& [name, value] : words)
+    if (name == word) return value;
+  return std::nullopt;
+}
+
+// The first word that names `value`: how a settings file writes it.
+template <class T, size_t N>
+std::string nameOf(T value, const Words<T, N>& words) {
+  for (const auto& [name, named] : words)
+    if (named == value) return std::string(name);
+  return {};
+}
+
+template <class T>
+bool setTo(std::optional<T> value, T& option) {
+  if (value) option = *value;
+  return value.has_value();
+}
+
+template <const auto& words, auto member>
+bool setWord(std::string_view value, engine::FormatOptions& options) {
+  return setTo(named(value, words), options.layout.*member);
+}
+
+template <const auto& words, auto member>
+std::string showWord(const engine::FormatOptions& options) {
+  return nameOf(options.layout.*member, words);
+}
+
+template <int32_t least, int32_t most, int32_t engine::LayoutOptions::*member>
+bool setNumber(std::string_view value, engine::FormatOptions& options) {
+  return setTo(wholeNumber(value, least, most), options.layout.*member);
+}
+
+template <int32_t engine::LayoutOptions::*member>
+std::string showNumber(const engine::FormatOptions& options) {
+  return std::to_string(options.layout.*member);
+}
+
+// The layout options' "off" values (-1 blank lines, comment column 0) are
+// written as the settings files' "unset": no limit, no column.
+template <int32_t off, int32_t engine::LayoutOptions::*member>
+std::string showLimit(const engine::FormatOptions& options) {
+  return options.layout.*member == off ? std::string("unset") : std::to_string(options.layout.*member);
+}
+
+constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+
+constexpr std::array<OptionKey, 12> kOptionKeys = {{
     {"indent_style", "space", &takeSpaces, &showSpaces},
     {"tab_width", "0 to 10", &setTabWidth, &showTabWidth},
     {"indent_size", "0 to 10, or tab", &setIndentSize, &showTabWidth},
@@ -58,6 +133,19 @@ constexpr std::array<OptionKey, 6> kOptionKeys = {{
     {"kelmora_remove_trailing_comments", "true or false",
      &setSwitch<&engine::FormatOptions::removeTrailingComments>,
      &showSwitch<&engine::FormatOptions::removeTrailingComments>},
+    {"kelmora_indent_case", "yes or no", &setWord<kYesNo, &engine::LayoutOptions::indentCase>,
+     &showWord<kYesNo, &engine::LayoutOptions::indentCase>},
+    {"kelmora_directives", "indent or column1", &setWord<kDirectiveWords, &engine::LayoutOptions::directives>,
+     &showWord<kDirectiveWords, &engine::LayoutOptions::directives>},
+    {"kelmora_max_blank_lines", "a whole number from 0", &setNumber<0, kMost, &engine::LayoutOptions::maxBlankLines>,
+     &showLimit<-1, &engine::LayoutOptions::maxBlankLines>},
+    {"kelmora_off_regions", "yes or no", &setWord<kYesNo, &engine::LayoutOptions::regionsOff>,
+     &showWord<kYesNo, &engine::LayoutOptions::regionsOff>},
+    {"kelmora_comment_column", "1 to 1023", &setNumber<1, kLongestLine, &engine::LayoutOptions::commentColumn>,
+     &showLimit<0, &engine::LayoutOptions::commentColumn>},
+    {"kelmora_continuation", "keep, indent or align",
+     &setWord<kContinuationWords, &engine::LayoutOptions::continuation>,
+     &showWord<kContinuationWords, &engine::LayoutOptions::continuation>},
 }};
 
 void applyInTableOrder(const std::vector<ConfigValue>& values, ConfiguredOptions& result) {

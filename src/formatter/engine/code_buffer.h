@@ -36,6 +36,8 @@ class CodeBuffer {
   void append(std::string_view text);
   // Appends a line that refers to `text`, which must outlive the buffer.
   void appendView(std::string_view text);
+  // Gives line `i` a copy of `text` as its text; its indentation stays.
+  void replaceText(size_t i, std::string_view text);
 
   // The line as loaded, without the spaces before it.
   std::string_view text(size_t i) const { return {lines_[i].text, lines_[i].size}; }

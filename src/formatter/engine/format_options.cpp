@@ -12,6 +12,7 @@ FormatterState formatterState(const FormatOptions& options) {
   state.bNoEmpty = options.removeEmptyLines ? 1 : 0;
   state.bNoCmntLn = options.removeCommentLines ? 1 : 0;
   state.bNoAllCmnt = options.removeTrailingComments ? 1 : 0;
+  state.layout = options.layout;
   return state;
 }
 

@@ -17,6 +17,7 @@ void ResetAll(FormatterState& state, FormatterHost& host) {
   state.bSave = false;
   state.bCode = false;
   state.CodeLines = {""};
+  state.keptAsIs.clear();
   host.SetProcInfo(text::kNoProcess);
 }
 

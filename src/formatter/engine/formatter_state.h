@@ -59,6 +59,12 @@ struct FormatterState {
 
   bool bCode = false;  // during a load: code has started
 
+  // The layout options (defaults: the window's layout), and for each buffer
+  // line whether it is copied as it stands in the module (outside the
+  // formatted ranges, inside a region left alone): empty when none is.
+  LayoutOptions layout;
+  std::vector<bool> keptAsIs;
+
   // Figures of the last format run.
   int32_t SourceLineCount = 0;
   int32_t BufferUpperBound = -1;

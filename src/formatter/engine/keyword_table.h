@@ -66,6 +66,7 @@ inline constexpr int16_t kBareWordLast = 23;
 inline constexpr int16_t kMemberBlockLast = 26;
 inline constexpr int16_t kBlockIf = 27;
 
+inline constexpr int16_t kProcedureEndLast = 2;  // "End Sub" .. "End Property"
 inline constexpr int16_t kElse = 3;
 inline constexpr int16_t kEndSelect = 8;
 inline constexpr int16_t kEnd = 11;

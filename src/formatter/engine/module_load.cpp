@@ -6,6 +6,7 @@
 #include "formatter/engine/engine_texts.h"
 #include "formatter/engine/formatter_host.h"
 #include "formatter/engine/formatter_state.h"
+#include "formatter/engine/kept_lines.h"
 #include "formatter/engine/line_helpers.h"
 #include "formatter/engine/line_source.h"
 #include "formatter/engine/short_text.h"
@@ -37,26 +38,37 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
     sourceLines->reserve(static_cast<size_t>(n));
   }
 
+  KeptLines kept(s.layout);
+  const bool keeps = kept.active();
+  s.keptAsIs.clear();
+  if (keeps) s.keptAsIs.reserve(static_cast<size_t>(n));
+  const int32_t maxBlanks = s.layout.maxBlankLines;
+
   int32_t m = 0;
   bool commentGoesOn = false;  // the previous line's comment goes on over this one
   bool commentDropped = false;  // and that comment was removed
+  int32_t blanks = 0;           // empty lines kept in a row just before this one
   for (int32_t k = 0; k < n; ++k) {
     // Decided on the view: only a kept line is copied.
-    std::string_view line = trimBlanks(module.Lines(k + 1));
+    const std::string_view raw = module.Lines(k + 1);
+    std::string_view line = trimBlanks(raw);
+    const LineKeeping keeping = keeps ? kept.keeping(k + 1, line, commentGoesOn) : LineKeeping::Format;
+    const bool asIs = keeping == LineKeeping::AsIs;
     if (commentGoesOn) {
       // Comment text: it goes with its comment and never starts the code.
       commentGoesOn = endsWithContinuation(line);
       if (commentDropped) continue;
     } else {
-      if (s.bNoEmpty == 1 && line.empty()) continue;
+      if (line.empty() && !asIs && (s.bNoEmpty == 1 || (maxBlanks >= 0 && blanks >= maxBlanks))) continue;
       // Decided before the comment filter (a dropped comment can start the
       // code), past a byte order mark on the first line kept, as the pass reads it.
       if (!s.bCode) s.bCode = codeStarted(s, m == 0 ? withoutByteOrderMark(line) : line);
       commentGoesOn = startsCommentContinuation(line);
       commentDropped = false;
-      const bool removesComments = s.bNoCmntLn == 1 || s.bNoAllCmnt == 1;
+      const bool removesComments = !asIs && (s.bNoCmntLn == 1 || s.bNoAllCmnt == 1);
       bool commentLine = removesComments && isCommentLine(line);
-      if (s.bNoAllCmnt == 1 && s.bCode && !commentLine && line.find('\'') != std::string_view::npos) {
+      if (removesComments && s.bNoAllCmnt == 1 && s.bCode && !commentLine &&
+          line.find('\'') != std::string_view::npos) {
         // The blanks before the comment go with it, so the result formats to itself.
         const std::string_view code = trimBlanks(SafeUncomment(line));
         commentDropped = code.size() < line.size();
@@ -64,15 +76,20 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
         // "Rem'x" leaves "Rem", a comment line as the next run reads it.
         commentLine = isCommentLine(line);
       }
-      if (s.bNoCmntLn == 1 && commentLine) {
+      if (s.bNoCmntLn == 1 && commentLine && keeping != LineKeeping::Mark) {
         commentDropped = true;
         continue;
       }
     }
+    blanks = line.empty() ? blanks + 1 : 0;
+    if (asIs) [[unlikely]]
+      line = raw;
     if (viewsStay)
       s.CodeLines.appendView(line);
     else
       s.CodeLines.append(line);
+    if (keeps) [[unlikely]]
+      s.keptAsIs.push_back(asIs);
     if (sourceLines != nullptr) sourceLines->push_back(k + 1);
     ++m;
     if (host.progressDue()) host.SetProcInfo((ShortText() << text::kLoadedLines << m).view());
@@ -89,7 +106,8 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
 }  // namespace
 
 bool removesLines(const FormatterState& state) {
-  return state.bNoEmpty == 1 || state.bNoCmntLn == 1 || state.bNoAllCmnt == 1;
+  return state.bNoEmpty == 1 || state.bNoCmntLn == 1 || state.bNoAllCmnt == 1 ||
+         state.layout.maxBlankLines >= 0;
 }
 
 LoadResult loadModule(FormatterState& state, FormatterHost& host, LineSource* module,
@@ -108,6 +126,7 @@ LoadResult loadModule(FormatterState& state, FormatterHost& host, LineSource* mo
   }
   // The failure ends here: the status shows it and the caller sees why.
   state.CodeLines = {""};
+  state.keptAsIs.clear();
   if (sourceLines != nullptr) sourceLines->clear();
   host.SetProcInfo(text::kNoProcessDone);
   host.setInfo(std::string(text::kErrorWhileReading) + failed.failure);

@@ -28,7 +28,10 @@ struct LoadResult {
 // removed, then the lines that bNoEmpty and bNoCmntLn exclude dropped and,
 // once code has started (bCode), trailing comments cut with the blanks before
 // them when bNoAllCmnt is 1. The lines that continue a comment (" _") are
-// dropped with it and kept with it.
+// dropped with it and kept with it. Under the layout options runs of empty
+// lines longer than maxBlankLines are cut, and the lines outside the ranges
+// asked for or inside a region left alone are kept as they stand, blanks and
+// all, untouched by the removals (keptAsIs tells which).
 // A load that does not end Loaded leaves the upper bound -1; after a failure
 // the status reads "Error while reading : " and the failure's description.
 // `sourceLines`, when given, receives the 1-based module line of each
