@@ -402,6 +402,29 @@ TEST_F(ItemsWriteBack, AModuleChangedAfterTheRunIsLeftAlone) {
   EXPECT_EQ(user.boxes()[0].Prompt, "errors occured while adding code to module..");
 }
 
+// The layout options come from the project's .editorconfig, as kelmora
+// format reads them for the module's file; the tab width and the removals
+// stay the window's own, whatever the file says.
+TEST_F(WizardTest, TheLayoutOptionsOfTheProjectsSettingsFile) {
+  writeFixture(p.dir / "sel" / ".editorconfig", "root = true\n[*.bas]\nkelmora_indent_case = no\nindent_size = 4\n");
+  writeFixture(p.dir / "sel" / "Sel.bas",
+               "Attribute VB_Name = \"Sel\"\r\nSub A()\r\nSelect Case x\r\n\r\nCase 1\r\ny = 1\r\n"
+               "End Select\r\nEnd Sub\r\n");
+  writeFixture(p.dir / "sel" / "Sel.vbp", "Type=Exe\r\nModule=Sel; Sel.bas\r\nName=\"Sel\"\r\n");
+  const auto module = p.vbe->VBProjects()->AddFromFile(p.dir / "sel" / "Sel.vbp")->VBComponents()->Item("Sel")->CodeModule();
+  module->CodePane()->Show();
+  std::vector<std::string> formatted;
+  user.click("CmdNext")
+      .call([&] { win().FmtCodeModule = module; })
+      .click("CmdFile").saveDialog((p.dir / "Sel_bak.bas").string())
+      .click("CmdFmt")
+      .call([&] { formatted = win().state.CodeLines.lines(); })
+      .click("CmdClose").answer(forms::vbYes);
+  openAndRun();
+  EXPECT_EQ(formatted, (std::vector<std::string>{"Sub A()", "  Select Case x", "  Case 1", "    y = 1",
+                                                 "  End Select", "End Sub"}));
+}
+
 TEST_F(WizardTest, StopDuringThePass) {
   p.activate("Module1");
   user.click("CmdNext")

@@ -13,6 +13,7 @@
 #include "formatter/ui/frm_main.h"
 #include "formatter/ui/help_file.h"
 #include "formatter/ui/module_io.h"
+#include "formatter/ui/project_layout.h"
 #include "formatter/ui/project_files.h"
 #include "formatter/ui/status_pictures.h"
 #include "formatter/ui/wizard_texts.h"
@@ -287,6 +288,7 @@ void FrmFormatter::CmdFmt_Click() {
   try {
     std::unique_ptr<ModuleLineSource> source;
     if (FmtCodeModule) source = std::make_unique<ModuleLineSource>(*FmtCodeModule);
+    state.layout = FmtCodeModule ? projectLayout(*FmtCodeModule) : engine::LayoutOptions{};
     read_ = {};
     const engine::RunEnd end = engine::runFormat(state, *this, source.get(), &read_.origins).end;
     if (source) read_.fingerprint = source->fingerprint();
