@@ -105,9 +105,11 @@ void reportErrors(TargetReport& report, const std::string& name,
 void tellChanged(TargetReport& report, FormatMode mode, const std::string& name, std::string_view before,
                  std::string_view after) {
   if (mode == FormatMode::Diff) {
-    std::string diffName = name;
 #ifdef _WIN32
+    std::string diffName = name;
     std::replace(diffName.begin(), diffName.end(), '\\', '/');  // patch and git read '/' between folders
+#else
+    const std::string& diffName = name;
 #endif
     report.out += unifiedDiff(diffName, before, after);
   } else {
