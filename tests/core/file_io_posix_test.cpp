@@ -286,8 +286,16 @@ TEST(FileIo, AppendsWhileTheFileIsWrittenAreNeverLost) {
   const fs::path conflict = dir / "M.bas.kelmora-conflict";
   Appender appender(file);
   int refused = 0, conflicts = 0, written = 0;
-  const auto deadline = Appender::Clock::now() + std::chrono::seconds(2);
-  while (Appender::Clock::now() < deadline) {
+  // Two seconds of rounds, and on a machine so busy that an append comes
+  // between the read and the write of every round, more until a write got
+  // through too: both ways must be seen. Bounded all the same.
+  const auto start = Appender::Clock::now();
+  const auto enough = [&] {
+    const auto now = Appender::Clock::now();
+    if (now - start >= std::chrono::seconds(30)) return true;
+    return now - start >= std::chrono::seconds(2) && written > 0 && refused > 0;
+  };
+  while (!enough()) {
     const size_t from = appender.between([&] {
       writeFixture(file, "base\n");
       fs::remove(conflict);
