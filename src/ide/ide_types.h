@@ -45,6 +45,11 @@ inline constexpr int32_t kProjectOleExe = 1;
 inline constexpr int32_t kProjectOleDll = 2;
 inline constexpr int32_t kProjectControl = 3;
 
+// VBProject::Protection codes, as the VBA editor's extensibility library
+// publishes them (vbext_ProjectProtection: vbext_pp_none, vbext_pp_locked).
+inline constexpr int32_t kProtectionNone = 0;
+inline constexpr int32_t kProtectionLocked = 1;
+
 // CommandBarControls::Add type: a button.
 inline constexpr int32_t kControlButton = 1;
 

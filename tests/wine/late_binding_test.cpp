@@ -8,7 +8,9 @@
 
 #include "ide/code_module.h"
 #include "ide/command_bars.h"
+#include "ide/ide_errors.h"
 #include "ide/late_bound/late_bound_vbe.h"
+#include "ide/memory_project.h"
 #include "ide/project_loader.h"
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
@@ -182,6 +184,26 @@ TEST(LateBoundPaths, OpenAndSaveInAFolderOfTheCodePage) {
     EXPECT_EQ(e.Number(), core::err::kBadFileName);
   }
   EXPECT_FALSE(fs::exists(unspellable));
+}
+
+// Protection is asked of the VBA editor only (the VB6 stand-in has no such
+// member, so asking it would raise); a locked project's components raise 50289.
+TEST_F(LateBinding, ProtectionIsTheVbaEditorsAndALockedProjectHidesItsComponents) {
+  StandInOptions vba;
+  vba.host = ide::HostKind::Vba;
+  const auto ofVb6 = ide::lateBoundVBE(standInVBE(p.vbe).get());
+  const auto ofVba = ide::lateBoundVBE(standInVBE(p.vbe, vba).get());
+  EXPECT_EQ(ofVb6->ActiveVBProject()->Protection(), ide::kProtectionNone);
+  EXPECT_EQ(ofVba->ActiveVBProject()->Protection(), ide::kProtectionNone);
+  std::dynamic_pointer_cast<ide::MemoryProject>(p.project)->lockForViewing();
+  EXPECT_EQ(ofVba->ActiveVBProject()->Protection(), ide::kProtectionLocked);
+  EXPECT_EQ(ofVba->VBProjects()->Item(1)->Protection(), ide::kProtectionLocked) << "the projects' items too";
+  try {
+    ofVba->ActiveVBProject()->VBComponents();
+    ADD_FAILURE() << "a locked project handed out its components";
+  } catch (const core::RuntimeError& e) {
+    EXPECT_EQ(e.Number(), ide::kProjectProtected);
+  }
 }
 
 }  // namespace

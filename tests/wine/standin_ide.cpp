@@ -107,7 +107,7 @@ Variant projects(std::shared_ptr<ide::VBProjects> model, ContextPtr ctx) {
 
 Variant project(std::shared_ptr<ide::VBProject> model, ContextPtr ctx) {
   return standIn(std::move(model), [ctx](const std::shared_ptr<ide::VBProject>& m) {
-    return std::vector<Member>{
+    std::vector<Member> members{
         {"Name", 1, [m](const Args&) { return text(m->Name()); }},
         {"Type", 2, [m](const Args&) { return Variant(m->Type()); }},
         {"FileName", 3,
@@ -123,6 +123,10 @@ Variant project(std::shared_ptr<ide::VBProject> model, ContextPtr ctx) {
            return Variant();
          }},
     };
+    // Only the VBA editor's projects have Protection; a locked one (the
+    // model's) raises for VBComponents as the editor does.
+    if (inVba(*ctx)) members.push_back({"Protection", 7, [m](const Args&) { return Variant(m->Protection()); }});
+    return members;
   });
 }
 

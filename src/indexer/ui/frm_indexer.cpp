@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/file_helpers.h"
+#include "ide/project_protection.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
 #include "indexer/core/analysis_summary.h"
@@ -302,6 +303,10 @@ void FrmIndexer::AnalyseProject() {
     forms::MsgBox(kNoActiveProject, forms::vbExclamation | forms::vbOKOnly);
     return;
   }
+  if (!ide::isReadable(*project)) {
+    forms::MsgBox(ide::lockedProjectMessage(project->Name()), forms::vbExclamation | forms::vbOKOnly);
+    return;
+  }
   const RunningScope running(running_);
   Components = analyseProject(*project, readOptions().Components, [] { forms::DoEvents(); });
   TotalControls = Components.summary.TotalControls;
@@ -336,6 +341,10 @@ void FrmIndexer::CreateIndexFiles() {
     forms::MsgBox(kNoActiveProject, forms::vbOKOnly);
     return;
   }
+  if (!ide::isReadable(*project)) {
+    forms::MsgBox(ide::lockedProjectMessage(project->Name()), forms::vbExclamation | forms::vbOKOnly);
+    return;
+  }
   const RunPaths paths =
       runPaths(Text1(kHeaderBox).Text(), Text1(kConfigurationBox).Text(), Text1(kModuleBox).Text(), txtModule.Text());
   std::string report = TxtRV.Text();
@@ -349,7 +358,7 @@ void FrmIndexer::CreateIndexFiles() {
 
 void FrmIndexer::txtModule_LostFocus() {
   auto project = activeProject();
-  if (!project) return;
+  if (!project || !ide::isReadable(*project)) return;
   std::string mName = txtModule.Text();
   MsgBoxNotice notice;
   validModule(mName, componentNames(*project), notice);

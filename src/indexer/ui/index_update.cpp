@@ -9,6 +9,7 @@
 
 #include "ide/code_module.h"
 #include "ide/code_rewrite.h"
+#include "ide/project_protection.h"
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
@@ -30,7 +31,9 @@ std::shared_ptr<ide::VBComponent> openComponentOf(ide::VBE* vbe, const std::file
   if (vbe == nullptr || path.empty()) return nullptr;
   const std::shared_ptr<ide::VBProjects> projects = vbe->VBProjects();
   for (int32_t p = 1; projects && p <= projects->Count(); ++p) {
-    const auto components = ide::require(projects->Item(p)).VBComponents();
+    const std::shared_ptr<ide::VBProject> project = projects->Item(p);
+    if (!ide::isReadable(ide::require(project))) continue;  // a locked project holds no file the indexer writes
+    const auto components = project->VBComponents();
     for (int32_t c = 1; c <= components->Count(); ++c) {
       auto component = components->Item(c);
       const std::string file = component->FileName();
