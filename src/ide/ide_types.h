@@ -38,6 +38,10 @@ inline constexpr int32_t kUserControl = 8;
 inline constexpr int32_t kDocObject = 9;
 inline constexpr int32_t kRelatedDocument = 10;
 inline constexpr int32_t kActiveXDesigner = 11;
+// The VBA editor's codes (its extensibility library's vbext_ComponentType):
+// a UserForm (vbext_ct_MSForm) and a document's own module (vbext_ct_Document).
+inline constexpr int32_t kUserForm = 3;
+inline constexpr int32_t kDocumentModule = 100;
 
 // VBProject::Type codes.
 inline constexpr int32_t kProjectExe = 0;

@@ -26,8 +26,16 @@ using ContextPtr = std::shared_ptr<const Context>;
 
 bool inVba(const Context& ctx) { return ctx.options.host == ide::HostKind::Vba; }
 
-// The VBA editor's component type of a document's own module (ThisWorkbook, Sheet1, ...).
-constexpr int32_t kDocumentModule = 100;
+// Our own identifier for the stand-in of the forms library's common control
+// interface: nothing of ours asks for it, so its real one is not needed.
+constexpr IID kCommonControlIid = com::makeGuid("{7A3E51C2-9D04-4B8F-A6E2-3C15B0D94F71}");
+
+// The type a component has in the host the stand-in plays.
+int32_t typeIn(const Context& ctx, const ide::VBComponent& m) {
+  if (!inVba(ctx)) return m.Type();
+  if (ctx.options.documentModules.contains(m.Name())) return ide::kDocumentModule;
+  return m.Type() == ide::kVBForm ? ide::kUserForm : m.Type();
+}
 
 // What the VBA editor answers a SaveAs of a project or component: its
 // projects are saved with their document, by the user.
@@ -54,6 +62,7 @@ Variant codeModule(std::shared_ptr<ide::CodeModule>, ContextPtr);
 Variant codePane(std::shared_ptr<ide::CodePane>, ContextPtr);
 Variant window(std::shared_ptr<ide::Window>);
 Variant designer(std::shared_ptr<ide::Designer>);
+Variant userForm(std::shared_ptr<ide::Designer>, ContextPtr);
 Variant controls(std::shared_ptr<ide::VBControls>);
 Variant control(std::shared_ptr<ide::VBControl>);
 Variant properties(std::shared_ptr<ide::Properties>);
@@ -149,11 +158,7 @@ Variant component(std::shared_ptr<ide::VBComponent> model, ContextPtr ctx) {
     return std::vector<Member>{
         {"Name", DISPID_VALUE, [m](const Args&) { return text(m->Name()); },
          [m](const Args&, const Variant& v) { m->Name(v.toString()); }},
-        {"Type", 1,
-         [m, ctx](const Args&) {
-           return Variant(inVba(*ctx) && ctx->options.documentModules.contains(m->Name()) ? kDocumentModule
-                                                                                          : m->Type());
-         }},
+        {"Type", 1, [m, ctx](const Args&) { return Variant(typeIn(*ctx, *m)); }},
         {"IsDirty", 2, [m](const Args&) { return Variant(m->IsDirty()); }},
         {"FileNames", 3,
          [m](const Args& a) {
@@ -161,7 +166,13 @@ Variant component(std::shared_ptr<ide::VBComponent> model, ContextPtr ctx) {
            return text(m->FileName());
          }},
         {"CodeModule", 4, [m, ctx](const Args&) { return codeModule(m->CodeModule(), ctx); }},
-        {"Designer", 5, [m](const Args&) { return designer(m->Designer()); }},
+        {"Designer", 5,
+         [m, ctx](const Args&) {
+           if (!inVba(*ctx)) return designer(m->Designer());
+           // The VBA editor gives Nothing for a component without a designer.
+           if (typeIn(*ctx, *m) != ide::kUserForm) return Variant(static_cast<IDispatch*>(nullptr));
+           return userForm(m->Designer(), ctx);
+         }},
         {"DesignerWindow", 6, [m](const Args&) { return window(m->DesignerWindow()); }},
         {"Activate", 7, [m](const Args&) { m->Activate(); return Variant(); }},
         {"SaveAs", 8,
@@ -228,6 +239,44 @@ Variant window(std::shared_ptr<ide::Window> model) {
 Variant designer(std::shared_ptr<ide::Designer> model) {
   return standIn(std::move(model), [](const std::shared_ptr<ide::Designer>& m) {
     return std::vector<Member>{{"VBControls", 1, [m](const Args&) { return controls(m->VBControls()); }}};
+  });
+}
+
+Variant userFormControl(std::shared_ptr<ide::VBControl> model, ContextPtr ctx) {
+  const std::string name = model->Properties()->Item("Name")->Value();
+  StandInObject::Extras extras{.typeName = model->ClassName(), .otherIid = kCommonControlIid};
+  if (ctx->options.dispatchOnlyControls.contains(name)) extras.otherIid.reset();
+  return standIn(
+      std::move(model),
+      [name](const std::shared_ptr<ide::VBControl>& m) {
+        return std::vector<Member>{
+            {"Name", DISPID_VALUE, [name](const Args&) { return text(name); }},
+            {"HelpContextID", 1,
+             [m](const Args&) {
+               const auto props = m->Properties();
+               for (int32_t i = 1; i <= props->Count(); ++i)
+                 if (props->Item(i)->Name() == "HelpContextID")
+                   return Variant(static_cast<int32_t>(std::stol(props->Item(i)->Value())));
+               return Variant(int32_t{0});
+             }},
+        };
+      },
+      std::move(extras));
+}
+
+// A UserForm's Controls: Item counts from 0, as the forms library's does.
+Variant userFormControls(std::shared_ptr<ide::VBControls> model, ContextPtr ctx) {
+  return standIn(std::move(model), [ctx](const std::shared_ptr<ide::VBControls>& m) {
+    return std::vector<Member>{
+        {"Item", DISPID_VALUE, [m, ctx](const Args& a) { return userFormControl(m->Item(a.at(0).toInt32() + 1), ctx); }},
+        {"Count", 1, [m](const Args&) { return Variant(m->Count()); }},
+    };
+  });
+}
+
+Variant userForm(std::shared_ptr<ide::Designer> model, ContextPtr ctx) {
+  return standIn(std::move(model), [ctx](const std::shared_ptr<ide::Designer>& m) {
+    return std::vector<Member>{{"Controls", 1, [m, ctx](const Args&) { return userFormControls(m->VBControls(), ctx); }}};
   });
 }
 

@@ -204,6 +204,33 @@ class LateVBControls final : public VBControls {
   DispatchObject controls_;
 };
 
+// The controls of a VBA UserForm: the forms library's Controls collection.
+// Its controls have no VBControls entry, Properties, ClassName or ProgID;
+// Name and HelpContextID are their own properties, and their class is the
+// name of their type. Some controls do not answer the forms library's
+// common control interface, so all of this goes through IDispatch.
+class LateUserFormControl final : public VBControl {
+ public:
+  explicit LateUserFormControl(DispatchObject control) : control_(std::move(control)) {}
+  // The name of the control's type, e.g. "CommandButton", "TextBox".
+  std::string ClassName() const override;
+  // "Name" and "HelpContextID", read from the control itself.
+  std::shared_ptr<ide::Properties> Properties() override;
+
+ private:
+  DispatchObject control_;
+};
+
+class LateUserFormControls final : public VBControls {
+ public:
+  explicit LateUserFormControls(DispatchObject controls) : controls_(std::move(controls)) {}
+  int32_t Count() const override;
+  std::shared_ptr<VBControl> Item(int32_t index) override;
+
+ private:
+  DispatchObject controls_;
+};
+
 class LateDesigner final : public Designer {
  public:
   LateDesigner(DispatchObject designer, HostKind host) : designer_(std::move(designer)), host_(host) {}

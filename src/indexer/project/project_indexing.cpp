@@ -82,7 +82,7 @@ Analysis analyseProject(ide::VBProject& project, const ComponentOptions& options
       doEvents();
       component->DesignerWindow()->SetFocus();
       doEvents();
-      total += component->Designer()->VBControls()->Count();
+      total += ide::require(component->Designer()).VBControls()->Count();
       component->DesignerWindow()->Close();
     } catch (const std::exception&) {
       // a designer that cannot be reached adds nothing
@@ -112,7 +112,7 @@ std::vector<VisitedDesigner> visitedDesigners(
   for (const auto& component : components) {
     try {
       VisitedDesigner designer{component->Name(), {}, component->Type()};
-      auto controls = component->Designer()->VBControls();
+      auto controls = ide::require(component->Designer()).VBControls();
       for (int32_t i = 1; i <= controls->Count(); ++i) {
         auto control = controls->Item(i);
         designer.Controls.push_back(
@@ -235,7 +235,7 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
       hooks.doEvents();
       component->Activate();
       hooks.LblProcModule(std::string(run_texts::kProcessingModule) + component->Name());
-      auto controls = component->Designer()->VBControls();
+      auto controls = ide::require(component->Designer()).VBControls();
       const bool procedure = indexfiles::hasLoadProcedure(component->Type());
       const bool procedureAtStart = procedure && hooks.options().ChkAutoLoad == 1;
       if (!procedure && hooks.options().ChkAutoLoad == 1)
