@@ -48,6 +48,8 @@ inline constexpr int32_t kProjectExe = 0;
 inline constexpr int32_t kProjectOleExe = 1;
 inline constexpr int32_t kProjectOleDll = 2;
 inline constexpr int32_t kProjectControl = 3;
+// The VBA editor's project of a document (vbext_pt_HostProject).
+inline constexpr int32_t kProjectHost = 100;
 
 // VBProject::Protection codes, as the VBA editor's extensibility library
 // publishes them (vbext_ProjectProtection: vbext_pp_none, vbext_pp_locked).

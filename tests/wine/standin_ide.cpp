@@ -118,7 +118,7 @@ Variant project(std::shared_ptr<ide::VBProject> model, ContextPtr ctx) {
   return standIn(std::move(model), [ctx](const std::shared_ptr<ide::VBProject>& m) {
     std::vector<Member> members{
         {"Name", 1, [m](const Args&) { return text(m->Name()); }},
-        {"Type", 2, [m](const Args&) { return Variant(m->Type()); }},
+        {"Type", 2, [m, ctx](const Args&) { return Variant(inVba(*ctx) ? ide::kProjectHost : m->Type()); }},
         {"FileName", 3,
          [m, ctx](const Args&) { return text(inVba(*ctx) ? ctx->options.documentPath : m->FileName()); }},
         {"IsDirty", 4, [m](const Args&) { return Variant(m->IsDirty()); }},

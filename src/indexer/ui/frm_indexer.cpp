@@ -323,7 +323,9 @@ void FrmIndexer::AnalyseProject() {
   lblPrjStat.Caption(captions.lblPrjStat);
   IsAnalysed = true;
   CmdNext.Enabled(true);
-  TxtRV.Text(AddInfo_Rpt(captions, indexfiles::generalDateTimeNow()));
+  std::string report = AddInfo_Rpt(captions, indexfiles::generalDateTimeNow());
+  if (VBE->Host() == ide::HostKind::Vba) AddDocument_Rpt(report, project->FileName());
+  TxtRV.Text(report);
 }
 
 void FrmIndexer::CreateIndexFiles() {
@@ -349,7 +351,7 @@ void FrmIndexer::CreateIndexFiles() {
       runPaths(Text1(kHeaderBox).Text(), Text1(kConfigurationBox).Text(), Text1(kModuleBox).Text(), txtModule.Text());
   std::string report = TxtRV.Text();
   const RunningScope running(running_);
-  const bool done = createIndexFiles(*project, Components, ExcludeList, paths, report, hooks, notice);
+  const bool done = createIndexFiles(*project, Components, ExcludeList, paths, report, hooks, notice, VBE->Host());
   TxtRV.Text(report);
   if (!done) return;
   IsIndexed = true;

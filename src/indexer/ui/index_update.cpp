@@ -46,15 +46,17 @@ std::shared_ptr<ide::VBComponent> openComponentOf(ide::VBE* vbe, const std::file
 // Renumbers a mapping module open in the IDE through its code module, then
 // saves it to its file: the IDE would write its own copy over the file at
 // its next save. A module holding more than the generated lines is not the
-// indexer's to rewrite. The code is put back when saving fails.
+// indexer's to rewrite. The code is put back when saving fails. In the VBA
+// editor the module lives in the document, which the user saves.
 void renumberOpenModule(ide::VBComponent& component, std::string_view header,
-                        const std::map<std::string, std::string>& retired) {
+                        const std::map<std::string, std::string>& retired, ide::HostKind host) {
   const auto code = component.CodeModule();
   const std::vector<std::string> before = ide::codeLines(*code);
   if (!indexfiles::isMappingModuleCode(before)) return;
   const std::vector<std::string> after = indexfiles::renumberedModuleCode(before, header, retired);
   if (after == before) return;
   ide::rewriteCode(*code, after);
+  if (host == ide::HostKind::Vba) return;
   try {
     component.SaveAs(core::pathFromText(component.FileName()));
   } catch (...) {
@@ -86,7 +88,7 @@ void writeUpdatedIndex(const UpdatedIndexFiles& paths, const PopupEntryEditor& e
   const indexfiles::FileRestorePoint previous(written);
   indexfiles::writeFilesTogether(files);
   try {
-    renumberOpenModule(*open, texts.header, entries.Retired);
+    renumberOpenModule(*open, texts.header, entries.Retired, vbe->Host());
   } catch (...) {
     previous.restore();
     throw;
