@@ -67,8 +67,8 @@ Variant controls(std::shared_ptr<ide::VBControls>);
 Variant control(std::shared_ptr<ide::VBControl>);
 Variant properties(std::shared_ptr<ide::Properties>);
 Variant property(std::shared_ptr<ide::Property>);
-Variant commandBars(std::shared_ptr<ide::CommandBars>);
-Variant commandBar(std::shared_ptr<ide::CommandBar>);
+Variant commandBars(std::shared_ptr<ide::CommandBars>, ContextPtr);
+Variant commandBar(std::shared_ptr<ide::CommandBar>, ContextPtr = nullptr);
 Variant barControls(std::shared_ptr<ide::CommandBarControls>);
 Variant events(std::shared_ptr<ide::Events>, ContextPtr);
 
@@ -80,7 +80,7 @@ Variant vbe(std::shared_ptr<ide::VBE> model, ContextPtr ctx) {
          [m](const Args&, const Variant& v) { m->ActiveVBProject(modelOf<ide::VBProject>(v)); }},
         {"ActiveCodePane", 3, [m, ctx](const Args&) { return codePane(m->ActiveCodePane(), ctx); },
          [m](const Args&, const Variant& v) { m->ActiveCodePane(modelOf<ide::CodePane>(v)); }},
-        {"CommandBars", 4, [m](const Args&) { return commandBars(m->CommandBars()); }},
+        {"CommandBars", 4, [m, ctx](const Args&) { return commandBars(m->CommandBars(), ctx); }},
         {"Events", 5, [m, ctx](const Args&) { return events(m->Events(), ctx); }},
         {"LastUsedPath", 6, [m](const Args&) { return text(m->LastUsedPath()); },
          [m](const Args&, const Variant& v) { m->LastUsedPath(v.toString()); }},
@@ -320,27 +320,30 @@ Variant property(std::shared_ptr<ide::Property> model) {
   });
 }
 
-Variant commandBars(std::shared_ptr<ide::CommandBars> model) {
-  return standIn(std::move(model), [](const std::shared_ptr<ide::CommandBars>& m) {
+Variant commandBars(std::shared_ptr<ide::CommandBars> model, ContextPtr ctx) {
+  return standIn(std::move(model), [ctx](const std::shared_ptr<ide::CommandBars>& m) {
     return std::vector<Member>{
         {"Item", DISPID_VALUE,
-         [m](const Args& a) {
-           if (!isName(a.at(0))) return commandBar(m->Item(a.at(0).toInt32()));
+         [m, ctx](const Args& a) {
+           if (!isName(a.at(0))) return commandBar(m->Item(a.at(0).toInt32()), ctx);
            // The command bars raise for a name they do not have, as Office's do.
            auto bar = m->Item(a.at(0).toString());
            if (!bar) throw core::RuntimeError(5, "Invalid procedure call or argument");
-           return commandBar(std::move(bar));
+           return commandBar(std::move(bar), ctx);
          }},
         {"Count", 1, [m](const Args&) { return Variant(m->Count()); }},
-        {"Add", 2, [m](const Args& a) { return commandBar(m->Add(a.at(0).toString())); }},
+        {"Add", 2, [m, ctx](const Args& a) { return commandBar(m->Add(a.at(0).toString()), ctx); }},
     };
   });
 }
 
-Variant commandBar(std::shared_ptr<ide::CommandBar> model) {
-  return standIn(std::move(model), [](const std::shared_ptr<ide::CommandBar>& m) {
+Variant commandBar(std::shared_ptr<ide::CommandBar> model, ContextPtr ctx) {
+  return standIn(std::move(model), [ctx](const std::shared_ptr<ide::CommandBar>& m) {
+    const bool localised = ctx && !ctx->options.addInsNameLocal.empty() && m->Name() == "Add-Ins";
+    const std::string local = localised ? ctx->options.addInsNameLocal : m->Name();
     return std::vector<Member>{
         {"Name", 1, [m](const Args&) { return text(m->Name()); }},
+        {"NameLocal", 4, [local](const Args&) { return text(local); }},
         {"Controls", 2, [m](const Args&) { return barControls(m->Controls()); }},
         {"Delete", 3, [m](const Args&) { m->Delete(); return Variant(); }},
     };

@@ -41,6 +41,9 @@ struct StandInOptions {
   // common control interface, except these (by name), which answer
   // IDispatch alone, as some controls on a real UserForm do.
   std::set<std::string> dispatchOnlyControls;
+  // The Add-Ins bar's NameLocal, as an editor in another language shows it
+  // (its Name stays "Add-Ins"; CommandBars.Item finds bars by Name only).
+  std::string addInsNameLocal;
 };
 
 com::ComPtr<IDispatch> standInVBE(std::shared_ptr<ide::VBE> vbe, StandInOptions options = {});
