@@ -13,6 +13,11 @@ namespace kelmora::addin {
 
 namespace {
 
+// The editor's Add-Ins menu, found through CommandBars.Item by the bar's
+// Name, which the Office command bars keep the same in every UI language
+// (NameLocal is the translated one; public documentation of the Office
+// CommandBar object). No documented control ID of the Add-Ins popup was
+// found, so it is not looked up by ID; the name is the way.
 constexpr std::string_view kAddInsBar = "Add-Ins";
 constexpr std::string_view kSettingsSection = "Settings";
 constexpr std::string_view kAutoShowKey = "AutoShow";

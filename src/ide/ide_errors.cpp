@@ -32,4 +32,9 @@ void raiseInvalidCall(std::string_view what) {
                            "Invalid procedure call or argument: " + std::string(what));
 }
 
+void raiseProjectLocked(std::string_view project) {
+  throw core::RuntimeError(kProjectProtected, "Can't perform operation since the project is protected: " +
+                                                  std::string(project));
+}
+
 }  // namespace kelmora::ide

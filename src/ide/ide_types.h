@@ -38,12 +38,23 @@ inline constexpr int32_t kUserControl = 8;
 inline constexpr int32_t kDocObject = 9;
 inline constexpr int32_t kRelatedDocument = 10;
 inline constexpr int32_t kActiveXDesigner = 11;
+// The VBA editor's codes (its extensibility library's vbext_ComponentType):
+// a UserForm (vbext_ct_MSForm) and a document's own module (vbext_ct_Document).
+inline constexpr int32_t kUserForm = 3;
+inline constexpr int32_t kDocumentModule = 100;
 
 // VBProject::Type codes.
 inline constexpr int32_t kProjectExe = 0;
 inline constexpr int32_t kProjectOleExe = 1;
 inline constexpr int32_t kProjectOleDll = 2;
 inline constexpr int32_t kProjectControl = 3;
+// The VBA editor's project of a document (vbext_pt_HostProject).
+inline constexpr int32_t kProjectHost = 100;
+
+// VBProject::Protection codes, as the VBA editor's extensibility library
+// publishes them (vbext_ProjectProtection: vbext_pp_none, vbext_pp_locked).
+inline constexpr int32_t kProtectionNone = 0;
+inline constexpr int32_t kProtectionLocked = 1;
 
 // CommandBarControls::Add type: a button.
 inline constexpr int32_t kControlButton = 1;

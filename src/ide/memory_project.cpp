@@ -233,6 +233,11 @@ void MemoryProject::updateProjectText() {
   }
 }
 
+std::shared_ptr<ide::VBComponents> MemoryProject::VBComponents() {
+  if (protection_ == kProtectionLocked) raiseProjectLocked(Name());
+  return share(&components_);
+}
+
 void MemoryProject::Save() {
   for (const Member& m : members_) {
     if (m.component->hasCode() && m.component->file().empty())

@@ -57,8 +57,13 @@ class MemoryProject final : public VBProject, public std::enable_shared_from_thi
   int32_t Type() const override { return text_.type; }
   std::string FileName() const override { return core::pathText(file_); }
   bool IsDirty() const override { return dirty_; }
-  std::shared_ptr<ide::VBComponents> VBComponents() override { return share(&components_); }
+  int32_t Protection() const override { return protection_; }
+  std::shared_ptr<ide::VBComponents> VBComponents() override;
   void Save() override;
+
+  // Locks the project for viewing, as a VBA project with a password is
+  // until the user opens it: its components are no longer handed out.
+  void lockForViewing() { protection_ = kProtectionLocked; }
 
   void markDirty() { dirty_ = true; }
   // Raises 380 unless `name` may name `component`.
@@ -96,6 +101,7 @@ class MemoryProject final : public VBProject, public std::enable_shared_from_thi
   std::atomic<bool> dirty_{false};
   bool textEdited_ = false;  // text_ differs from what the project file was read or written as
   std::weak_ptr<PaneHost> host_;
+  int32_t protection_ = kProtectionNone;
 };
 
 }  // namespace kelmora::ide

@@ -39,7 +39,8 @@ class VBComponent {
 
   // Raises 91 for components without code (related documents, resource files).
   virtual std::shared_ptr<ide::CodeModule> CodeModule() = 0;
-  // Raises 91 for components without a designer (modules, classes, ...).
+  // For components without a designer (modules, classes, ...) the VB6 IDE
+  // raises 91 and the VBA editor gives Nothing (nullptr).
   virtual std::shared_ptr<ide::Designer> Designer() = 0;
   virtual std::shared_ptr<Window> DesignerWindow() = 0;
   // Opens the designer window, or for code-only components shows the code

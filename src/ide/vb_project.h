@@ -30,6 +30,9 @@ class VBProject {
   virtual int32_t Type() const = 0;            // kProjectExe ... kProjectControl
   virtual std::string FileName() const = 0;    // full path; empty without a project file
   virtual bool IsDirty() const = 0;
+  // kProtectionLocked for a VBA project locked for viewing: its components
+  // cannot be read (VBComponents raises). The VB6 IDE locks no project.
+  virtual int32_t Protection() const = 0;
   virtual std::shared_ptr<ide::VBComponents> VBComponents() = 0;
   // Writes every changed component, then the project file (each atomically;
   // files whose bytes did not change are not rewritten). A component that has

@@ -8,7 +8,9 @@
 #include "formatter/ui/frm_main.h"
 #include "formatter/ui/help_file.h"
 #include "formatter/ui/module_io.h"
+#include "ide/memory_project.h"
 #include "ide/project_loader.h"
+#include "ide/project_protection.h"
 #include "ide/vb_component.h"
 #include "platform/core/file_io.h"
 #include "platform/htmlhelp/short_path.h"
@@ -194,6 +196,21 @@ TEST_F(WizardTest, NoActiveCodeWindow) {
   EXPECT_EQ(user.boxes()[0].Icon(), forms::vbInformation);
   EXPECT_FALSE(main->CmdNext.Enabled());
   EXPECT_EQ(main->Text1.Text(), " No Code Module Selected");
+  EXPECT_EQ(main->Caption(), "Vantrel [Project1]");
+}
+
+// A VBA project locked for viewing is left out with one message, even with
+// a code pane of it still the active one.
+TEST_F(WizardTest, ALockedProjectIsLeftOutWithOneMessage) {
+  p.activate("Module1");
+  auto project = std::dynamic_pointer_cast<ide::MemoryProject>(p.project);
+  ASSERT_TRUE(project);
+  project->lockForViewing();
+  user.answer(forms::vbOK);
+  openAndRun();
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].Prompt, ide::lockedProjectMessage("Project1"));
+  EXPECT_FALSE(main->CmdNext.Enabled());
   EXPECT_EQ(main->Caption(), "Vantrel [Project1]");
 }
 

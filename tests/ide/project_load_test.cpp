@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "ide/ide_errors.h"
+#include "ide/memory_project.h"
 #include "ide/project_loader.h"
+#include "ide/project_protection.h"
 #include "tests/ide/ide_test_support.h"
 
 namespace kelmora::ide {
@@ -93,6 +96,23 @@ TEST(ProjectLoad, BadIndexesRaiseSubscriptOutOfRange) {
   EXPECT_EQ(testing::errorNumber([&] { components->Item(12); }), core::err::kSubscriptOutOfRange);
   EXPECT_EQ(testing::errorNumber([&] { components->Item("Nope"); }),
             core::err::kSubscriptOutOfRange);
+}
+
+// A project locked for viewing keeps its name and file but hands out no
+// components, as the VBA editor's raises 50289 for them.
+TEST(ProjectLoad, ALockedProjectHandsOutNoComponents) {
+  kelmora::testing::TempDir dir;
+  const auto project = MemoryProject::load(copySample(dir));
+  EXPECT_EQ(project->Protection(), kProtectionNone);
+  EXPECT_TRUE(isReadable(*project));
+  project->lockForViewing();
+  EXPECT_EQ(project->Protection(), kProtectionLocked);
+  EXPECT_FALSE(isReadable(*project));
+  EXPECT_EQ(project->Name(), "SampleApp");
+  std::string description;
+  EXPECT_EQ(testing::errorNumber([&] { project->VBComponents(); }, &description), kProjectProtected);
+  EXPECT_NE(description.find("SampleApp"), std::string::npos) << description;
+  EXPECT_NE(lockedProjectMessage("SampleApp").find("SampleApp"), std::string::npos);
 }
 
 }  // namespace

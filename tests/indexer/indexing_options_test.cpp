@@ -100,6 +100,7 @@ TEST(SetDefOption, TicksTheKindsThatSuitTheProjectType) {
       {3, {.ChkFrm = 1, .ChkPG = 1, .ChkActiveXCtl = 1}},
       {1, {.ChkFrm = 1, .ChkDOB = 1, .ChkDsr = 1}},
       {2, {.ChkFrm = 1, .ChkDOB = 1, .ChkDsr = 1}},
+      {100, {.ChkFrm = 1}},  // the VBA editor's project of a document
       {4, {}},
   };
   auto values = [](const ComponentOptions& o) {
@@ -115,7 +116,8 @@ TEST(SetDefOption, TicksTheKindsThatSuitTheProjectType) {
   EXPECT_EQ(kept.ChkPG, 1) << "nothing is unticked";
 }
 
-TEST(ComponentKinds, OnlySixTypesAreCountedAndSelectedByTheirBox) {
+// The VBA editor's UserForm (3) counts and is selected as a form.
+TEST(ComponentKinds, OnlyTheDesignerTypesAreCountedAndSelectedByTheirBox) {
   ComponentOptions options;
   SetDefOption(0, options);
   struct Case {
@@ -125,7 +127,7 @@ TEST(ComponentKinds, OnlySixTypesAreCountedAndSelectedByTheirBox) {
   };
   const Case cases[] = {{5, true, true},  {6, true, true},  {7, true, false}, {8, true, false},
                         {9, true, false}, {11, true, false}, {1, false, false}, {2, false, false},
-                        {3, false, false}};
+                        {3, true, true},  {100, false, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(componentKind(c.type) != nullptr, c.counted) << c.type;
     EXPECT_EQ(isComponentSelected(c.type, options), c.selected) << c.type;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ide/memory_project.h"
 #include "ide/project_loader.h"
+#include "ide/project_protection.h"
 #include "ide/vbe.h"
 #include "indexer/core/exclude_list.h"
 #include "indexer/ui/frm_indexer.h"
@@ -168,6 +171,27 @@ TEST(WizardOptions, WithoutAnActiveProject) {
   user.click("CmdProc").answer(forms::vbOK);
   user.run();
   EXPECT_EQ(user.boxes().back().Prompt, kNoActiveProject);
+  EXPECT_EQ(wizard->lblProj.Caption(), "*");
+  EXPECT_FALSE(wizard->CmdNext.Enabled());
+}
+
+// A VBA project locked for viewing is left out with one message; the
+// analysis reads nothing of it.
+TEST(WizardOptions, ALockedProjectIsLeftOutWithOneMessage) {
+  forms::ScriptedUser user;
+  TempDir dir;
+  writeFixture(dir / "none.txt", "\r\n");
+  auto vbe = ideWith(writeFixtureProject(dir.path()));
+  auto project = std::dynamic_pointer_cast<ide::MemoryProject>(vbe->ActiveVBProject());
+  ASSERT_TRUE(project);
+  project->lockForViewing();
+  auto wizard = openWizard(testServices(dir, dir / "none.txt"), vbe);
+  user.click("CmdProc").answer(forms::vbOK);
+  user.run();
+  const std::string message = ide::lockedProjectMessage(project->Name());
+  EXPECT_EQ(std::count_if(user.boxes().begin(), user.boxes().end(),
+                          [&](const auto& box) { return box.Prompt == message; }),
+            1);
   EXPECT_EQ(wizard->lblProj.Caption(), "*");
   EXPECT_FALSE(wizard->CmdNext.Enabled());
 }

@@ -9,6 +9,8 @@
 #include "addin/host_contract.h"
 #include "ide/late_bound/late_bound_vbe.h"
 #include "ide/command_bars.h"
+#include "ide/memory_project.h"
+#include "ide/project_protection.h"
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "platform/core/path_text.h"
@@ -169,6 +171,25 @@ TEST_F(FormatterRoad, InTheVbaEditorADocumentModuleEndsAsKelmoraFormatOfItsExpor
   EXPECT_EQ(slurp(book / "ThisWorkbook.cls"), kDocumentModuleHead + kDocumentModuleCode)
       << "the document is the user's to save";
   EXPECT_THROW(component->SaveAs(book / "ThisWorkbook.cls"), core::RuntimeError) << "the VBA editor has no SaveAs";
+  disconnect();
+}
+
+// A project locked for viewing in the VBA editor: the formatter leaves it
+// out with its one message and reads none of its modules.
+TEST_F(FormatterRoad, InTheVbaEditorALockedProjectIsLeftOutWithItsMessage) {
+  p.activate("Module1");
+  const std::string before = slurp(p.dir / "Module1.bas");
+  std::dynamic_pointer_cast<ide::MemoryProject>(p.project)->lockForViewing();
+  StandInOptions options;
+  options.host = ide::HostKind::Vba;
+  options.documentPath = (p.dir / "Book1.xlsm").string();
+  connect(std::move(options));
+  user.answer(forms::vbOK).click("cmdCancel");
+  menuButton()->Execute();
+  user.run();
+  ASSERT_EQ(user.boxes().size(), 1u);
+  EXPECT_EQ(user.boxes()[0].Prompt, ide::lockedProjectMessage("Project1"));
+  EXPECT_EQ(slurp(p.dir / "Module1.bas"), before);
   disconnect();
 }
 

@@ -20,6 +20,7 @@
 #include "tests/support/forms/scripted_user.h"
 #include "tests/support/temp_dir.h"
 #include "tests/wine/standin_ide.h"
+#include "tests/wine/user_form_fixture.h"
 #include "tests/wine/wine_support.h"
 
 namespace kelmora::wine {
@@ -141,6 +142,69 @@ TEST(IndexerRoad, InTheVbaEditorAClickRaisedAgainDuringTheChoiceIsTheSameClick) 
   user.run();
   EXPECT_EQ(windowsAtTheChoice, 1u) << "the click raised again opened a second start window";
   EXPECT_TRUE(forms::Forms().empty());
+
+  EXPECT_EQ(office->OnDisconnection(ide::kDisconnectUserClosed, &custom), S_OK);
+  ::SafeArrayDestroy(custom);
+  hosted->Release();
+}
+
+// The wizard in the VBA editor on a document's project with two UserForms:
+// the header and configuration are those kelmora index gives on the same
+// forms, the mapping module joins the project through VBComponents.Add and
+// its code module (the editor has no SaveAs) and is exported, nothing of the
+// document is saved, and the report names the document and the pop-ups.
+TEST(IndexerRoad, InTheVbaEditorUserFormsGiveTheHeaderAndConfigurationOfKelmoraIndex) {
+  ComApartment apartment;
+  ASSERT_EQ(regsvr32(false), 0);
+  TempDir cli, book, settings;
+  writeUserFormProject(cli.path());
+  const auto in = [&](const char* name) { return (cli / name).wstring(); };
+  ASSERT_EQ(runProgram(kelmoraProgram(), {L"index", in("VBAProject.vbp"), L"--header", in("idx.h"), L"--config",
+                                          in("idx.hcnf"), L"--text", in("idx.txt"), L"--module-name", L"ModMap",
+                                          L"--module-file", in("ModMap.bas")}),
+            0);
+
+  const std::shared_ptr<ide::VBE> model = ideWith(writeUserFormProject(book.path()));
+  writeFixture(book / "exclude.txt", "\r\n");
+  const std::string formBefore = slurp(book / "UserForm1.frm");
+  forms::ScriptedUser user;
+  addin::IHostedAddIn* hosted = nullptr;
+  const auto office = createIndexer(testServices(settings, book / "exclude.txt"), hosted);
+  ASSERT_TRUE(office);
+  StandInOptions options;
+  options.host = ide::HostKind::Vba;
+  options.documentPath = core::pathText(book / "Book1.xlsm");
+  options.dispatchOnlyControls = {"ListBox1"};
+  const com::ComPtr<IDispatch> ide = standInVBE(model, std::move(options));
+  SAFEARRAY* custom = ::SafeArrayCreateVector(VT_VARIANT, 0, 0);
+  ASSERT_EQ(office->OnConnection(ide.get(), ide::kConnectAfterStartup, nullptr, &custom), S_OK);
+  const auto button = model->CommandBars()->Item("Add-Ins")->Controls()->Item(1);
+
+  const auto path = [&](const char* name) { return core::pathText(book / name); };
+  user.click("Command1");
+  user.selectTab("TBS", 2).click("ChkIDMap").click("CmdProc").click("CmdNext");
+  user.click({"Command2", 0}).saveDialog(path("idx.h")).click({"Command2", 1}).saveDialog(path("idx.hcnf"));
+  user.click({"Command2", 3}).saveDialog(path("ModMap.bas")).click("CmdProc");
+  user.click("CmdNext").answer(forms::vbOK).click({"Command2", 2}).saveDialog(path("idx.txt"));
+  user.click("CmdProc").answer(forms::vbOK);
+  user.click("CmdNext").click("cmdRpt").saveDialog(path("report.log")).answer(forms::vbOK);
+  button->Execute();
+  user.run();
+
+  for (const char* name : {"idx.h", "idx.hcnf", "ModMap.bas"}) EXPECT_NE(slurp(book / name), "<missing>") << name;
+  EXPECT_EQ(slurp(book / "idx.h"), slurp(cli / "idx.h"));
+  EXPECT_EQ(slurp(book / "idx.hcnf"), slurp(cli / "idx.hcnf"));
+  EXPECT_NE(slurp(book / "idx.txt"), "<missing>") << "the text pop-up file is still written";
+  EXPECT_EQ(slurp(book / "ModMap.bas"), slurp(cli / "ModMap.bas")) << "the module exported";
+  const auto mapping = model->ActiveVBProject()->VBComponents()->Item("ModMap");
+  EXPECT_EQ(mapping->Type(), ide::kStdModule);
+  EXPECT_TRUE(mapping->FileName().empty()) << "never saved: it lives in the document";
+  EXPECT_EQ(slurp(book / "UserForm1.frm"), formBefore);
+  const std::string report = slurp(book / "report.log");
+  EXPECT_NE(report.find("Document: " + path("Book1.xlsm")), std::string::npos) << report;
+  EXPECT_NE(report.find("What's This pop-ups do not work in Office"), std::string::npos) << report;
+  EXPECT_NE(report.find("save the document"), std::string::npos) << report;
+  EXPECT_NE(report.find("Ms Forms: 2"), std::string::npos) << report;
 
   EXPECT_EQ(office->OnDisconnection(ide::kDisconnectUserClosed, &custom), S_OK);
   ::SafeArrayDestroy(custom);

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "ide/code_module.h"
+#include "ide/designer.h"
 #include "ide/command_bars.h"
+#include "ide/ide_errors.h"
 #include "ide/late_bound/late_bound_vbe.h"
+#include "ide/memory_project.h"
 #include "ide/project_loader.h"
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
@@ -19,6 +22,7 @@
 #include "tests/wine/standin_events.h"
 #include "tests/wine/standin_ide.h"
 #include "tests/wine/standin_object.h"
+#include "tests/wine/user_form_fixture.h"
 #include "tests/wine/wine_support.h"
 
 namespace kelmora::wine {
@@ -182,6 +186,67 @@ TEST(LateBoundPaths, OpenAndSaveInAFolderOfTheCodePage) {
     EXPECT_EQ(e.Number(), core::err::kBadFileName);
   }
   EXPECT_FALSE(fs::exists(unspellable));
+}
+
+// Protection is asked of the VBA editor only (the VB6 stand-in has no such
+// member, so asking it would raise); a locked project's components raise 50289.
+TEST_F(LateBinding, ProtectionIsTheVbaEditorsAndALockedProjectHidesItsComponents) {
+  StandInOptions vba;
+  vba.host = ide::HostKind::Vba;
+  const auto ofVb6 = ide::lateBoundVBE(standInVBE(p.vbe).get());
+  const auto ofVba = ide::lateBoundVBE(standInVBE(p.vbe, vba).get());
+  EXPECT_EQ(ofVb6->ActiveVBProject()->Protection(), ide::kProtectionNone);
+  EXPECT_EQ(ofVba->ActiveVBProject()->Protection(), ide::kProtectionNone);
+  std::dynamic_pointer_cast<ide::MemoryProject>(p.project)->lockForViewing();
+  EXPECT_EQ(ofVba->ActiveVBProject()->Protection(), ide::kProtectionLocked);
+  EXPECT_EQ(ofVba->VBProjects()->Item(1)->Protection(), ide::kProtectionLocked) << "the projects' items too";
+  try {
+    ofVba->ActiveVBProject()->VBComponents();
+    ADD_FAILURE() << "a locked project handed out its components";
+  } catch (const core::RuntimeError& e) {
+    EXPECT_EQ(e.Number(), ide::kProjectProtected);
+  }
+}
+
+// A UserForm's designer read as the VBA editor gives it: Controls with Name
+// and HelpContextID of their own, the class from the type's name, also of a
+// control that answers IDispatch alone; a module has no designer (Nothing).
+TEST_F(LateBinding, UserFormDesignersAndTheirControls) {
+  kelmora::testing::TempDir book;
+  p.vbe->ActiveVBProject(p.vbe->VBProjects()->AddFromFile(writeUserFormProject(book.path())));
+  StandInOptions options;
+  options.host = ide::HostKind::Vba;
+  options.dispatchOnlyControls = {"TextBox1"};
+  const auto vba = ide::lateBoundVBE(standInVBE(p.vbe, options).get());
+  const auto components = vba->ActiveVBProject()->VBComponents();
+  const auto form = components->Item("UserForm1");
+  EXPECT_EQ(form->Type(), ide::kUserForm);
+  const auto controls = ide::require(form->Designer()).VBControls();
+  struct Expected {
+    const char* name;
+    const char* className;
+    const char* helpContextId;
+  };
+  const Expected expected[] = {
+      {"CommandButton1", "CommandButton", "12"}, {"TextBox1", "TextBox", "0"}, {"Label1", "Label", "0"}};
+  ASSERT_EQ(controls->Count(), 3);
+  for (int32_t i = 1; i <= 3; ++i) {
+    const Expected& e = expected[i - 1];
+    SCOPED_TRACE(e.name);
+    const auto control = controls->Item(i);
+    EXPECT_EQ(control->ClassName(), e.className);
+    EXPECT_EQ(control->ProgId(), e.className) << "a UserForm's control has no ProgID";
+    EXPECT_EQ(control->Properties()->Item("Name")->Value(), e.name);
+    EXPECT_EQ(control->Properties()->Item("helpcontextid")->Value(), e.helpContextId);
+    try {
+      control->Properties()->Item("Index");
+      ADD_FAILURE() << "a UserForm's control has no Index";
+    } catch (const core::RuntimeError& error) {
+      EXPECT_EQ(error.Number(), core::err::kSubscriptOutOfRange);
+    }
+  }
+  EXPECT_EQ(components->Item("Module1")->Designer(), nullptr);
+  EXPECT_EQ(components->Item("UserForm2")->Designer()->VBControls()->Item(1)->ClassName(), "ListBox");
 }
 
 }  // namespace

@@ -26,8 +26,16 @@ using ContextPtr = std::shared_ptr<const Context>;
 
 bool inVba(const Context& ctx) { return ctx.options.host == ide::HostKind::Vba; }
 
-// The VBA editor's component type of a document's own module (ThisWorkbook, Sheet1, ...).
-constexpr int32_t kDocumentModule = 100;
+// Our own identifier for the stand-in of the forms library's common control
+// interface: nothing of ours asks for it, so its real one is not needed.
+constexpr IID kCommonControlIid = com::makeGuid("{7A3E51C2-9D04-4B8F-A6E2-3C15B0D94F71}");
+
+// The type a component has in the host the stand-in plays.
+int32_t typeIn(const Context& ctx, const ide::VBComponent& m) {
+  if (!inVba(ctx)) return m.Type();
+  if (ctx.options.documentModules.contains(m.Name())) return ide::kDocumentModule;
+  return m.Type() == ide::kVBForm ? ide::kUserForm : m.Type();
+}
 
 // What the VBA editor answers a SaveAs of a project or component: its
 // projects are saved with their document, by the user.
@@ -54,12 +62,13 @@ Variant codeModule(std::shared_ptr<ide::CodeModule>, ContextPtr);
 Variant codePane(std::shared_ptr<ide::CodePane>, ContextPtr);
 Variant window(std::shared_ptr<ide::Window>);
 Variant designer(std::shared_ptr<ide::Designer>);
+Variant userForm(std::shared_ptr<ide::Designer>, ContextPtr);
 Variant controls(std::shared_ptr<ide::VBControls>);
 Variant control(std::shared_ptr<ide::VBControl>);
 Variant properties(std::shared_ptr<ide::Properties>);
 Variant property(std::shared_ptr<ide::Property>);
-Variant commandBars(std::shared_ptr<ide::CommandBars>);
-Variant commandBar(std::shared_ptr<ide::CommandBar>);
+Variant commandBars(std::shared_ptr<ide::CommandBars>, ContextPtr);
+Variant commandBar(std::shared_ptr<ide::CommandBar>, ContextPtr = nullptr);
 Variant barControls(std::shared_ptr<ide::CommandBarControls>);
 Variant events(std::shared_ptr<ide::Events>, ContextPtr);
 
@@ -71,7 +80,7 @@ Variant vbe(std::shared_ptr<ide::VBE> model, ContextPtr ctx) {
          [m](const Args&, const Variant& v) { m->ActiveVBProject(modelOf<ide::VBProject>(v)); }},
         {"ActiveCodePane", 3, [m, ctx](const Args&) { return codePane(m->ActiveCodePane(), ctx); },
          [m](const Args&, const Variant& v) { m->ActiveCodePane(modelOf<ide::CodePane>(v)); }},
-        {"CommandBars", 4, [m](const Args&) { return commandBars(m->CommandBars()); }},
+        {"CommandBars", 4, [m, ctx](const Args&) { return commandBars(m->CommandBars(), ctx); }},
         {"Events", 5, [m, ctx](const Args&) { return events(m->Events(), ctx); }},
         {"LastUsedPath", 6, [m](const Args&) { return text(m->LastUsedPath()); },
          [m](const Args&, const Variant& v) { m->LastUsedPath(v.toString()); }},
@@ -107,9 +116,9 @@ Variant projects(std::shared_ptr<ide::VBProjects> model, ContextPtr ctx) {
 
 Variant project(std::shared_ptr<ide::VBProject> model, ContextPtr ctx) {
   return standIn(std::move(model), [ctx](const std::shared_ptr<ide::VBProject>& m) {
-    return std::vector<Member>{
+    std::vector<Member> members{
         {"Name", 1, [m](const Args&) { return text(m->Name()); }},
-        {"Type", 2, [m](const Args&) { return Variant(m->Type()); }},
+        {"Type", 2, [m, ctx](const Args&) { return Variant(inVba(*ctx) ? ide::kProjectHost : m->Type()); }},
         {"FileName", 3,
          [m, ctx](const Args&) { return text(inVba(*ctx) ? ctx->options.documentPath : m->FileName()); }},
         {"IsDirty", 4, [m](const Args&) { return Variant(m->IsDirty()); }},
@@ -123,6 +132,10 @@ Variant project(std::shared_ptr<ide::VBProject> model, ContextPtr ctx) {
            return Variant();
          }},
     };
+    // Only the VBA editor's projects have Protection; a locked one (the
+    // model's) raises for VBComponents as the editor does.
+    if (inVba(*ctx)) members.push_back({"Protection", 7, [m](const Args&) { return Variant(m->Protection()); }});
+    return members;
   });
 }
 
@@ -145,11 +158,7 @@ Variant component(std::shared_ptr<ide::VBComponent> model, ContextPtr ctx) {
     return std::vector<Member>{
         {"Name", DISPID_VALUE, [m](const Args&) { return text(m->Name()); },
          [m](const Args&, const Variant& v) { m->Name(v.toString()); }},
-        {"Type", 1,
-         [m, ctx](const Args&) {
-           return Variant(inVba(*ctx) && ctx->options.documentModules.contains(m->Name()) ? kDocumentModule
-                                                                                          : m->Type());
-         }},
+        {"Type", 1, [m, ctx](const Args&) { return Variant(typeIn(*ctx, *m)); }},
         {"IsDirty", 2, [m](const Args&) { return Variant(m->IsDirty()); }},
         {"FileNames", 3,
          [m](const Args& a) {
@@ -157,7 +166,13 @@ Variant component(std::shared_ptr<ide::VBComponent> model, ContextPtr ctx) {
            return text(m->FileName());
          }},
         {"CodeModule", 4, [m, ctx](const Args&) { return codeModule(m->CodeModule(), ctx); }},
-        {"Designer", 5, [m](const Args&) { return designer(m->Designer()); }},
+        {"Designer", 5,
+         [m, ctx](const Args&) {
+           if (!inVba(*ctx)) return designer(m->Designer());
+           // The VBA editor gives Nothing for a component without a designer.
+           if (typeIn(*ctx, *m) != ide::kUserForm) return Variant(static_cast<IDispatch*>(nullptr));
+           return userForm(m->Designer(), ctx);
+         }},
         {"DesignerWindow", 6, [m](const Args&) { return window(m->DesignerWindow()); }},
         {"Activate", 7, [m](const Args&) { m->Activate(); return Variant(); }},
         {"SaveAs", 8,
@@ -227,6 +242,44 @@ Variant designer(std::shared_ptr<ide::Designer> model) {
   });
 }
 
+Variant userFormControl(std::shared_ptr<ide::VBControl> model, ContextPtr ctx) {
+  const std::string name = model->Properties()->Item("Name")->Value();
+  StandInObject::Extras extras{.typeName = model->ClassName(), .otherIid = kCommonControlIid};
+  if (ctx->options.dispatchOnlyControls.contains(name)) extras.otherIid.reset();
+  return standIn(
+      std::move(model),
+      [name](const std::shared_ptr<ide::VBControl>& m) {
+        return std::vector<Member>{
+            {"Name", DISPID_VALUE, [name](const Args&) { return text(name); }},
+            {"HelpContextID", 1,
+             [m](const Args&) {
+               const auto props = m->Properties();
+               for (int32_t i = 1; i <= props->Count(); ++i)
+                 if (props->Item(i)->Name() == "HelpContextID")
+                   return Variant(static_cast<int32_t>(std::stol(props->Item(i)->Value())));
+               return Variant(int32_t{0});
+             }},
+        };
+      },
+      std::move(extras));
+}
+
+// A UserForm's Controls: Item counts from 0, as the forms library's does.
+Variant userFormControls(std::shared_ptr<ide::VBControls> model, ContextPtr ctx) {
+  return standIn(std::move(model), [ctx](const std::shared_ptr<ide::VBControls>& m) {
+    return std::vector<Member>{
+        {"Item", DISPID_VALUE, [m, ctx](const Args& a) { return userFormControl(m->Item(a.at(0).toInt32() + 1), ctx); }},
+        {"Count", 1, [m](const Args&) { return Variant(m->Count()); }},
+    };
+  });
+}
+
+Variant userForm(std::shared_ptr<ide::Designer> model, ContextPtr ctx) {
+  return standIn(std::move(model), [ctx](const std::shared_ptr<ide::Designer>& m) {
+    return std::vector<Member>{{"Controls", 1, [m, ctx](const Args&) { return userFormControls(m->VBControls(), ctx); }}};
+  });
+}
+
 Variant controls(std::shared_ptr<ide::VBControls> model) {
   return standIn(std::move(model), [](const std::shared_ptr<ide::VBControls>& m) {
     return std::vector<Member>{
@@ -267,27 +320,30 @@ Variant property(std::shared_ptr<ide::Property> model) {
   });
 }
 
-Variant commandBars(std::shared_ptr<ide::CommandBars> model) {
-  return standIn(std::move(model), [](const std::shared_ptr<ide::CommandBars>& m) {
+Variant commandBars(std::shared_ptr<ide::CommandBars> model, ContextPtr ctx) {
+  return standIn(std::move(model), [ctx](const std::shared_ptr<ide::CommandBars>& m) {
     return std::vector<Member>{
         {"Item", DISPID_VALUE,
-         [m](const Args& a) {
-           if (!isName(a.at(0))) return commandBar(m->Item(a.at(0).toInt32()));
+         [m, ctx](const Args& a) {
+           if (!isName(a.at(0))) return commandBar(m->Item(a.at(0).toInt32()), ctx);
            // The command bars raise for a name they do not have, as Office's do.
            auto bar = m->Item(a.at(0).toString());
            if (!bar) throw core::RuntimeError(5, "Invalid procedure call or argument");
-           return commandBar(std::move(bar));
+           return commandBar(std::move(bar), ctx);
          }},
         {"Count", 1, [m](const Args&) { return Variant(m->Count()); }},
-        {"Add", 2, [m](const Args& a) { return commandBar(m->Add(a.at(0).toString())); }},
+        {"Add", 2, [m, ctx](const Args& a) { return commandBar(m->Add(a.at(0).toString()), ctx); }},
     };
   });
 }
 
-Variant commandBar(std::shared_ptr<ide::CommandBar> model) {
-  return standIn(std::move(model), [](const std::shared_ptr<ide::CommandBar>& m) {
+Variant commandBar(std::shared_ptr<ide::CommandBar> model, ContextPtr ctx) {
+  return standIn(std::move(model), [ctx](const std::shared_ptr<ide::CommandBar>& m) {
+    const bool localised = ctx && !ctx->options.addInsNameLocal.empty() && m->Name() == "Add-Ins";
+    const std::string local = localised ? ctx->options.addInsNameLocal : m->Name();
     return std::vector<Member>{
         {"Name", 1, [m](const Args&) { return text(m->Name()); }},
+        {"NameLocal", 4, [local](const Args&) { return text(local); }},
         {"Controls", 2, [m](const Args&) { return barControls(m->Controls()); }},
         {"Delete", 3, [m](const Args&) { m->Delete(); return Variant(); }},
     };

@@ -35,6 +35,15 @@ struct StandInOptions {
   // components are the document's own modules (Type 100).
   std::string documentPath;
   std::set<std::string> documentModules;
+  // The model's forms stand for UserForms there (Type 3), their designer a
+  // UserForm whose Controls answer Name, HelpContextID and the name of
+  // their type. Each control also answers a stand-in of the forms library's
+  // common control interface, except these (by name), which answer
+  // IDispatch alone, as some controls on a real UserForm do.
+  std::set<std::string> dispatchOnlyControls;
+  // The Add-Ins bar's NameLocal, as an editor in another language shows it
+  // (its Name stays "Add-Ins"; CommandBars.Item finds bars by Name only).
+  std::string addInsNameLocal;
 };
 
 com::ComPtr<IDispatch> standInVBE(std::shared_ptr<ide::VBE> vbe, StandInOptions options = {});

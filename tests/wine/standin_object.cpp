@@ -5,6 +5,7 @@
 #include "platform/core/ansi_text_win32.h"
 #include "platform/core/ascii.h"
 #include "platform/core/runtime_error.h"
+#include "tests/wine/standin_type_info.h"
 
 namespace kelmora::wine {
 
@@ -23,20 +24,24 @@ void raiseInto(EXCEPINFO* info, int32_t number, const std::string& description) 
 
 }  // namespace
 
-StandInObject::StandInObject(std::shared_ptr<void> model, const std::type_info& type, std::vector<Member> members)
-    : model_(std::move(model)), type_(&type), members_(std::move(members)) {}
+StandInObject::StandInObject(std::shared_ptr<void> model, const std::type_info& type, std::vector<Member> members,
+                             Extras extras)
+    : model_(std::move(model)), type_(&type), members_(std::move(members)), extras_(std::move(extras)) {}
 
 size_t StandInObject::totalLookups() { return lookups; }
 
 HRESULT StandInObject::GetTypeInfoCount(UINT* count) {
   if (!count) return E_POINTER;
-  *count = 0;
+  *count = extras_.typeName.empty() ? 0 : 1;
   return S_OK;
 }
 
-HRESULT StandInObject::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-  if (info) *info = nullptr;
-  return DISP_E_BADINDEX;
+HRESULT StandInObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
+  if (!info) return E_POINTER;
+  *info = nullptr;
+  if (index != 0 || extras_.typeName.empty()) return DISP_E_BADINDEX;
+  *info = namedTypeInfo(extras_.typeName);
+  return S_OK;
 }
 
 HRESULT StandInObject::GetIDsOfNames(const IID&, LPOLESTR* names, UINT count, LCID, DISPID* ids) {

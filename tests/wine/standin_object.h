@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -34,7 +35,15 @@ class StandInObject final : public com::ComObject<IDispatch> {
   // Identifies our own objects when the add-in hands one back.
   static constexpr IID kIid = com::makeGuid("{5E0C1D7A-3B2F-4E69-9A41-7D2B8C6F0E13}");
 
-  StandInObject(std::shared_ptr<void> model, const std::type_info& type, std::vector<Member> members);
+  // What an object answers besides its members: the name of its type
+  // through GetTypeInfo (none when empty), and one more interface.
+  struct Extras {
+    std::string typeName;
+    std::optional<IID> otherIid;
+  };
+
+  StandInObject(std::shared_ptr<void> model, const std::type_info& type, std::vector<Member> members,
+                Extras extras = {});
 
   HRESULT KELMORA_COM_CALL GetTypeInfoCount(UINT* count) override;
   HRESULT KELMORA_COM_CALL GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
@@ -51,19 +60,22 @@ class StandInObject final : public com::ComObject<IDispatch> {
   static size_t totalLookups();
 
  protected:
-  void* otherInterface(const IID& iid) override { return iid == kIid ? this : nullptr; }
+  void* otherInterface(const IID& iid) override {
+    return iid == kIid || (extras_.otherIid && iid == *extras_.otherIid) ? this : nullptr;
+  }
 
  private:
   std::shared_ptr<void> model_;
   const std::type_info* type_;
   std::vector<Member> members_;
+  Extras extras_;
 };
 
 // A VARIANT holding a new stand-in object over `model` (Nothing for null).
 template <class T, class MemberTable>
-com::Variant standIn(std::shared_ptr<T> model, MemberTable members) {
+com::Variant standIn(std::shared_ptr<T> model, MemberTable members, StandInObject::Extras extras = {}) {
   if (!model) return com::Variant(static_cast<IDispatch*>(nullptr));
-  auto* object = new StandInObject(model, typeid(T), members(model));
+  auto* object = new StandInObject(model, typeid(T), members(model), std::move(extras));
   com::Variant value(static_cast<IDispatch*>(object));
   object->Release();
   return value;

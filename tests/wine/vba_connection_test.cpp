@@ -116,5 +116,20 @@ TEST_F(HostConnection, DisconnectedBeforeStartupCompletesAddsNoButton) {
   EXPECT_EQ(addInsMenu()->Count(), 0);
 }
 
+// An editor in another language shows the Add-Ins menu by another name; the
+// button still reaches it, which is found by the bar's unchanging Name.
+TEST_F(HostConnection, TheButtonFindsTheAddInsMenuOfALocalisedEditor) {
+  StandInOptions options = inHost(ide::HostKind::Vba);
+  options.addInsNameLocal = "Zusatzprogramme";
+  const auto vbe = standInVBE(p.vbe, options);
+  const auto formatter = connectionObject(L"Kelmora.CodeFormatter");
+  ASSERT_TRUE(formatter);
+  ASSERT_EQ(formatter->OnConnection(vbe.get(), ide::kConnectAfterStartup, nullptr, &custom.array), S_OK);
+  ASSERT_EQ(addInsMenu()->Count(), 1);
+  EXPECT_EQ(addInsMenu()->Item(1)->Caption(), "Code Formatter");
+  EXPECT_EQ(formatter->OnDisconnection(ide::kDisconnectUserClosed, &custom.array), S_OK);
+  EXPECT_EQ(addInsMenu()->Count(), 0);
+}
+
 }  // namespace
 }  // namespace kelmora::wine

@@ -7,6 +7,7 @@
 #include "formatter/ui/wizard_texts.h"
 #include "help/help_ids.h"
 #include "ide/code_module.h"
+#include "ide/project_protection.h"
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
@@ -53,7 +54,16 @@ void frmMain::Form_Load() {
 void frmMain::setActiveModule() {
   try {
     ide::VBE& vbe = ide::require(VBInstance);
-    Caption(concat({text::kCaptionOpen, ide::require(vbe.ActiveVBProject()).Name(), text::kCaptionClose}));
+    const std::shared_ptr<ide::VBProject> active = vbe.ActiveVBProject();
+    const ide::VBProject& project = ide::require(active);
+    Caption(concat({text::kCaptionOpen, project.Name(), text::kCaptionClose}));
+    if (!ide::isReadable(project)) {
+      ActiveModule.reset();
+      ActivePane.reset();
+      CmdNext.Enabled(false);
+      forms::MsgBox(ide::lockedProjectMessage(project.Name()), forms::vbInformation);
+      return;
+    }
     ActiveModule.reset();
     ActivePane = vbe.ActiveCodePane();
     ActiveModule = ide::require(ActivePane).CodeModule();

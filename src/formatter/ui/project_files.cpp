@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ide/vb_component.h"
+#include "ide/project_protection.h"
 #include "ide/vb_project.h"
 #include "platform/core/ascii.h"
 #include "platform/core/path_text.h"
@@ -39,6 +40,7 @@ bool matchesFile(const fs::path& file, const fs::path& target) {
 bool isFileOfProject(ide::VBProject& project, const fs::path& target) {
   const std::string projectFile = project.FileName();
   if (!projectFile.empty() && core::sameFile(core::pathFromText(projectFile), target)) return true;
+  if (!ide::isReadable(project)) return false;  // a locked project's components are not to be had
   auto components = project.VBComponents();
   if (!components) return false;
   for (int32_t i = 1; i <= components->Count(); ++i) {

@@ -23,12 +23,13 @@ namespace kelmora::ide::late {
 
 using com::DispatchObject;
 
-// The wrapper of the object a member gives, or nothing for Nothing.
-template <class T>
-std::shared_ptr<T> wrap(const com::Variant& value) {
+// The wrapper of the object a member gives, or nothing for Nothing; the
+// objects of the project tree also get the host kind the VBE found.
+template <class T, class... Extra>
+std::shared_ptr<T> wrap(const com::Variant& value, Extra... extra) {
   com::ComPtr<IDispatch> object = value.toDispatch();
   if (!object) return nullptr;
-  return std::make_shared<T>(DispatchObject(std::move(object)));
+  return std::make_shared<T>(DispatchObject(std::move(object)), extra...);
 }
 
 class LateVBE final : public VBE {
@@ -53,7 +54,7 @@ class LateVBE final : public VBE {
 
 class LateVBProjects final : public VBProjects {
  public:
-  explicit LateVBProjects(DispatchObject projects) : projects_(std::move(projects)) {}
+  LateVBProjects(DispatchObject projects, HostKind host) : projects_(std::move(projects)), host_(host) {}
   int32_t Count() const override;
   std::shared_ptr<VBProject> Item(int32_t index) override;
   std::shared_ptr<VBProject> AddFromFile(const std::filesystem::path& path) override;
@@ -61,15 +62,17 @@ class LateVBProjects final : public VBProjects {
 
  private:
   DispatchObject projects_;
+  HostKind host_;
 };
 
 class LateVBProject final : public VBProject {
  public:
-  explicit LateVBProject(DispatchObject project) : project_(std::move(project)) {}
+  LateVBProject(DispatchObject project, HostKind host) : project_(std::move(project)), host_(host) {}
   std::string Name() const override;
   int32_t Type() const override;
   std::string FileName() const override;
   bool IsDirty() const override;
+  int32_t Protection() const override;
   std::shared_ptr<ide::VBComponents> VBComponents() override;
   void Save() override;
 
@@ -77,11 +80,12 @@ class LateVBProject final : public VBProject {
 
  private:
   DispatchObject project_;
+  HostKind host_;
 };
 
 class LateVBComponents final : public VBComponents {
  public:
-  explicit LateVBComponents(DispatchObject components) : components_(std::move(components)) {}
+  LateVBComponents(DispatchObject components, HostKind host) : components_(std::move(components)), host_(host) {}
   int32_t Count() const override;
   std::shared_ptr<VBComponent> Item(int32_t index) override;
   std::shared_ptr<VBComponent> Item(std::string_view name) override;
@@ -90,11 +94,12 @@ class LateVBComponents final : public VBComponents {
 
  private:
   DispatchObject components_;
+  HostKind host_;
 };
 
 class LateVBComponent final : public VBComponent {
  public:
-  explicit LateVBComponent(DispatchObject component) : component_(std::move(component)) {}
+  LateVBComponent(DispatchObject component, HostKind host) : component_(std::move(component)), host_(host) {}
   std::string Name() const override;
   void Name(std::string_view name) override;
   int32_t Type() const override;
@@ -111,6 +116,7 @@ class LateVBComponent final : public VBComponent {
 
  private:
   DispatchObject component_;
+  HostKind host_;
 };
 
 class LateWindow final : public Window {
@@ -128,7 +134,7 @@ class LateWindow final : public Window {
 
 class LateCodeModule final : public CodeModule {
  public:
-  explicit LateCodeModule(DispatchObject module) : module_(std::move(module)) {}
+  LateCodeModule(DispatchObject module, HostKind host) : module_(std::move(module)), host_(host) {}
   std::shared_ptr<VBComponent> Parent() override;
   std::string Name() const override;
   int32_t CountOfLines() const override;
@@ -140,11 +146,12 @@ class LateCodeModule final : public CodeModule {
 
  private:
   DispatchObject module_;
+  HostKind host_;
 };
 
 class LateCodePane final : public CodePane {
  public:
-  explicit LateCodePane(DispatchObject pane) : pane_(std::move(pane)) {}
+  LateCodePane(DispatchObject pane, HostKind host) : pane_(std::move(pane)), host_(host) {}
   std::shared_ptr<ide::CodeModule> CodeModule() override;
   void Show() override;
 
@@ -152,6 +159,7 @@ class LateCodePane final : public CodePane {
 
  private:
   DispatchObject pane_;
+  HostKind host_;
 };
 
 class LateProperty final : public Property {
@@ -196,13 +204,41 @@ class LateVBControls final : public VBControls {
   DispatchObject controls_;
 };
 
+// The controls of a VBA UserForm: the forms library's Controls collection.
+// Its controls have no VBControls entry, Properties, ClassName or ProgID;
+// Name and HelpContextID are their own properties, and their class is the
+// name of their type. Some controls do not answer the forms library's
+// common control interface, so all of this goes through IDispatch.
+class LateUserFormControl final : public VBControl {
+ public:
+  explicit LateUserFormControl(DispatchObject control) : control_(std::move(control)) {}
+  // The name of the control's type, e.g. "CommandButton", "TextBox".
+  std::string ClassName() const override;
+  // "Name" and "HelpContextID", read from the control itself.
+  std::shared_ptr<ide::Properties> Properties() override;
+
+ private:
+  DispatchObject control_;
+};
+
+class LateUserFormControls final : public VBControls {
+ public:
+  explicit LateUserFormControls(DispatchObject controls) : controls_(std::move(controls)) {}
+  int32_t Count() const override;
+  std::shared_ptr<VBControl> Item(int32_t index) override;
+
+ private:
+  DispatchObject controls_;
+};
+
 class LateDesigner final : public Designer {
  public:
-  explicit LateDesigner(DispatchObject designer) : designer_(std::move(designer)) {}
+  LateDesigner(DispatchObject designer, HostKind host) : designer_(std::move(designer)), host_(host) {}
   std::shared_ptr<ide::VBControls> VBControls() override;
 
  private:
   DispatchObject designer_;
+  HostKind host_;
 };
 
 class LateCommandBarControl final : public CommandBarControl {

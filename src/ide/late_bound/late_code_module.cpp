@@ -2,7 +2,7 @@
 
 namespace kelmora::ide::late {
 
-std::shared_ptr<VBComponent> LateCodeModule::Parent() { return wrap<LateVBComponent>(module_.get("Parent")); }
+std::shared_ptr<VBComponent> LateCodeModule::Parent() { return wrap<LateVBComponent>(module_.get("Parent"), host_); }
 std::string LateCodeModule::Name() const { return module_.get("Name").toString(); }
 int32_t LateCodeModule::CountOfLines() const { return module_.get("CountOfLines").toInt32(); }
 
@@ -20,9 +20,9 @@ void LateCodeModule::ReplaceLine(int32_t line, std::string_view text) {
   module_.call("ReplaceLine", {line, com::Variant(text)});
 }
 
-std::shared_ptr<ide::CodePane> LateCodeModule::CodePane() { return wrap<LateCodePane>(module_.get("CodePane")); }
+std::shared_ptr<ide::CodePane> LateCodeModule::CodePane() { return wrap<LateCodePane>(module_.get("CodePane"), host_); }
 
-std::shared_ptr<ide::CodeModule> LateCodePane::CodeModule() { return wrap<LateCodeModule>(pane_.get("CodeModule")); }
+std::shared_ptr<ide::CodeModule> LateCodePane::CodeModule() { return wrap<LateCodeModule>(pane_.get("CodeModule"), host_); }
 void LateCodePane::Show() { pane_.call("Show"); }
 
 }  // namespace kelmora::ide::late

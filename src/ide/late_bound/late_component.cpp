@@ -12,10 +12,10 @@ bool LateVBComponent::IsDirty() const { return component_.get("IsDirty").toBool(
 std::string LateVBComponent::FileName() const { return component_.get("FileNames", {1}).toString(); }
 
 std::shared_ptr<ide::CodeModule> LateVBComponent::CodeModule() {
-  return wrap<LateCodeModule>(component_.get("CodeModule"));
+  return wrap<LateCodeModule>(component_.get("CodeModule"), host_);
 }
 
-std::shared_ptr<ide::Designer> LateVBComponent::Designer() { return wrap<LateDesigner>(component_.get("Designer")); }
+std::shared_ptr<ide::Designer> LateVBComponent::Designer() { return wrap<LateDesigner>(component_.get("Designer"), host_); }
 
 std::shared_ptr<Window> LateVBComponent::DesignerWindow() {
   return wrap<LateWindow>(component_.get("DesignerWindow"));
@@ -35,7 +35,7 @@ void LateVBComponent::Export(const std::filesystem::path& path) {
 }
 
 std::shared_ptr<ide::VBComponents> LateVBComponent::Collection() {
-  return wrap<LateVBComponents>(component_.get("Collection"));
+  return wrap<LateVBComponents>(component_.get("Collection"), host_);
 }
 
 std::string LateWindow::Caption() const { return window_.get("Caption").toString(); }

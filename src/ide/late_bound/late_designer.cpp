@@ -2,7 +2,10 @@
 
 namespace kelmora::ide::late {
 
+// The VB6 IDE's designers list their controls in VBControls; the VBA
+// editor's designer is a forms-library UserForm, whose list is Controls.
 std::shared_ptr<ide::VBControls> LateDesigner::VBControls() {
+  if (host_ == HostKind::Vba) return wrap<LateUserFormControls>(designer_.get("Controls"));
   return wrap<LateVBControls>(designer_.get("VBControls"));
 }
 

@@ -32,15 +32,15 @@ std::shared_ptr<VBE> lateBoundVBE(IDispatch* vbe) {
 
 namespace late {
 
-std::shared_ptr<ide::VBProjects> LateVBE::VBProjects() { return wrap<LateVBProjects>(vbe_.get("VBProjects")); }
+std::shared_ptr<ide::VBProjects> LateVBE::VBProjects() { return wrap<LateVBProjects>(vbe_.get("VBProjects"), host_); }
 
-std::shared_ptr<VBProject> LateVBE::ActiveVBProject() { return wrap<LateVBProject>(vbe_.get("ActiveVBProject")); }
+std::shared_ptr<VBProject> LateVBE::ActiveVBProject() { return wrap<LateVBProject>(vbe_.get("ActiveVBProject"), host_); }
 
 void LateVBE::ActiveVBProject(std::shared_ptr<VBProject> project) {
   vbe_.putRef("ActiveVBProject", com::Variant(objectOf<LateVBProject>(project)));
 }
 
-std::shared_ptr<CodePane> LateVBE::ActiveCodePane() { return wrap<LateCodePane>(vbe_.get("ActiveCodePane")); }
+std::shared_ptr<CodePane> LateVBE::ActiveCodePane() { return wrap<LateCodePane>(vbe_.get("ActiveCodePane"), host_); }
 
 void LateVBE::ActiveCodePane(std::shared_ptr<CodePane> pane) {
   vbe_.putRef("ActiveCodePane", com::Variant(objectOf<LateCodePane>(pane)));

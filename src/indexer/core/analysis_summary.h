@@ -17,7 +17,7 @@ struct AnalysisSummary {
   int32_t ActiveXCtlCount = 0;
   int32_t DocObjCount = 0;
   int32_t DesignerCount = 0;
-  int32_t MsFormCount = 0;  // no component kind is counted under "Ms Forms: ": stays 0
+  int32_t MsFormCount = 0;  // the VBA editor's UserForms
   int32_t TotalControls = 0;
 };
 

@@ -22,11 +22,19 @@ const DefaultKinds kDefaultKinds[] = {
     {3, {&ComponentOptions::ChkPG, &ComponentOptions::ChkActiveXCtl, &ComponentOptions::ChkFrm}},
     {1, {&ComponentOptions::ChkDOB, &ComponentOptions::ChkFrm, &ComponentOptions::ChkDsr}},
     {2, {&ComponentOptions::ChkDOB, &ComponentOptions::ChkFrm, &ComponentOptions::ChkDsr}},
+    // The VBA editor's project of a document (vbext_pt_HostProject): its UserForms.
+    {100, {&ComponentOptions::ChkFrm}},
 };
+
+// The VBA editor's UserForm (vbext_ct_MSForm): a form to the options, counted
+// under "Ms Forms: " by the analysis.
+constexpr int32_t kUserForm = 3;
+constexpr int32_t kVBForm = 5;
 
 }  // namespace
 
 const ComponentKind* componentKind(int32_t typeCode) {
+  if (typeCode == kUserForm) typeCode = kVBForm;
   for (const ComponentKind& kind : kComponentKinds)
     if (kind.typeCode == typeCode) return &kind;
   return nullptr;

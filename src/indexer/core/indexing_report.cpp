@@ -65,6 +65,13 @@ std::string AddInfo_Rpt(const InfoPanelCaptions& c, std::string_view analysedAt)
   return report;
 }
 
+void AddDocument_Rpt(std::string& report, std::string_view document) {
+  appendReportLine(report, "Document: " + std::string(document));
+  appendReportLine(report,
+                   "What's This pop-ups do not work in Office: the text pop-up file is still written, and the "
+                   "controls' HelpContextID opens their topics of the project's help file");
+}
+
 void AddOptions_Rpt(std::string& report, const ReportOptions& options) {
   for (const OptionLine& line : kOptionLines) {
     if (std::holds_alternative<std::monostate>(line.value)) {

@@ -27,6 +27,9 @@ inline constexpr std::string_view kCreatedHeader = "Created header file: ";
 inline constexpr std::string_view kCreatedConfiguration = "Created Configuration file: ";
 inline constexpr std::string_view kModulePath = "Module Path= ";
 inline constexpr std::string_view kModuleSaved = "Module saved";
+// In the VBA editor the module lives in the document, which only the user saves.
+inline constexpr std::string_view kModuleInDocument =
+    "Module exported; it is part of the document's project now: save the document to keep it";
 inline constexpr std::string_view kIndexingDone = "*** Indexing done ***";
 inline constexpr std::string_view kCreatedTextFile = "Created Text file: ";
 inline constexpr std::string_view kLogFilter = "Log files(*.log)|*.log";
@@ -44,6 +47,12 @@ bool isReportLog(std::string_view bytes);
 // `AddInfo_Rpt`: the text of a new report, the analysis summary, starting with
 // the date and time `analysedAt`.
 std::string AddInfo_Rpt(const InfoPanelCaptions& captions, std::string_view analysedAt);
+
+// The lines a VBA project's report adds after the summary: the document that
+// holds the project, and that Office shows the help file's topics for the
+// controls' HelpContextID but no What's This pop-ups (the text pop-up file
+// is still written, for the VB6 IDE or another host).
+void AddDocument_Rpt(std::string& report, std::string_view document);
 
 // The option check boxes of the report's options section.
 struct ReportOptions {

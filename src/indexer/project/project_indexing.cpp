@@ -37,6 +37,7 @@ int32_t* counterOf(AnalysisSummary& summary, int32_t typeCode) {
     case 6: return &summary.MDIFormCount;
     case 9: return &summary.DocObjCount;
     case 11: return &summary.DesignerCount;
+    case ide::kUserForm: return &summary.MsFormCount;
     default: return nullptr;
   }
 }
@@ -82,7 +83,7 @@ Analysis analyseProject(ide::VBProject& project, const ComponentOptions& options
       doEvents();
       component->DesignerWindow()->SetFocus();
       doEvents();
-      total += component->Designer()->VBControls()->Count();
+      total += ide::require(component->Designer()).VBControls()->Count();
       component->DesignerWindow()->Close();
     } catch (const std::exception&) {
       // a designer that cannot be reached adds nothing
@@ -112,7 +113,7 @@ std::vector<VisitedDesigner> visitedDesigners(
   for (const auto& component : components) {
     try {
       VisitedDesigner designer{component->Name(), {}, component->Type()};
-      auto controls = component->Designer()->VBControls();
+      auto controls = ide::require(component->Designer()).VBControls();
       for (int32_t i = 1; i <= controls->Count(); ++i) {
         auto control = controls->Item(i);
         designer.Controls.push_back(
@@ -177,7 +178,7 @@ std::string keptControlLine(const IndexedDesigner& designer, const IndexedContro
 
 bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
                       const ExcludeNames& ExcludeList, const RunPaths& paths, std::string& report,
-                      const RunHooks& hooks, NoticeSink& notice) {
+                      const RunHooks& hooks, NoticeSink& notice, ide::HostKind host) {
   try {
     IndexingRun run(notice);  // resets the generator and issues the default topic
     AddOptions_Rpt(report, hooks.options());
@@ -235,7 +236,7 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
       hooks.doEvents();
       component->Activate();
       hooks.LblProcModule(std::string(run_texts::kProcessingModule) + component->Name());
-      auto controls = component->Designer()->VBControls();
+      auto controls = ide::require(component->Designer()).VBControls();
       const bool procedure = indexfiles::hasLoadProcedure(component->Type());
       const bool procedureAtStart = procedure && hooks.options().ChkAutoLoad == 1;
       if (!procedure && hooks.options().ChkAutoLoad == 1)
@@ -261,9 +262,12 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
     run.writeIndexFiles(paths.header, paths.configuration);
     if (module && hooks.options().ChkIDMap == 1) {
       hooks.LblProcModule(std::string(run_texts::kSavingModule) + module->Name());
-      module->SaveAs(paths.module);
+      if (host == ide::HostKind::Vba)
+        module->Export(paths.module);
+      else
+        module->SaveAs(paths.module);
       appendReportLine(report, std::string(report_lines::kModulePath) + core::pathText(paths.module));
-      appendReportLine(report, report_lines::kModuleSaved);
+      appendReportLine(report, host == ide::HostKind::Vba ? report_lines::kModuleInDocument : report_lines::kModuleSaved);
     }
     hooks.stopNow();
     hooks.LblProc(std::string(run_texts::kCompleted));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ide/ide_types.h"
+#include "ide/vbe.h"
 #include "indexer/core/analysis_summary.h"
 #include "indexer/core/indexing_options.h"
 #include "indexer/core/indexing_report.h"
@@ -80,9 +81,13 @@ RunPaths runPaths(std::string_view header, std::string_view configuration, std::
 // module of the same name that holds only generated lines is rewritten
 // instead of adding a second one. Refused before anything changes: a run that
 // would exhaust the IDs, a module file that is another file of the project.
+//
+// In the VBA editor (`host`) the module is written through its code module
+// only and exported to the module path: the editor has no SaveAs, and the
+// user is told to save the document.
 bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
                       const ExcludeNames& ExcludeList, const RunPaths& paths, std::string& report,
-                      const RunHooks& hooks, NoticeSink& notice);
+                      const RunHooks& hooks, NoticeSink& notice, ide::HostKind host = ide::HostKind::Vb6);
 
 // The designers of the components as a run visits them, for checks made
 // before the run; a component whose designer cannot be read is left out.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/file_helpers.h"
+#include "ide/project_protection.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
 #include "indexer/core/analysis_summary.h"
@@ -302,6 +303,10 @@ void FrmIndexer::AnalyseProject() {
     forms::MsgBox(kNoActiveProject, forms::vbExclamation | forms::vbOKOnly);
     return;
   }
+  if (!ide::isReadable(*project)) {
+    forms::MsgBox(ide::lockedProjectMessage(project->Name()), forms::vbExclamation | forms::vbOKOnly);
+    return;
+  }
   const RunningScope running(running_);
   Components = analyseProject(*project, readOptions().Components, [] { forms::DoEvents(); });
   TotalControls = Components.summary.TotalControls;
@@ -318,7 +323,9 @@ void FrmIndexer::AnalyseProject() {
   lblPrjStat.Caption(captions.lblPrjStat);
   IsAnalysed = true;
   CmdNext.Enabled(true);
-  TxtRV.Text(AddInfo_Rpt(captions, indexfiles::generalDateTimeNow()));
+  std::string report = AddInfo_Rpt(captions, indexfiles::generalDateTimeNow());
+  if (VBE->Host() == ide::HostKind::Vba) AddDocument_Rpt(report, project->FileName());
+  TxtRV.Text(report);
 }
 
 void FrmIndexer::CreateIndexFiles() {
@@ -336,11 +343,15 @@ void FrmIndexer::CreateIndexFiles() {
     forms::MsgBox(kNoActiveProject, forms::vbOKOnly);
     return;
   }
+  if (!ide::isReadable(*project)) {
+    forms::MsgBox(ide::lockedProjectMessage(project->Name()), forms::vbExclamation | forms::vbOKOnly);
+    return;
+  }
   const RunPaths paths =
       runPaths(Text1(kHeaderBox).Text(), Text1(kConfigurationBox).Text(), Text1(kModuleBox).Text(), txtModule.Text());
   std::string report = TxtRV.Text();
   const RunningScope running(running_);
-  const bool done = createIndexFiles(*project, Components, ExcludeList, paths, report, hooks, notice);
+  const bool done = createIndexFiles(*project, Components, ExcludeList, paths, report, hooks, notice, VBE->Host());
   TxtRV.Text(report);
   if (!done) return;
   IsIndexed = true;
@@ -349,7 +360,7 @@ void FrmIndexer::CreateIndexFiles() {
 
 void FrmIndexer::txtModule_LostFocus() {
   auto project = activeProject();
-  if (!project) return;
+  if (!project || !ide::isReadable(*project)) return;
   std::string mName = txtModule.Text();
   MsgBoxNotice notice;
   validModule(mName, componentNames(*project), notice);

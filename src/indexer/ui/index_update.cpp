@@ -9,6 +9,7 @@
 
 #include "ide/code_module.h"
 #include "ide/code_rewrite.h"
+#include "ide/project_protection.h"
 #include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "ide/vbe.h"
@@ -30,7 +31,9 @@ std::shared_ptr<ide::VBComponent> openComponentOf(ide::VBE* vbe, const std::file
   if (vbe == nullptr || path.empty()) return nullptr;
   const std::shared_ptr<ide::VBProjects> projects = vbe->VBProjects();
   for (int32_t p = 1; projects && p <= projects->Count(); ++p) {
-    const auto components = ide::require(projects->Item(p)).VBComponents();
+    const std::shared_ptr<ide::VBProject> project = projects->Item(p);
+    if (!ide::isReadable(ide::require(project))) continue;  // a locked project holds no file the indexer writes
+    const auto components = project->VBComponents();
     for (int32_t c = 1; c <= components->Count(); ++c) {
       auto component = components->Item(c);
       const std::string file = component->FileName();
@@ -43,15 +46,17 @@ std::shared_ptr<ide::VBComponent> openComponentOf(ide::VBE* vbe, const std::file
 // Renumbers a mapping module open in the IDE through its code module, then
 // saves it to its file: the IDE would write its own copy over the file at
 // its next save. A module holding more than the generated lines is not the
-// indexer's to rewrite. The code is put back when saving fails.
+// indexer's to rewrite. The code is put back when saving fails. In the VBA
+// editor the module lives in the document, which the user saves.
 void renumberOpenModule(ide::VBComponent& component, std::string_view header,
-                        const std::map<std::string, std::string>& retired) {
+                        const std::map<std::string, std::string>& retired, ide::HostKind host) {
   const auto code = component.CodeModule();
   const std::vector<std::string> before = ide::codeLines(*code);
   if (!indexfiles::isMappingModuleCode(before)) return;
   const std::vector<std::string> after = indexfiles::renumberedModuleCode(before, header, retired);
   if (after == before) return;
   ide::rewriteCode(*code, after);
+  if (host == ide::HostKind::Vba) return;
   try {
     component.SaveAs(core::pathFromText(component.FileName()));
   } catch (...) {
@@ -83,7 +88,7 @@ void writeUpdatedIndex(const UpdatedIndexFiles& paths, const PopupEntryEditor& e
   const indexfiles::FileRestorePoint previous(written);
   indexfiles::writeFilesTogether(files);
   try {
-    renumberOpenModule(*open, texts.header, entries.Retired);
+    renumberOpenModule(*open, texts.header, entries.Retired, vbe->Host());
   } catch (...) {
     previous.restore();
     throw;
