@@ -161,7 +161,9 @@ Variant component(std::shared_ptr<ide::VBComponent> model, ContextPtr ctx) {
         {"Type", 1, [m, ctx](const Args&) { return Variant(typeIn(*ctx, *m)); }},
         {"IsDirty", 2, [m](const Args&) { return Variant(m->IsDirty()); }},
         {"FileNames", 3,
-         [m](const Args& a) {
+         [m, ctx](const Args& a) {
+           // The VBA editor's component has no list of files: its code lives in the document.
+           if (inVba(*ctx)) throw core::RuntimeError(438, "Object doesn't support this property or method");
            if (a.at(0).toInt32() != 1) throw core::RuntimeError(9, "Subscript out of range");
            return text(m->FileName());
          }},

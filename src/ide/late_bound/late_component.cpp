@@ -8,8 +8,13 @@ void LateVBComponent::Name(std::string_view name) { component_.put("Name", com::
 int32_t LateVBComponent::Type() const { return component_.get("Type").toInt32(); }
 bool LateVBComponent::IsDirty() const { return component_.get("IsDirty").toBool(); }
 
-// The object model keeps a component's files in a list; the first is its source file.
-std::string LateVBComponent::FileName() const { return component_.get("FileNames", {1}).toString(); }
+// The object model keeps a component's files in a list; the first is its
+// source file. The VBA editor's components live inside their document and
+// its object model has no such list: they have no file of their own.
+std::string LateVBComponent::FileName() const {
+  if (host_ == HostKind::Vba) return {};
+  return component_.get("FileNames", {1}).toString();
+}
 
 std::shared_ptr<ide::CodeModule> LateVBComponent::CodeModule() {
   return wrap<LateCodeModule>(component_.get("CodeModule"), host_);
