@@ -32,8 +32,7 @@ using kelmora::fuzz::check;
 namespace ide = kelmora::ide;
 namespace cli = kelmora::cli;
 
-constexpr std::array<std::string_view, 7> kExtensions = {".bas", ".cls", ".frm", ".ctl",
-                                                         ".pag", ".dob", ".dsr"};
+constexpr std::array<std::string_view, 7> kExtensions = {".bas", ".cls", ".frm", ".ctl", ".pag", ".dob", ".dsr"};
 
 void checkPrinting(const std::filesystem::path& path, unsigned optionBits) {
   kelmora::engine::FormatOptions options;
@@ -43,8 +42,7 @@ void checkPrinting(const std::filesystem::path& path, unsigned optionBits) {
   const std::vector<cli::FormatTarget> targets = cli::targetsOf(path.string());
   const cli::BatchReport batch = cli::formatTargets(targets, options, cli::FormatMode::Print, 1);
   std::ostringstream printed;
-  const cli::BatchReport streamed =
-      cli::formatTargets(targets, options, cli::FormatMode::Print, 1, {}, &printed);
+  const cli::BatchReport streamed = cli::formatTargets(targets, options, cli::FormatMode::Print, 1, {}, &printed);
   cli::CodeModuleFormat model;
   std::shared_ptr<ide::VBComponent> component;
   try {
@@ -61,8 +59,7 @@ void checkPrinting(const std::filesystem::path& path, unsigned optionBits) {
   }
   const std::string saved = cli::componentFileBytes(*component);
   check(batch.targets.at(0).out == saved, "printing gives what the model saves");
-  check(streamed.targets.at(0).out + printed.str() == saved,
-        "printing to a stream gives what the model saves");
+  check(streamed.targets.at(0).out + printed.str() == saved, "printing to a stream gives what the model saves");
 }
 
 }  // namespace
@@ -84,8 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kelmora::fuzz::checkLoadedComponent(*component);
 
   component->Save();
-  check(kelmora::fuzz::readWholeFile(path) == input,
-        "saving an unchanged component writes nothing");
+  check(kelmora::fuzz::readWholeFile(path) == input, "saving an unchanged component writes nothing");
   kelmora::fuzz::checkRewrite(*component, input);
   checkPrinting(path, data[0] / kExtensions.size());
   return 0;

@@ -33,10 +33,8 @@ Index previousIndex() {
   Index index;
   index.dsr = {"", "frmOld", "frmOldOptions", "UserControlOld"};
   index.ctl = {
-      {0, "IDH_AAAA", "", "", "Default text of the old index."},
-      {1, "IDH_AAAB", "cmdOld", "CommandButton", "old text"},
-      {2, "IDH_AAAC", "txtOld", "TextBox", "old text 2"},
-      {2, "IDH_AAAA", "lblOld", "Label", ""},
+      {0, "IDH_AAAA", "", "", "Default text of the old index."}, {1, "IDH_AAAB", "cmdOld", "CommandButton", "old text"},
+      {2, "IDH_AAAC", "txtOld", "TextBox", "old text 2"},        {2, "IDH_AAAA", "lblOld", "Label", ""},
       {3, "IDH_AAAD", "picOld", "PictureBox", "old text 3"},
   };
   index.dsrCount = 3;
@@ -45,8 +43,7 @@ Index previousIndex() {
 }
 
 void load(const std::filesystem::path& path, Index& index) {
-  ix::LoadConfiguration(path, index.dsr, index.ctl, index.list, index.dsrCount, index.ctlCount,
-                        index.failures);
+  ix::LoadConfiguration(path, index.dsr, index.ctl, index.list, index.dsrCount, index.ctlCount, index.failures);
 }
 
 bool hasSpace(const std::string& s) { return s.find(' ') != std::string::npos; }
@@ -74,10 +71,8 @@ bool checkRead(std::string_view input, const Index& index) {
   if (!index.failures.shown.empty()) {
     check(index.list.selections == 0, "a failed read selects no designer");
     if (index.dsrCount != kUntouched)
-      check(index.list.items.empty(),
-            "counts are handed back after a failure only when no designer can be selected");
-    else
-      check(index.ctlCount == kUntouched, "a failure while reading hands back neither count");
+      check(index.list.items.empty(), "counts are handed back after a failure only when no designer can be selected");
+    else check(index.ctlCount == kUntouched, "a failure while reading hands back neither count");
     return false;
   }
   if (index.dsrCount == 0 && index.ctlCount == 0) {
@@ -91,19 +86,15 @@ bool checkRead(std::string_view input, const Index& index) {
   if (!check(index.dsrCount >= 1 && index.dsr.size() == static_cast<size_t>(index.dsrCount) + 1,
              "DsrList holds entries 0 to DsrCount"))
     return false;
-  if (!check(index.ctlCount == 0 ? index.ctl.empty()
-                                 : index.ctl.size() == static_cast<size_t>(index.ctlCount) + 1,
+  if (!check(index.ctlCount == 0 ? index.ctl.empty() : index.ctl.size() == static_cast<size_t>(index.ctlCount) + 1,
              "CtlList holds records 0 to CtlCount, none without control records"))
     return false;
-  check(
-      static_cast<size_t>(index.dsrCount) + static_cast<size_t>(index.ctlCount) <= lineBound(input),
-      "one record per line at most");
-  check(
-      index.list.items.size() <= static_cast<size_t>(index.dsrCount) && listIsNamedDesigners(index),
-      "the list box offers named designers in file order");
+  check(static_cast<size_t>(index.dsrCount) + static_cast<size_t>(index.ctlCount) <= lineBound(input),
+        "one record per line at most");
+  check(index.list.items.size() <= static_cast<size_t>(index.dsrCount) && listIsNamedDesigners(index),
+        "the list box offers named designers in file order");
   if (index.ctl.empty()) return true;
-  check(index.ctl[0] == ix::CtlInfo{0, std::string(ix::kDefaultHelpID), "", "", ""},
-        "record 0 is the default entry");
+  check(index.ctl[0] == ix::CtlInfo{0, std::string(ix::kDefaultHelpID), "", "", ""}, "record 0 is the default entry");
   int32_t previous = 0;
   for (size_t i = 1; i < index.ctl.size(); ++i) {
     const ix::CtlInfo& r = index.ctl[i];
@@ -111,9 +102,8 @@ bool checkRead(std::string_view input, const Index& index) {
     check(r.DsrIndex >= previous && r.DsrIndex <= index.dsrCount,
           "a control belongs to the component record read last");
     previous = r.DsrIndex;
-    check(
-        !hasSpace(r.CtlName) && !hasSpace(r.CtlClass) && !hasSpace(r.HelpID) && r.PopupText.empty(),
-        "a control record holds three words and no text");
+    check(!hasSpace(r.CtlName) && !hasSpace(r.CtlClass) && !hasSpace(r.HelpID) && r.PopupText.empty(),
+          "a control record holds three words and no text");
   }
   return true;
 }
@@ -124,9 +114,9 @@ bool checkRead(std::string_view input, const Index& index) {
 void checkReload(const std::filesystem::path& path, const Index& fresh) {
   Index reloaded = previousIndex();
   load(path, reloaded);
-  if (!check(reloaded.failures.shown.empty() && reloaded.dsrCount == fresh.dsrCount &&
-                 reloaded.ctlCount == fresh.ctlCount,
-             "a file reads the same into the lists of another index"))
+  if (!check(
+          reloaded.failures.shown.empty() && reloaded.dsrCount == fresh.dsrCount && reloaded.ctlCount == fresh.ctlCount,
+          "a file reads the same into the lists of another index"))
     return;
   check(reloaded.dsr == fresh.dsr, "no designer of the previous index stays in the new one");
   if (fresh.ctl.empty()) return;  // no control record: nothing of the list is walked
@@ -139,8 +129,7 @@ std::string headerExpected(const ix::CtlRecords& kept) {
   std::string text = "#define IDH_AAAA  1000\r\n";
   int32_t number = ix::kDefaultHelpNumber;
   for (const ix::CtlInfo& r : kept)
-    if (r.HelpID != ix::kDefaultHelpID)
-      text += "#define " + r.HelpID + "  " + std::to_string(++number) + "\r\n";
+    if (r.HelpID != ix::kDefaultHelpID) text += "#define " + r.HelpID + "  " + std::to_string(++number) + "\r\n";
   return text;
 }
 
@@ -148,8 +137,8 @@ void checkRoundTrip(const Index& first) {
   const auto configuration = kelmora::fuzz::scratchFile("saved.hcnf");
   const auto header = kelmora::fuzz::scratchFile("saved.h");
   RecordingFailures saveFailures;
-  const bool saved = ix::SaveIndexFiles(configuration, header, first.dsr, first.ctl, first.ctlCount,
-                                        first.dsrCount, saveFailures);
+  const bool saved =
+      ix::SaveIndexFiles(configuration, header, first.dsr, first.ctl, first.ctlCount, first.dsrCount, saveFailures);
   if (!check(saved && saveFailures.shown.empty(), "the lists of a read index can be saved")) return;
 
   // Removed records and records of no designer are not written; the rest keep their order.
@@ -162,8 +151,7 @@ void checkRoundTrip(const Index& first) {
   Index second;
   load(configuration, second);
   if (!check(second.failures.shown.empty(), "a saved configuration reads without failure")) return;
-  check(second.dsrCount == first.dsrCount && second.dsr == first.dsr,
-        "the designers read back unchanged");
+  check(second.dsrCount == first.dsrCount && second.dsr == first.dsr, "the designers read back unchanged");
   const std::vector<std::string> named(first.dsr.begin() + 1, first.dsr.end());
   check(second.list.items == named, "every saved designer is offered in the list box");
   ix::CtlRecords expected;
@@ -173,8 +161,7 @@ void checkRoundTrip(const Index& first) {
   }
   check(second.ctlCount == static_cast<int32_t>(kept.size()) && second.ctl == expected,
         "the written control records read back unchanged");
-  const ix::IndexFileTexts again =
-      ix::indexFileTexts(second.dsr, second.ctl, second.ctlCount, second.dsrCount);
+  const ix::IndexFileTexts again = ix::indexFileTexts(second.dsr, second.ctl, second.ctlCount, second.dsrCount);
   check(again.configuration == kelmora::fuzz::readWholeFile(configuration),
         "an index rewritten without changes is identical");
 }

@@ -22,8 +22,7 @@ using kelmora::fuzz::check;
 bool namesATopic(std::string_view topics) {
   for (const std::string_view raw : ix::splitLines(topics)) {
     const std::string_view line = ix::stripSpaces(raw);
-    if (kelmora::core::startsWithNoCase(line, ".topic") && line.find(' ') != std::string_view::npos)
-      return true;
+    if (kelmora::core::startsWithNoCase(line, ".topic") && line.find(' ') != std::string_view::npos) return true;
   }
   return false;
 }
@@ -56,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(topicFailures.shown.size() == (!searchable && namesATopic(topics) ? 1u : 0u),
         "the topic reader fails once exactly when a topic needs a record it cannot search");
   if (list.empty()) return 0;
-  if (!check(list.size() > static_cast<size_t>(ctlCount),
-             "the configuration reader leaves records 0 to CtlCount"))
+  if (!check(list.size() > static_cast<size_t>(ctlCount), "the configuration reader leaves records 0 to CtlCount"))
     return 0;
   kelmora::fuzz::checkTopicsRead(before, list, ctlCount);
   if (searchable) kelmora::fuzz::checkTopicsRoundTrip(list, ctlCount);

@@ -26,8 +26,7 @@ std::string upper(std::string_view text) {
 // of them, and splitting those leaves one element fewer, empty.
 std::vector<std::string> expectedList(std::string_view input) {
   const auto lines = kelmora::indexfiles::splitLines(input);
-  const std::string_view first =
-      kelmora::indexfiles::stripSpaces(lines.empty() ? std::string_view() : lines.front());
+  const std::string_view first = kelmora::indexfiles::stripSpaces(lines.empty() ? std::string_view() : lines.front());
   if (first.empty()) return {"", ""};  // " " splits into two empty elements
   std::vector<std::string> list = {""};
   size_t i = 0;
@@ -53,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kelmora::fuzz::RecordingFailures failures;
   const int32_t upperBound = kelmora::indexer::LoadExcludeList(path, list, failures);
   check(failures.shown.empty(), "a readable exclude list shows no failure");
-  check(upperBound == static_cast<int32_t>(list.size()) - 1,
-        "the result is the list's upper bound");
+  check(upperBound == static_cast<int32_t>(list.size()) - 1, "the result is the list's upper bound");
   check(list == expectedList(input), "the list holds the first line's names, upper case");
   return 0;
 }

@@ -64,19 +64,16 @@ void checkHelpers(en::FormatterState& state, std::string_view line) {
         "SafeUncomment returns a prefix of its input");
   if (line.find('\'') == std::string_view::npos && !en::isCommentLine(line))
     check(code == line, "a line without an apostrophe keeps all of its text");
-  if (en::isCommentLine(line))
-    check(code.empty(), "a comment line has no code");
+  if (en::isCommentLine(line)) check(code.empty(), "a comment line has no code");
   else
-    check(code.size() == commentStartReference(line),
-          "the comment starts at the first apostrophe outside a literal");
+    check(code.size() == commentStartReference(line), "the comment starts at the first apostrophe outside a literal");
 
   for (int32_t pos = 1; pos <= static_cast<int32_t>(line.size()) + 1; ++pos) {
     const auto at = static_cast<size_t>(pos - 1);
     const bool inside = at < line.size();
     const uint16_t ch = inside ? static_cast<unsigned char>(line[at]) : ' ';
     check(en::CheckChar(line, pos, ch) == true, "CheckChar finds the character at its position");
-    if (!inside)
-      check(!en::CheckChar(line, pos, ch, true), "past the end a required character fails");
+    if (!inside) check(!en::CheckChar(line, pos, ch, true), "past the end a required character fails");
   }
   try {
     en::CheckChar(line, 0, ' ');
@@ -90,12 +87,10 @@ void checkHelpers(en::FormatterState& state, std::string_view line) {
   const uint8_t key = en::CheckKey(state, trimmed);
   check(key <= en::kCloser, "CheckKey gives a known result");
   if (key == en::kOpener)
-    check(
-        state.OpenKeyIndex >= 0 && state.OpenKeyIndex < static_cast<int16_t>(state.OpenKeys.size()),
-        "an opener names its row");
+    check(state.OpenKeyIndex >= 0 && state.OpenKeyIndex < static_cast<int16_t>(state.OpenKeys.size()),
+          "an opener names its row");
   if (key == en::kCloser)
-    check(state.CloseKeyIndex >= 0 &&
-              state.CloseKeyIndex < static_cast<int16_t>(state.CloseKeys.size()),
+    check(state.CloseKeyIndex >= 0 && state.CloseKeyIndex < static_cast<int16_t>(state.CloseKeys.size()),
           "a closer names its row");
   en::codeStarted(state, trimmed);
   en::Check_Enum_Type(state, trimmed, "Enum");
@@ -114,13 +109,11 @@ void checkPass(const std::vector<std::string_view>& lines, const en::FormatOptio
           "a load fails only when no line is left");
     return;
   }
-  check(static_cast<size_t>(upper) + 1 == state.CodeLines.size() &&
-            sourceLines.size() == state.CodeLines.size(),
+  check(static_cast<size_t>(upper) + 1 == state.CodeLines.size() && sourceLines.size() == state.CodeLines.size(),
         "the upper bound and the source lines match the buffer");
   for (size_t j = 0; j < sourceLines.size(); ++j) {
     const int32_t from = sourceLines[j];
-    if (!check(from >= 1 && static_cast<size_t>(from) <= lines.size() &&
-                   (j == 0 || from > sourceLines[j - 1]),
+    if (!check(from >= 1 && static_cast<size_t>(from) <= lines.size() && (j == 0 || from > sourceLines[j - 1]),
                "the buffer keeps source lines in order"))
       return;
     const std::string full = en::myTrim(lines[static_cast<size_t>(from) - 1]);
@@ -149,12 +142,10 @@ void checkPass(const std::vector<std::string_view>& lines, const en::FormatOptio
     const std::string& in = loaded[j];
     const bool indentedCopy =
         out.size() >= in.size() && out.ends_with(in) &&
-        std::all_of(out.begin(), out.end() - static_cast<std::ptrdiff_t>(in.size()),
-                    [](char c) { return c == ' '; });
+        std::all_of(out.begin(), out.end() - static_cast<std::ptrdiff_t>(in.size()), [](char c) { return c == ' '; });
     check(indentedCopy, "a formatted line is spaces before its loaded line");
     const size_t spaces = out.size() - in.size();
-    check(options.tabWidth == 0 ? spaces == 0 : spaces % options.tabWidth == 0,
-          "an indentation is whole levels");
+    check(options.tabWidth == 0 ? spaces == 0 : spaces % options.tabWidth == 0, "an indentation is whole levels");
     // Conditional compilation is indented where it stands, colon or not,
     // also after a line number or the first line's byte order mark.
     const std::string_view statement =
@@ -166,8 +157,7 @@ void checkPass(const std::vector<std::string_view>& lines, const en::FormatOptio
 }
 
 // The command line's path; returns false when it stops with an overflow.
-bool formatText(std::string_view text, const en::FormatOptions& options,
-                cli::FormattedModule& result) {
+bool formatText(std::string_view text, const en::FormatOptions& options, cli::FormattedModule& result) {
   try {
     result = cli::formatModule(text, options);
     return true;

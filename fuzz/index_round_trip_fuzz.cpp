@@ -45,9 +45,7 @@ Lists describedLists(std::string_view input) {
       ++lists.dsrCount;
     } else if (line[0] == 'C') {
       const auto words = ix::splitAtSpaces(rest);
-      auto word = [&](size_t i) {
-        return i < words.size() ? std::string(words[i]) : std::string("x");
-      };
+      auto word = [&](size_t i) { return i < words.size() ? std::string(words[i]) : std::string("x"); };
       lists.ctl.push_back(ix::CtlInfo{lists.dsrCount, word(2), word(0), word(1), ""});
       ++lists.ctlCount;
     } else if (line[0] == 'T') {
@@ -61,18 +59,17 @@ void checkIndexFiles(const Lists& lists) {
   const auto configuration = kelmora::fuzz::scratchFile("saved.hcnf");
   const auto header = kelmora::fuzz::scratchFile("saved.h");
   kelmora::fuzz::RecordingFailures failures;
-  if (!check(ix::SaveIndexFiles(configuration, header, lists.dsr, lists.ctl, lists.ctlCount,
-                                lists.dsrCount, failures) &&
-                 failures.shown.empty(),
-             "lists that hold their records can be saved"))
+  if (!check(
+          ix::SaveIndexFiles(configuration, header, lists.dsr, lists.ctl, lists.ctlCount, lists.dsrCount, failures) &&
+              failures.shown.empty(),
+          "lists that hold their records can be saved"))
     return;
 
   ix::CtlRecords expected;
   for (size_t i = 1; i < lists.ctl.size(); ++i) {
     const ix::CtlInfo& r = lists.ctl[i];
     if (r.HelpID.empty() || r.DsrIndex < 1) continue;  // removed, or of no designer
-    if (expected.empty())
-      expected.push_back(ix::CtlInfo{0, std::string(ix::kDefaultHelpID), "", "", ""});
+    if (expected.empty()) expected.push_back(ix::CtlInfo{0, std::string(ix::kDefaultHelpID), "", "", ""});
     expected.push_back(ix::CtlInfo{r.DsrIndex, r.HelpID, r.CtlName, r.CtlClass, ""});
   }
   ix::DsrNames dsr;

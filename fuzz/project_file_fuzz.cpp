@@ -33,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t lines = ix::splitLines(input).size();
   for (size_t i = 0; i < values.size(); ++i) {
     const std::string& v = values[i];
-    check(v.empty() || input.find(v) != std::string_view::npos,
-          "every value is recreated and comes from the file");
+    check(v.empty() || input.find(v) != std::string_view::npos, "every value is recreated and comes from the file");
     check(!kelmora::fuzz::hasLineBreak(v) && (v.empty() || v.back() != ' '),
           "a value is the rest of one stripped line");
     if (i + 2 > lines) check(v.empty(), "a line the file lacks gives an empty value");

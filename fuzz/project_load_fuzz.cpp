@@ -79,9 +79,7 @@ std::map<fs::path, std::string> snapshot(const fs::path& folder) {
   return files;
 }
 
-bool hasCode(const ide::VBComponent& c) {
-  return c.Type() != ide::kRelatedDocument && c.Type() != ide::kResFile;
-}
+bool hasCode(const ide::VBComponent& c) { return c.Type() != ide::kRelatedDocument && c.Type() != ide::kResFile; }
 
 }  // namespace
 

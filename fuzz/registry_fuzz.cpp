@@ -78,10 +78,8 @@ void readEverything(const com::Registry& registry, const Names& names) {
     if (const auto clsid = registry.classIdOf(progId)) registry.classInfo(*clsid);
   }
   for (const com::GUID& guid : names.guids) {
-    if (const auto info = registry.classInfo(guid))
-      check(info->clsid == guid, "a class is its CLSID's");
-    if (const auto lib = registry.typeLib(guid))
-      check(lib->libid == guid, "a library is its LIBID's");
+    if (const auto info = registry.classInfo(guid)) check(info->clsid == guid, "a class is its CLSID's");
+    if (const auto lib = registry.typeLib(guid)) check(lib->libid == guid, "a library is its LIBID's");
   }
 }
 
@@ -91,8 +89,8 @@ void checkClass(com::Registry& registry, const com::ClassRegistration& r) {
   check(id == r.clsid, "a registered ProgID names its class");
   const auto info = registry.classInfo(r.clsid);
   if (!check(info.has_value(), "a registered class is found")) return;
-  check(info->progId == r.progId && info->description == r.description &&
-            info->libraryPath == r.libraryPath && info->threadingModel == r.threadingModel,
+  check(info->progId == r.progId && info->description == r.description && info->libraryPath == r.libraryPath &&
+            info->threadingModel == r.threadingModel,
         "a registered class reads back as registered");
   registry.unregisterClass(r.clsid);
   check(!registry.classInfo(r.clsid).has_value(), "an unregistered class is gone");
@@ -122,8 +120,7 @@ void checkTypeLib(com::Registry& registry, const com::TypeLibRegistration& r) {
   registry.registerTypeLib(r);
   const auto lib = registry.typeLib(r.libid);
   if (!check(lib.has_value(), "a registered type library is found")) return;
-  check(lib->name == r.name && lib->helpString == r.helpString && lib->version == r.version &&
-            lib->path == r.path,
+  check(lib->name == r.name && lib->helpString == r.helpString && lib->version == r.version && lib->path == r.path,
         "a registered type library reads back as registered");
   registry.unregisterTypeLib(r.libid);
   check(!registry.typeLib(r.libid).has_value(), "an unregistered type library is gone");
@@ -173,8 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     registry.registerClass({kFixedClass, "9Fuzz", text, path, "Apartment"});
     check(false, "a ProgID that starts with a digit is refused");
   } catch (const kelmora::core::RuntimeError& e) {
-    check(e.Number() == kelmora::core::err::kInvalidProcedureCall,
-          "a refused ProgID raises error 5");
+    check(e.Number() == kelmora::core::err::kInvalidProcedureCall, "a refused ProgID raises error 5");
   }
   return 0;
 }

@@ -64,7 +64,8 @@ std::vector<in::VisitedDesigner> visit(std::string_view text) {
     if (line[0] == 'P') designers.push_back({word(0), {}});
     if (line[0] != 'C' || designers.empty()) continue;
     const std::string index = word(2);
-    const bool numbered = !index.empty() && index.size() < 6 && index.find_first_not_of("0123456789") == std::string::npos;
+    const bool numbered =
+        !index.empty() && index.size() < 6 && index.find_first_not_of("0123456789") == std::string::npos;
     designers.back().Controls.push_back({word(0), word(1), numbered ? std::stoi(index) : -1});
   }
   return designers;
@@ -136,8 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!again) return 0;
   CountingNotice secondNotice;
   const in::RunResult second = reindex(designers, *again, secondNotice);
-  check(second.header == result.header && second.configuration == result.configuration &&
-            second.module == result.module,
-        "indexing the same designers again changes nothing");
+  check(
+      second.header == result.header && second.configuration == result.configuration && second.module == result.module,
+      "indexing the same designers again changes nothing");
   return 0;
 }

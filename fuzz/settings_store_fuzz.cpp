@@ -30,9 +30,8 @@ constexpr std::string_view kDefault =
     "default";
 
 // Values that the writer must quote or that look like other kinds of line.
-constexpr std::array<std::string_view, 10> kValues = {
-    "",   "plain", " leading",  "trailing\t",      "\"quoted\"",
-    "\"", "a=b",   "[Section]", "; not a comment", "\xe9t\xe9 \x80"};
+constexpr std::array<std::string_view, 10> kValues = {"",   "plain", " leading",  "trailing\t",      "\"quoted\"",
+                                                      "\"", "a=b",   "[Section]", "; not a comment", "\xe9t\xe9 \x80"};
 constexpr std::array<std::string_view, 3> kNewNames = {"New Section", "Key", "x"};
 
 struct Name {
@@ -103,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "GetSetting reads the file's entry");
   }
 
-  Name target{std::string(kNewNames[pick % kNewNames.size()]),
-              std::string(kNewNames[(pick / 4) % kNewNames.size()])};
+  Name target{std::string(kNewNames[pick % kNewNames.size()]), std::string(kNewNames[(pick / 4) % kNewNames.size()])};
   if (!names.empty() && (pick & 0x80) != 0) target = names[pick % names.size()];
   std::string value(kValues[valuePick % kValues.size()]);
   if ((valuePick & 0x80) != 0 && !names.empty())
@@ -116,14 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string written = kelmora::fuzz::readWholeFile(file);
   const st::IniDocument after = st::IniDocument::parse(written);
   for (const Name& n : names) {
-    const bool same = kelmora::core::equalsNoCase(n.section, target.section) &&
-                      kelmora::core::equalsNoCase(n.key, target.key);
+    const bool same =
+        kelmora::core::equalsNoCase(n.section, target.section) && kelmora::core::equalsNoCase(n.key, target.key);
     if (!same)
       check(after.get(n.section, n.key) == doc.get(n.section, n.key),
             "saving one setting leaves the others as they were");
   }
-  check(keepsLines(linesOf(doc.serialize()), linesOf(written)),
-        "a rewrite keeps every line it does not replace");
+  check(keepsLines(linesOf(doc.serialize()), linesOf(written)), "a rewrite keeps every line it does not replace");
 
   check(store.DeleteSetting(kApp, target.section, target.key), "a saved setting can be deleted");
   check(store.GetSetting(kApp, target.section, target.key, kDefault) == kDefault,
@@ -136,8 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store.SaveSetting(kApp, target.section, target.key, "two\nlines");
     check(false, "a value with a line break is refused");
   } catch (const kelmora::core::RuntimeError& e) {
-    check(e.Number() == kelmora::core::err::kInvalidProcedureCall,
-          "a refused value raises error 5");
+    check(e.Number() == kelmora::core::err::kInvalidProcedureCall, "a refused value raises error 5");
   }
   return 0;
 }

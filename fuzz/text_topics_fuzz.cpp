@@ -34,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ix::CtlRecords list = kIndex;
   kelmora::fuzz::RecordingFailures failures;
   ix::LoadTextTopics(path, list, kCount, failures);
-  kelmora::fuzz::check(failures.shown.empty(),
-                       "a readable topics file for a whole list never fails");
+  kelmora::fuzz::check(failures.shown.empty(), "a readable topics file for a whole list never fails");
   kelmora::fuzz::checkTopicsRead(kIndex, list, kCount);
   kelmora::fuzz::checkTopicsRoundTrip(list, kCount);
   return 0;

@@ -90,8 +90,8 @@ void AddInManager::apply() {
     } else if (!load && connector_.connected(e.progId)) {
       connector_.disconnect(e.progId, ide::kDisconnectUserClosed);
     }
-    const uint32_t behavior = (connector_.connected(e.progId) ? com::kAddInConnected : 0u) |
-                              (startup ? com::kAddInLoadOnStartup : 0u);
+    const uint32_t behavior =
+        (connector_.connected(e.progId) ? com::kAddInConnected : 0u) | (startup ? com::kAddInLoadOnStartup : 0u);
     try {
       registry_.setAddInLoadBehavior(e.progId, behavior);
     } catch (const std::exception& error) {

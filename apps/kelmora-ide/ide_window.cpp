@@ -90,7 +90,8 @@ void placeInside(QMdiSubWindow* w, QSize wanted) {
     return;
   }
   const QSize size = wanted.boundedTo(area.size());
-  const QPoint at(std::clamp(w->x(), 0, area.width() - size.width()), std::clamp(w->y(), 0, area.height() - size.height()));
+  const QPoint at(std::clamp(w->x(), 0, area.width() - size.width()),
+                  std::clamp(w->y(), 0, area.height() - size.height()));
   w->setGeometry(QRect(at, size));
 }
 
@@ -120,10 +121,8 @@ IdeWindow::IdeWindow(std::shared_ptr<ide::VBE> vbe, com::Registry registry, std:
   connect(explorer_, &QTreeWidget::itemDoubleClicked, this, [this] {
     auto component = selectedComponent();
     if (!component) return;
-    if (hasDesigner(component->Type()))
-      showDesigner(component);
-    else if (hasCode(component->Type()))
-      showCode(component);
+    if (hasDesigner(component->Type())) showDesigner(component);
+    else if (hasCode(component->Type())) showCode(component);
   });
   connect(workspace_, &QMdiArea::subWindowActivated, this, [this] { syncActivePane(); });
   buildMenus();
@@ -400,14 +399,16 @@ void IdeWindow::refreshFromModel() {
   for (QTreeWidgetItemIterator it(explorer_); *it; ++it) {
     QTreeWidgetItem* item = *it;
     if (!item->data(0, kComponentRole).isValid()) continue;
-    auto component = vbe_->VBProjects()->Item(item->data(0, kProjectRole).toInt())->VBComponents()->Item(
-        item->data(0, kComponentRole).toInt());
+    auto component = vbe_->VBProjects()
+                         ->Item(item->data(0, kProjectRole).toInt())
+                         ->VBComponents()
+                         ->Item(item->data(0, kComponentRole).toInt());
     const QString name = qt::fromAnsi(component->Name()) + (component->IsDirty() ? " *" : "");
     if (item->text(0) != name) item->setText(0, name);
   }
   if (project) dirty = project->IsDirty();
-  const QString title = project ? "Kelmora IDE - " + qt::fromAnsi(project->Name()) + (dirty ? " *" : "")
-                                : QString("Kelmora IDE");
+  const QString title =
+      project ? "Kelmora IDE - " + qt::fromAnsi(project->Name()) + (dirty ? " *" : "") : QString("Kelmora IDE");
   if (windowTitle() != title) setWindowTitle(title);
 }
 

@@ -12,8 +12,7 @@ constexpr engine::LineRange kNoLine{0, 0};
 
 }  // namespace
 
-engine::FormatOptions withCodeRanges(const engine::FormatOptions& options,
-                                     const std::vector<int32_t>& fileLineOfCode) {
+engine::FormatOptions withCodeRanges(const engine::FormatOptions& options, const std::vector<int32_t>& fileLineOfCode) {
   engine::FormatOptions code = options;
   for (engine::LineRange& range : code.layout.lines) {
     const auto first = std::ranges::lower_bound(fileLineOfCode, range.first);

@@ -20,8 +20,7 @@ bool mayBeAttributeLine(std::string_view line) {
 std::string_view ComponentCodeSource::Lines(int32_t line) {
   const std::string_view text = lines_.Lines(line);
   // An Attribute line that continues the line before is code the module shows.
-  if (!hides_ && mayBeAttributeLine(text))
-    hides_ = ide::isAttributeLine(text) && !ide::continuesOnNextLine(previous_);
+  if (!hides_ && mayBeAttributeLine(text)) hides_ = ide::isAttributeLine(text) && !ide::continuesOnNextLine(previous_);
   previous_ = text;
   return text;
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "formatter/engine/text_line_source.h"
 #include "formatter/engine/line_source.h"
+#include "formatter/engine/text_line_source.h"
 
 namespace kelmora::cli {
 

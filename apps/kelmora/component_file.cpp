@@ -18,9 +18,7 @@ const ide::ComponentText& textOf(ide::VBComponent& component) {
 
 }  // namespace
 
-std::string componentFileBytes(ide::VBComponent& component) {
-  return ide::serializeComponentText(textOf(component));
-}
+std::string componentFileBytes(ide::VBComponent& component) { return ide::serializeComponentText(textOf(component)); }
 
 std::vector<int32_t> fileLinesOfCode(ide::VBComponent& component) {
   const ide::ComponentText& text = textOf(component);
@@ -31,8 +29,7 @@ std::vector<int32_t> fileLinesOfCode(ide::VBComponent& component) {
   // The code module hides an Attribute line unless it continues the line before.
   bool continues = false;
   for (size_t i = ide::lineSpans(text.prefix).size(); i < spans.size(); ++i) {
-    const std::string_view line =
-        std::string_view(bytes).substr(spans[i].begin, spans[i].end - spans[i].begin);
+    const std::string_view line = std::string_view(bytes).substr(spans[i].begin, spans[i].end - spans[i].begin);
     if (!continues && ide::isAttributeLine(line)) continue;
     fileLines.push_back(static_cast<int32_t>(i + 1));
     continues = ide::continuesOnNextLine(line);

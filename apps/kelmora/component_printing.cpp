@@ -4,14 +4,12 @@ namespace kelmora::cli {
 
 namespace {
 
-bool endsWithBreak(std::string_view bytes) {
-  return !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
-}
+bool endsWithBreak(std::string_view bytes) { return !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r'); }
 
 }  // namespace
 
-void printComponent(std::string_view prefix, const ide::LineFormat& format,
-                    const engine::CodeBuffer& lines, OutputText& out) {
+void printComponent(std::string_view prefix, const ide::LineFormat& format, const engine::CodeBuffer& lines,
+                    OutputText& out) {
   out.append(prefix);
   if (lines.empty()) return;
   const std::string_view eol = format.eol;

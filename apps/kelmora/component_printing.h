@@ -11,7 +11,7 @@ namespace kelmora::cli {
 // Prints the component file of `prefix` (its header, byte for byte) and the
 // code `lines`, which hides no member attribute, ended as `format` says:
 // the bytes the model saves for that file.
-void printComponent(std::string_view prefix, const ide::LineFormat& format,
-                    const engine::CodeBuffer& lines, OutputText& out);
+void printComponent(std::string_view prefix, const ide::LineFormat& format, const engine::CodeBuffer& lines,
+                    OutputText& out);
 
 }  // namespace kelmora::cli

@@ -17,8 +17,8 @@ namespace {
 // The path from `base` to `entry` with '/' between folders; empty when
 // `entry` is not below `base`.
 std::string pathBelow(const fs::path& base, const fs::path& entry) {
-  const fs::path relative = fs::absolute(entry).lexically_normal().lexically_relative(
-      fs::absolute(base).lexically_normal());
+  const fs::path relative =
+      fs::absolute(entry).lexically_normal().lexically_relative(fs::absolute(base).lexically_normal());
   const std::string text = relative.generic_string();
   if (text.empty() || text == "." || text.starts_with("..")) return {};
   return text;
@@ -62,7 +62,8 @@ std::optional<IgnoreFile> findIgnoreFile(const fs::path& folder) {
   for (fs::path at = fs::absolute(folder).lexically_normal();; at = at.parent_path()) {
     const fs::path file = at / kIgnoreFileName;
     std::error_code ec;  // what cannot be looked at is no ignore file; a folder above may hold one
-    if (core::entryKind(file, ec) == core::EntryKind::File) return IgnoreFile{at, parseIgnoreRules(core::readFileBytes(file))};
+    if (core::entryKind(file, ec) == core::EntryKind::File)
+      return IgnoreFile{at, parseIgnoreRules(core::readFileBytes(file))};
     if (at == at.parent_path() || at.parent_path().empty()) return std::nullopt;
   }
 }

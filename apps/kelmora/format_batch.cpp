@@ -53,8 +53,7 @@ const core::RuntimeError* atLineOf(const std::exception& e, const fs::path& file
 
 // The model's error under the name the reports give the target: a line of
 // its own file is given under the path the user knows.
-void failToLoad(TargetReport& report, const fs::path& path, const std::string& name,
-                const std::exception& e) {
+void failToLoad(TargetReport& report, const fs::path& path, const std::string& name, const std::exception& e) {
   fail(report, diagnosticOf(e, core::pathText(path.filename()), name));
 }
 
@@ -92,8 +91,8 @@ bool save(TargetReport& report, const std::string& name, const std::function<voi
   return false;
 }
 
-void reportErrors(TargetReport& report, const std::string& name,
-                  const std::vector<engine::FormatError>& errors, const std::vector<int32_t>& fileLines) {
+void reportErrors(TargetReport& report, const std::string& name, const std::vector<engine::FormatError>& errors,
+                  const std::vector<int32_t>& fileLines) {
   for (const engine::FormatError& error : errors) {
     const auto at = static_cast<size_t>(error.line - 1);
     const int32_t line = at < fileLines.size() ? fileLines[at] : error.line;
@@ -122,12 +121,12 @@ void tellChanged(TargetReport& report, FormatMode mode, const std::string& name,
 
 // Formats the code module of a loaded component; returns whether its code
 // changed. Errors are reported under `name` and leave the module as it was.
-bool formatComponent(ide::VBComponent& component, const std::string& name,
-                     const engine::FormatOptions& options, TargetReport& report) {
+bool formatComponent(ide::VBComponent& component, const std::string& name, const engine::FormatOptions& options,
+                     TargetReport& report) {
   try {
-    const CodeModuleFormat result = formatCodeModule(
-        *component.CodeModule(),
-        options.layout.lines.empty() ? options : withCodeRanges(options, fileLinesOfCode(component)));
+    const CodeModuleFormat result =
+        formatCodeModule(*component.CodeModule(),
+                         options.layout.lines.empty() ? options : withCodeRanges(options, fileLinesOfCode(component)));
     if (!result.errors.empty()) reportErrors(report, name, result.errors, fileLinesOfCode(component));
     return result.changed;
   } catch (const std::exception& e) {
@@ -191,8 +190,8 @@ void runText(const FormatTarget& target, const Run& run, TargetReport& report) {
 // Printing needs no model: the code is formatted straight from the file's
 // bytes and printed from them. Returns false for a file whose code hides
 // member attributes: the model puts those back after their members.
-bool printComponentFile(const fs::path& path, const std::string* input, const std::string& name,
-                        const Run& run, TargetReport& report) {
+bool printComponentFile(const fs::path& path, const std::string* input, const std::string& name, const Run& run,
+                        TargetReport& report) {
   std::string bytes;
   ide::ComponentLayout layout;
   try {
@@ -240,8 +239,8 @@ using LoadFailure = std::function<void(const std::exception& e)>;
 
 // Loads, formats and (in place) saves one component file; given `input`,
 // those are the file's bytes, never written back.
-Saved runComponentFile(const fs::path& path, const std::string* input, const std::string& name,
-                       const Run& run, TargetReport& report, const LoadFailure& loadFailed) {
+Saved runComponentFile(const fs::path& path, const std::string* input, const std::string& name, const Run& run,
+                       TargetReport& report, const LoadFailure& loadFailed) {
   ++report.files;
   if (run.mode == FormatMode::Print && printComponentFile(path, input, name, run, report)) return Saved::No;
   std::shared_ptr<ide::VBComponent> component;
@@ -305,31 +304,25 @@ void runProject(const FormatTarget& target, const Run& run, TargetReport& report
     const Saved saved = runComponentFile(member.path, nullptr, name, run, report, [&](const std::exception& e) {
       if (atLineOf(e, member.path) != nullptr)
         fail(report, diagnosticOf(e, core::pathText(member.path.filename()), name));
-      else
-        fail(report, {target.name, member.line, textNaming(e, name)});
+      else fail(report, {target.name, member.line, textNaming(e, name)});
     });
     if (saved == Saved::Written) written.push_back(name);
     if (saved == Saved::Failed) notWritten.push_back(name);
   }
   if (!notWritten.empty())
-    fail(report, {target.name, std::nullopt,
-                  "written: " + joinNames(written) + "; not written: " + joinNames(notWritten)});
+    fail(report,
+         {target.name, std::nullopt, "written: " + joinNames(written) + "; not written: " + joinNames(notWritten)});
 }
 
 void runTarget(const FormatTarget& target, const Run& run, TargetReport& report) {
   switch (target.kind) {
-    case TargetKind::Text:
-      return runText(target, run, report);
+    case TargetKind::Text: return runText(target, run, report);
     case TargetKind::Component:
       runComponentFile(target.path, target.standardInput ? &target.input : nullptr, target.name, run, report,
-                       [&](const std::exception& e) {
-        failToLoad(report, target.path, target.name, e);
-      });
+                       [&](const std::exception& e) { failToLoad(report, target.path, target.name, e); });
       return;
-    case TargetKind::Project:
-      return runProject(target, run, report);
-    case TargetKind::Unreadable:
-      break;
+    case TargetKind::Project: return runProject(target, run, report);
+    case TargetKind::Unreadable: break;
   }
   fail(report, {target.name, std::nullopt, target.failure});
 }
@@ -337,8 +330,8 @@ void runTarget(const FormatTarget& target, const Run& run, TargetReport& report)
 }  // namespace
 
 BatchReport formatTargets(const std::vector<FormatTarget>& targets, const engine::FormatOptions& options,
-                          FormatMode mode, unsigned threads, const StopRequest& stopRequested,
-                          std::ostream* printTo, const OptionsFor& optionsFor) {
+                          FormatMode mode, unsigned threads, const StopRequest& stopRequested, std::ostream* printTo,
+                          const OptionsFor& optionsFor) {
   // Printed straight to the stream only while the order of the files cannot mix.
   const bool streams = mode == FormatMode::Print && targets.size() == 1;
   const Run run{options, mode, stopRequested, streams ? printTo : nullptr, optionsFor};
@@ -353,8 +346,7 @@ BatchReport formatTargets(const std::vector<FormatTarget>& targets, const engine
     }
   });
   if (run.stopped()) batch.notice = kInterrupted;
-  for (const TargetReport& report : batch.targets)
-    batch.exitCode = std::max(batch.exitCode, report.exitCode);
+  for (const TargetReport& report : batch.targets) batch.exitCode = std::max(batch.exitCode, report.exitCode);
   return batch;
 }
 

@@ -66,7 +66,8 @@ constexpr std::string_view kUsageTail =
     "  --no-config                 read no .editorconfig file\n"
     "  --print-config FILE         show the settings that apply to FILE, where\n"
     "                              each comes from, and the options they give\n"
-    "  --as-code                   take a FILE of another extension as code\n"    "  --stdin-filename NAME       take standard input as the file NAME: a\n"
+    "  --as-code                   take a FILE of another extension as code\n"
+    "  --stdin-filename NAME       take standard input as the file NAME: a\n"
     "                              component's header and form description are\n"
     "                              kept, and NAME is used in messages (alias\n"
     "                              --assume-filename)\n"
@@ -113,10 +114,11 @@ std::string tabWidthRange() {
 
 // The keys of the settings table, as the help lists them.
 std::string settingsKeys() {
-  std::string text = "The options may also come from .editorconfig files, those in FILE's\n"
-                     "folder and above it up to one that says root = true, the nearest\n"
-                     "winning, in sections by glob ([*.bas]); the options given here override\n"
-                     "them. The keys read:\n";
+  std::string text =
+      "The options may also come from .editorconfig files, those in FILE's\n"
+      "folder and above it up to one that says root = true, the nearest\n"
+      "winning, in sections by glob ([*.bas]); the options given here override\n"
+      "them. The keys read:\n";
   for (const config::OptionKey& key : config::optionKeys())
     text += "  " + std::string(key.key) + std::string(key.key.size() < 34 ? 34 - key.key.size() : 1, ' ') +
             std::string(key.takes) + "\n";
@@ -125,8 +127,8 @@ std::string settingsKeys() {
 
 std::string usage() {
   return std::string(kUsageHead) + "  --tab-width N               spaces per block level, " + tabWidthRange() +
-         " (default " + std::to_string(engine::kTabWidth.initial) + ")\n" + layoutUsage() +
-         std::string(kUsageTail) + "\n" + settingsKeys();
+         " (default " + std::to_string(engine::kTabWidth.initial) + ")\n" + layoutUsage() + std::string(kUsageTail) +
+         "\n" + settingsKeys();
 }
 
 struct Request {
@@ -138,7 +140,7 @@ struct Request {
   bool diff = false;
   bool inPlace = false;
   bool quiet = false;
-  bool asCode = false;  // a FILE of another extension is code throughout
+  bool asCode = false;                        // a FILE of another extension is code throughout
   std::optional<std::string_view> stdinName;  // standard input is taken as this file
   std::vector<std::string> excludes;          // globs a folder's walk leaves out
   bool help = false;
@@ -163,8 +165,7 @@ enum class Valued { No, Missing, Given };
 
 // Whether args[i] is the option `name` with its value, given as "NAME VALUE"
 // or "NAME=VALUE" (a short NAME also as "-jVALUE"); the value goes to `value`.
-Valued optionValue(std::span<const std::string_view> args, size_t& i, std::string_view name,
-                   std::string_view& value) {
+Valued optionValue(std::span<const std::string_view> args, size_t& i, std::string_view name, std::string_view& value) {
   const std::string_view arg = args[i];
   if (arg == name) {
     if (i + 1 == args.size()) return Valued::Missing;
@@ -216,8 +217,7 @@ bool takeLayoutOption(const LayoutSetting& setting, std::string_view value, Requ
 }
 
 // Fills `request`; returns an exit code when the arguments are refused.
-std::optional<int> parse(std::span<const std::string_view> args, Request& request,
-                         CommandIo& io) {
+std::optional<int> parse(std::span<const std::string_view> args, Request& request, CommandIo& io) {
   bool optionsEnded = false;
   std::string_view value;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -253,8 +253,8 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
       if (tabWidthGiven == Valued::Missing) return usageError(io, "--tab-width needs a value");
       const std::optional<uint8_t> width = config::tabWidthOf(value);
       if (!width)
-        return usageError(io, "--tab-width must be a whole number from " + tabWidthRange() + ", not '" +
-                                  shownArgument(value) + "'");
+        return usageError(
+            io, "--tab-width must be a whole number from " + tabWidthRange() + ", not '" + shownArgument(value) + "'");
       request.overrides.push_back({"tab_width", std::to_string(*width)});
     } else if (const Valued formatGiven = optionValue(args, i, "--error-format", value); formatGiven != Valued::No) {
       if (formatGiven == Valued::Missing) return usageError(io, "--error-format needs a value");
@@ -275,8 +275,8 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
     } else if (const auto [setting, layoutGiven] = layoutOption(args, i, value); layoutGiven != Valued::No) {
       if (layoutGiven == Valued::Missing) return usageError(io, "--" + std::string(setting->name) + " needs a value");
       if (!takeLayoutOption(*setting, value, request))
-        return usageError(io, "--" + std::string(setting->name) + " takes " + std::string(setting->value) +
-                                  ", not '" + shownArgument(value) + "'");
+        return usageError(io, "--" + std::string(setting->name) + " takes " + std::string(setting->value) + ", not '" +
+                                  shownArgument(value) + "'");
     } else {
       return usageError(io, "unknown option '" + shownArgument(arg) + "'");
     }
@@ -285,15 +285,13 @@ std::optional<int> parse(std::span<const std::string_view> args, Request& reques
   if (request.check && request.inPlace) return usageError(io, "--check and -i exclude each other");
   if (request.diff && request.inPlace) return usageError(io, "--diff and -i exclude each other");
   if (request.inPlace && request.files.empty()) return usageError(io, "-i needs at least one FILE");
-  if (request.inPlace && std::find(request.files.begin(), request.files.end(), "-") !=
-                             request.files.end())
+  if (request.inPlace && std::find(request.files.begin(), request.files.end(), "-") != request.files.end())
     return usageError(io, "-i cannot write standard input back");
   if (request.files.empty()) request.files.push_back("-");
   if (request.stdinName) {
     if (std::find(request.files.begin(), request.files.end(), "-") == request.files.end())
       return usageError(io, "--stdin-filename names standard input, which is not among the FILEs");
-    if (isProjectFile(argumentPath(*request.stdinName)))
-      return usageError(io, "standard input cannot be a project");
+    if (isProjectFile(argumentPath(*request.stdinName))) return usageError(io, "standard input cannot be a project");
   }
   return std::nullopt;
 }
@@ -323,12 +321,12 @@ Targets collectTargets(const Request& request, CommandIo& io) {
   for (const std::string_view file : request.files) {
     if (file != "-") {
       std::vector<FormatTarget> found = targetsOf(file, request.excludes);
-      if (found.empty() && !request.quiet) io.err << "kelmora: no VB6 files found under " << shownArgument(file) << "\n";
+      if (found.empty() && !request.quiet)
+        io.err << "kelmora: no VB6 files found under " << shownArgument(file) << "\n";
       for (FormatTarget& target : found) {
         if (target.kind == TargetKind::Text && !request.asCode)
           collected.refused.push_back({target.name, std::nullopt, std::string(kNotVb6File)});
-        else
-          collected.targets.push_back(std::move(target));
+        else collected.targets.push_back(std::move(target));
       }
       continue;
     }
@@ -368,8 +366,8 @@ std::string summaryLine(const BatchReport& batch, FormatMode mode) {
 int printConfig(const Request& request, CommandIo& io) {
   config::ConfiguredOptions configured;
   try {
-    configured = config::configuredOptions(argumentPath(*request.printConfig), {}, request.overrides,
-                                           !request.noConfig);
+    configured =
+        config::configuredOptions(argumentPath(*request.printConfig), {}, request.overrides, !request.noConfig);
   } catch (const std::exception& e) {
     io.err << diagnosticLine(diagnosticOf(e, {}, shownArgument(*request.printConfig)), request.errorFormat);
     return kExitFailure;
@@ -378,8 +376,9 @@ int printConfig(const Request& request, CommandIo& io) {
   if (configured.applied.empty()) io.out << "  (none: every option as its default)\n";
   for (const config::AppliedValue& applied : configured.applied) {
     const config::ConfigValue& value = applied.value;
-    io.out << "  " << (value.file.empty() ? std::string("command line") : core::pathText(value.file) + ":" +
-                                                                              std::to_string(value.line))
+    io.out << "  "
+           << (value.file.empty() ? std::string("command line")
+                                  : core::pathText(value.file) + ":" + std::to_string(value.line))
            << ": " << value.key << " = " << value.value;
     if (!applied.taken)
       for (const config::OptionKey& key : config::optionKeys())
@@ -432,9 +431,8 @@ int runFormatCommand(std::span<const std::string_view> args, CommandIo& io) {
   const OptionsFor optionsFor = [&](const std::filesystem::path& file) {
     return config::configuredOptions(file, defaults, request.overrides, !request.noConfig).options;
   };
-  const BatchReport batch = formatTargets(collected.targets, given, mode,
-                                         request.jobs == 0 ? allCores() : request.jobs, stopRequested, &io.out,
-                                         optionsFor);
+  const BatchReport batch = formatTargets(collected.targets, given, mode, request.jobs == 0 ? allCores() : request.jobs,
+                                          stopRequested, &io.out, optionsFor);
   for (const TargetReport& report : batch.targets) {
     // Quiet, --check names no file: only the errors and the exit code tell.
     if (!(request.quiet && mode == FormatMode::Check))

@@ -31,8 +31,8 @@ FormatTarget unreadable(const fs::path& folder, const std::error_code& ec) {
 // Adds the component files below `folder` to `files`; a linked folder is not
 // entered, so a link back up cannot loop. False, with the folder that could
 // not be listed in `failed`, stops the walk.
-bool addComponentFiles(const fs::path& folder, const WalkFilter& filter, std::vector<fs::path>& files,
-                       fs::path& failed, std::error_code& ec) {
+bool addComponentFiles(const fs::path& folder, const WalkFilter& filter, std::vector<fs::path>& files, fs::path& failed,
+                       std::error_code& ec) {
   const std::vector<core::ListedEntry> entries = core::listFolder(folder, ec);
   if (ec) {
     failed = folder;

@@ -188,10 +188,8 @@ struct ErrorStream : indexfiles::FailureSink, indexer::NoticeSink {
   // Every message is an error about the project: at its line when the
   // failure is at a line of the project file.
   void show(const std::exception& failure) {
-    if (isAboutProject(failure))
-      write(diagnosticOf(failure, core::pathText(file.filename()), project));
-    else
-      write({project, std::nullopt, core::describe(failure)});
+    if (isAboutProject(failure)) write(diagnosticOf(failure, core::pathText(file.filename()), project));
+    else write({project, std::nullopt, core::describe(failure)});
   }
   // A message of the run's own, about the project.
   void show(const std::string& text) { write({project, std::nullopt, text}); }
@@ -210,9 +208,9 @@ struct ErrorStream : indexfiles::FailureSink, indexer::NoticeSink {
     failed = true;
   }
   std::ostream& err;
-  std::string project;          // as the user named it
-  std::filesystem::path file;   // the project file
-  std::string_view hint;        // what to do, for the step under way
+  std::string project;         // as the user named it
+  std::filesystem::path file;  // the project file
+  std::string_view hint;       // what to do, for the step under way
   bool failed = false;
 };
 
@@ -225,7 +223,8 @@ constexpr std::string_view kRun = "Nothing was written; every file is as it was.
 }  // namespace hints
 
 // The one line of a run ended by a stop signal.
-constexpr std::string_view kStoppedBefore = "kelmora index: interrupted; nothing was written, every file is as it was\n";
+constexpr std::string_view kStoppedBefore =
+    "kelmora index: interrupted; nothing was written, every file is as it was\n";
 constexpr std::string_view kStoppedAfter = "kelmora index: interrupted; every file had been written\n";
 
 struct Target {
@@ -282,14 +281,15 @@ std::string refusedTarget(const std::vector<Target>& targets, ide::VBProject& pr
     const std::string named = t.shown + " (" + std::string(t.option) + ")";
     for (size_t j = 0; j < i; ++j)
       if (core::sameFile(t.path, targets[j].path))
-        return std::string(targets[j].option) + " and " + std::string(t.option) + " name the same file " +
-               t.shown + "; give each its own file.";
+        return std::string(targets[j].option) + " and " + std::string(t.option) + " name the same file " + t.shown +
+               "; give each its own file.";
     if (!r.excludeList.empty() && core::sameFile(t.path, argumentPath(r.excludeList)))
       return named + " is the --exclude-list file.";
     if (core::sameFile(t.path, projectFile)) return named + " is the project file.";
     if (t.option == "--module-file" && !listable(projectFile, t.path))
-      return named + " has a character that the system code page cannot spell, so the project file cannot "
-                     "list it.";
+      return named +
+             " has a character that the system code page cannot spell, so the project file cannot "
+             "list it.";
     auto components = project.VBComponents();
     for (int32_t k = 1; k <= components->Count(); ++k) {
       auto component = components->Item(k);
@@ -311,9 +311,8 @@ indexfiles::CtlRecords indexedRecords(const std::vector<indexer::IndexedDesigner
   indexfiles::CtlRecords records = {indexfiles::CtlInfo{0, std::string(indexfiles::kDefaultHelpID), "", "", "", {}}};
   for (size_t d = 0; d < designers.size(); ++d)
     for (const indexer::IndexedControl& control : designers[d].Controls)
-      records.push_back(
-          {static_cast<int32_t>(d + 1), control.HelpID, control.CtlName, control.CtlClass, "",
-           control.Index >= 0 ? std::optional<int32_t>(control.Index) : std::nullopt});
+      records.push_back({static_cast<int32_t>(d + 1), control.HelpID, control.CtlName, control.CtlClass, "",
+                         control.Index >= 0 ? std::optional<int32_t>(control.Index) : std::nullopt});
   return records;
 }
 

@@ -33,8 +33,7 @@ void printOverview(std::ostream& out) {
          "\n"
          "Commands:\n";
   for (const Command& command : kCommands)
-    out << "  " << command.name << std::string(10 - command.name.size(), ' ') << command.summary
-        << "\n";
+    out << "  " << command.name << std::string(10 - command.name.size(), ' ') << command.summary << "\n";
   out << "\nRun 'kelmora COMMAND --help' for the options of a command.\n";
 }
 
@@ -53,8 +52,7 @@ int runCommand(const std::vector<std::string_view>& args) {
     return kelmora::cli::kExitOk;
   }
   for (const Command& command : kCommands)
-    if (args[0] == command.name)
-      return command.run(std::span<const std::string_view>(args).subspan(1), io);
+    if (args[0] == command.name) return command.run(std::span<const std::string_view>(args).subspan(1), io);
   std::cerr << "kelmora: unknown command '" << args[0] << "'\n";
   printOverview(std::cerr);
   return kelmora::cli::kExitFailure;

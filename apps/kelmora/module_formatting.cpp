@@ -31,8 +31,7 @@ FormattedModule formatModule(std::string_view bytes, const engine::FormatOptions
 }
 
 void appendLines(const engine::CodeBuffer& lines, std::string_view eol, std::string& out) {
-  for (size_t i = 0; i < lines.size(); ++i)
-    out.append(lines.indent(i), ' ').append(lines.text(i)).append(eol);
+  for (size_t i = 0; i < lines.size(); ++i) out.append(lines.indent(i), ' ').append(lines.text(i)).append(eol);
 }
 
 }  // namespace kelmora::cli

@@ -15,8 +15,7 @@ std::optional<ShapeFault> projectShapeFault(std::string_view bytes) {
     if (line.empty()) continue;
     if (line.starts_with('[')) break;  // the add-ins' sections follow the project's own lines
     const size_t eq = line.find('=');
-    if (eq == std::string_view::npos)
-      return ShapeFault{number, "not a VB6 project: a line that is not KEY=VALUE"};
+    if (eq == std::string_view::npos) return ShapeFault{number, "not a VB6 project: a line that is not KEY=VALUE"};
     const std::string_view key = ide::trim(line.substr(0, eq));
     if (core::equalsNoCase(key, "Type")) hasType = true;
     const ide::MemberKind* kind = ide::memberKindForKey(key);

@@ -2,12 +2,12 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <optional>
-#include <system_error>
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "apps/kelmora/argument_text.h"
 #include "apps/kelmora/recovery_lines.h"
@@ -100,8 +100,7 @@ std::optional<std::string> refusedRegistry(const std::filesystem::path& file) {
   }
   const std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec))
-    return core::fileError(ENOENT, core::pathText(folder)).Description();
+  if (!std::filesystem::is_directory(folder, ec)) return core::fileError(ENOENT, core::pathText(folder)).Description();
   return std::nullopt;
 }
 

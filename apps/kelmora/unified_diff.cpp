@@ -69,11 +69,13 @@ class Differ {
     };
     const ptrdiff_t maxD = (n + m + 1) / 2, offset = maxD, length = 2 * maxD + 2;
     std::vector<ptrdiff_t> forward(static_cast<size_t>(length), -1), backward(static_cast<size_t>(length), -1);
-    const auto at = [&](std::vector<ptrdiff_t>& v, ptrdiff_t index) -> ptrdiff_t& { return v[static_cast<size_t>(index)]; };
+    const auto at = [&](std::vector<ptrdiff_t>& v, ptrdiff_t index) -> ptrdiff_t& {
+      return v[static_cast<size_t>(index)];
+    };
     at(forward, offset + 1) = 0;
     at(backward, offset + 1) = 0;
     const ptrdiff_t delta = n - m;
-    const bool front = (delta % 2) != 0;  // the forward path meets the backward one
+    const bool front = (delta % 2) != 0;                       // the forward path meets the backward one
     ptrdiff_t k1start = 0, k1end = 0, k2start = 0, k2end = 0;  // diagonals that left the grid
     const auto meet = [&](ptrdiff_t x, ptrdiff_t y) {
       return std::pair{aLo + static_cast<size_t>(x), bLo + static_cast<size_t>(y)};
@@ -82,7 +84,7 @@ class Differ {
       for (ptrdiff_t k1 = -d + k1start; k1 <= d - k1end; k1 += 2) {
         const ptrdiff_t i1 = offset + k1;
         ptrdiff_t x1 = (k1 == -d || (k1 != d && at(forward, i1 - 1) < at(forward, i1 + 1))) ? at(forward, i1 + 1)
-                                                                                           : at(forward, i1 - 1) + 1;
+                                                                                            : at(forward, i1 - 1) + 1;
         ptrdiff_t y1 = x1 - k1;
         while (x1 < n && y1 < m && same(x1, y1)) ++x1, ++y1;
         at(forward, i1) = x1;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/ratio_reporter.h"
 #include "apps/kelmora/format_batch.h"
 #include "apps/kelmora/format_targets.h"
 #include "apps/kelmora/parallel_for.h"
+#include "bench/support/ratio_reporter.h"
 #include "formatter/engine/line_source.h"
 #include "platform/core/file_io.h"
 #include "tests/support/temp_dir.h"
@@ -48,18 +48,18 @@ std::string componentFile(int i) {
   const std::string name = "C" + std::to_string(i);
   const std::string code = "Option Explicit\r\n" + procedures(kLinesPerFile - 10);
   switch (i % 3) {
-    case 0:
-      return "Attribute VB_Name = \"" + name + "\"\r\n" + code;
+    case 0: return "Attribute VB_Name = \"" + name + "\"\r\n" + code;
     case 1:
-      return "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"" +
-             name + "\"\r\n" + code +
+      return "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"" + name + "\"\r\n" +
+             code +
              "Public Property Get Value() As Long\r\nAttribute Value.VB_UserMemId = 0\r\n"
              "Value = 1\r\nEnd Property\r\n";
     default:
       return "VERSION 5.00\r\nBegin VB.Form " + name +
              " \r\n   Caption = \"x\"\r\n   Begin VB.CommandButton cmd \r\n      BeginProperty Font "
              "\r\n         Name = \"Arial\"\r\n      EndProperty\r\n   End\r\nEnd\r\n"
-             "Attribute VB_Name = \"" + name + "\"\r\n" + code;
+             "Attribute VB_Name = \"" +
+             name + "\"\r\n" + code;
   }
 }
 
@@ -112,8 +112,8 @@ void BM_Baseline_ReadAndSplit(benchmark::State& state) {
 void BM_FormatCheck(benchmark::State& state) {
   const unsigned threads = threadsOf(state);
   for (auto _ : state) {
-    const cli::BatchReport batch = cli::formatTargets(
-        cli::targetsOf(data().folder.string()), {}, cli::FormatMode::Check, threads);
+    const cli::BatchReport batch =
+        cli::formatTargets(cli::targetsOf(data().folder.string()), {}, cli::FormatMode::Check, threads);
     if (batch.exitCode != 1) state.SkipWithError("every file should need formatting");
   }
   state.counters["threads"] = threads;
@@ -127,8 +127,8 @@ void BM_FormatInPlace(benchmark::State& state) {
     state.PauseTiming();
     data().restore();
     state.ResumeTiming();
-    const cli::BatchReport batch = cli::formatTargets(
-        cli::targetsOf(data().folder.string()), {}, cli::FormatMode::InPlace, threads);
+    const cli::BatchReport batch =
+        cli::formatTargets(cli::targetsOf(data().folder.string()), {}, cli::FormatMode::InPlace, threads);
     if (batch.exitCode != 0) state.SkipWithError("formatting failed");
   }
   state.counters["threads"] = threads;

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/realistic_module.h"
 #include "bench/support/ratio_reporter.h"
+#include "bench/support/realistic_module.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -89,7 +89,7 @@ BENCHMARK(BM_KelmoraFormat)->Arg(50000)->Arg(1000000)->UseManualTime()->Unit(ben
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string note = "cores: " + std::to_string(::sysconf(_SC_NPROCESSORS_ONLN)) +
-                           "; peak_MB is the child's own maximum resident set";
+  const std::string note =
+      "cores: " + std::to_string(::sysconf(_SC_NPROCESSORS_ONLN)) + "; peak_MB is the child's own maximum resident set";
   return kelmora::bench::runWithRatios(argc, argv, "BM_Baseline_Awk", true, note);
 }

@@ -1,9 +1,9 @@
 #include "bench/engine/engine_alone.h"
 
 #include "bench/support/realistic_module.h"
+#include "formatter/engine/format_options.h"
 #include "formatter/engine/format_run.h"
 #include "formatter/engine/formatter_state.h"
-#include "formatter/engine/format_options.h"
 #include "formatter/engine/line_source.h"
 #include "formatter/engine/silent_host.h"
 

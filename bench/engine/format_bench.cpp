@@ -11,9 +11,9 @@
 #include "bench/engine/allocation_counter.h"
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/realistic_module.h"
+#include "formatter/engine/format_options.h"
 #include "formatter/engine/format_run.h"
 #include "formatter/engine/formatter_state.h"
-#include "formatter/engine/format_options.h"
 #include "formatter/engine/line_source.h"
 #include "formatter/engine/silent_host.h"
 

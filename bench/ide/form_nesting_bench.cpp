@@ -60,6 +60,4 @@ BENCHMARK(BM_BlocksNested)->Arg(16)->Arg(64)->Arg(kDeepest)->Unit(benchmark::kMi
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return kelmora::bench::runWithRatios(argc, argv, "BM_Baseline_BlocksSideBySide");
-}
+int main(int argc, char** argv) { return kelmora::bench::runWithRatios(argc, argv, "BM_Baseline_BlocksSideBySide"); }

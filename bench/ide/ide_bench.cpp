@@ -57,8 +57,7 @@ std::vector<fs::path> generateProject(const fs::path& folder) {
   std::vector<fs::path> files;
   std::string vbp = "Type=Exe\r\n";
   const std::string body = procedureLines(kLinesPerComponent - 8);
-  auto add = [&](const std::string& key, const std::string& name, const std::string& file,
-                 const std::string& bytes) {
+  auto add = [&](const std::string& key, const std::string& name, const std::string& file, const std::string& bytes) {
     testing::writeFixture(folder / file, bytes);
     files.push_back(folder / file);
     vbp += key + "=" + (key == "Form" ? "" : name + "; ") + file + "\r\n";
@@ -72,7 +71,8 @@ std::vector<fs::path> generateProject(const fs::path& folder) {
     add("Class", name, name + ".cls",
         "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"" + name +
             "\"\r\nOption Explicit\r\nPublic Property Get Value() As Long\r\n"
-            "Attribute Value.VB_UserMemId = 0\r\nEnd Property\r\n" + body);
+            "Attribute Value.VB_UserMemId = 0\r\nEnd Property\r\n" +
+            body);
   }
   for (int i = 0; i < kForms; ++i) {
     const std::string name = "Form" + std::to_string(i);
@@ -130,8 +130,7 @@ void BM_LoadRewriteSave(benchmark::State& state) {
       std::vector<std::string> lines;
       for (int32_t l = 1; l <= module->CountOfLines(); ++l) lines.push_back(module->Lines(l, 1));
       module->DeleteLines(1, module->CountOfLines());
-      for (size_t l = 0; l < lines.size(); ++l)
-        module->InsertLines(static_cast<int32_t>(l + 1), lines[l]);
+      for (size_t l = 0; l < lines.size(); ++l) module->InsertLines(static_cast<int32_t>(l + 1), lines[l]);
     }
     project->Save();
   }
@@ -157,6 +156,4 @@ BENCHMARK(BM_LoadEditSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return kelmora::bench::runWithRatios(argc, argv, "BM_Baseline_ReadAndSplit");
-}
+int main(int argc, char** argv) { return kelmora::bench::runWithRatios(argc, argv, "BM_Baseline_ReadAndSplit"); }

@@ -49,8 +49,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-int runWithRatios(int argc, char** argv, std::string_view baseline, bool interleave,
-                  std::string_view note) {
+int runWithRatios(int argc, char** argv, std::string_view baseline, bool interleave, std::string_view note) {
   std::vector<char*> args(argv, argv + argc);
   std::string interleaving = "--benchmark_enable_random_interleaving=true";
   if (interleave) args.insert(args.begin() + 1, interleaving.data());

@@ -27,8 +27,7 @@ ViolationHandler& violationHandler() {
 // the platform's choice. Absolute, so that the paths the loader makes of
 // member files compare equal.
 std::filesystem::path scratchParent() {
-  if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && *tmp != '\0')
-    return std::filesystem::absolute(tmp);
+  if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && *tmp != '\0') return std::filesystem::absolute(tmp);
   return std::filesystem::absolute(defaultScratchParent());
 }
 
@@ -42,17 +41,14 @@ void removeStaleFolders(const std::filesystem::path& parent) {
     const std::string name = entry.path().filename().string();
     if (!name.starts_with(kScratchPrefix)) continue;
     const std::string digits = name.substr(kScratchPrefix.size());
-    if (digits.empty() || digits.size() > 9 ||
-        digits.find_first_not_of("0123456789") != std::string::npos)
-      continue;
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
     if (processHasEnded(std::stol(digits))) std::filesystem::remove_all(entry.path(), ec);
   }
 }
 
 class ScratchFolder {
  public:
-  ScratchFolder()
-      : path_(scratchParent() / (std::string(kScratchPrefix) + std::to_string(currentProcessId()))) {
+  ScratchFolder() : path_(scratchParent() / (std::string(kScratchPrefix) + std::to_string(currentProcessId()))) {
     removeStaleFolders(path_.parent_path());
     std::filesystem::create_directories(path_);
   }
@@ -79,8 +75,7 @@ bool check(bool holds, std::string_view what) {
 }
 
 std::string_view asText(const uint8_t* data, size_t size) {
-  return size == 0 ? std::string_view()
-                   : std::string_view(reinterpret_cast<const char*>(data), size);
+  return size == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(data), size);
 }
 
 std::filesystem::path scratchFile(std::string_view name) {
@@ -100,8 +95,6 @@ std::string readWholeFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool hasLineBreak(std::string_view text) {
-  return text.find_first_of("\r\n") != std::string_view::npos;
-}
+bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 }  // namespace kelmora::fuzz

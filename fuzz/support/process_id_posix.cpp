@@ -1,10 +1,10 @@
-#include "fuzz/support/process_id.h"
-
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
+
+#include "fuzz/support/process_id.h"
 
 namespace kelmora::fuzz {
 

@@ -1,6 +1,6 @@
-#include "fuzz/support/process_id.h"
-
 #include <windows.h>
+
+#include "fuzz/support/process_id.h"
 
 namespace kelmora::fuzz {
 

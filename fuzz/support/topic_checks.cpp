@@ -18,8 +18,7 @@ using indexfiles::CtlRecords;
 constexpr std::string_view kUnread = "\x02unread";
 
 bool sameButText(const CtlInfo& a, const CtlInfo& b) {
-  return a.DsrIndex == b.DsrIndex && a.HelpID == b.HelpID && a.CtlName == b.CtlName &&
-         a.CtlClass == b.CtlClass;
+  return a.DsrIndex == b.DsrIndex && a.HelpID == b.HelpID && a.CtlName == b.CtlName && a.CtlClass == b.CtlClass;
 }
 
 // The first record among 0..count with this ID, the one a topic line names.
@@ -79,8 +78,7 @@ void checkTopicsRead(const CtlRecords& before, const CtlRecords& after, int32_t 
     check(sameButText(before[i], after[i]), "the topic reader changes nothing but texts");
     if (after[i].PopupText == before[i].PopupText) continue;
     const int32_t index = static_cast<int32_t>(i);
-    check(index <= count && !after[i].HelpID.empty() &&
-              firstWithID(after, count, after[i].HelpID) == index,
+    check(index <= count && !after[i].HelpID.empty() && firstWithID(after, count, after[i].HelpID) == index,
           "a text goes to the first record with the topic's ID");
     check(breaksWithCrLfOnly(after[i].PopupText), "a read text joins its lines with CR LF");
   }
@@ -93,15 +91,13 @@ void checkTopicsRoundTrip(const CtlRecords& list, int32_t count) {
     if (!hasTopic(list, i)) continue;
     const CtlInfo& r = list[static_cast<size_t>(i)];
     expectedFile += ".topic  " + r.HelpID + "\r\n" + r.PopupText + "\r\n";
-    if (r.HelpID.find(' ') != std::string::npos || looksLikeTopicLine(r.PopupText))
-      readable = false;
+    if (r.HelpID.find(' ') != std::string::npos || looksLikeTopicLine(r.PopupText)) readable = false;
   }
   const auto path = scratchFile("saved.txt");
   RecordingFailures failures;
   const bool saved = indexfiles::SaveTextTopics(path, list, count, failures);
   if (!check(saved && failures.shown.empty(), "a list with its records can be saved")) return;
-  check(readWholeFile(path) == expectedFile,
-        "the topics file has one topic per record with a topic");
+  check(readWholeFile(path) == expectedFile, "the topics file has one topic per record with a topic");
   if (!readable) return;  // such a text holds topic lines of its own
 
   CtlRecords reread = list;
@@ -117,8 +113,7 @@ void checkTopicsRoundTrip(const CtlRecords& list, int32_t count) {
         if (hasTopic(list, j) && list[static_cast<size_t>(j)].HelpID == id) last = j;
     const std::string expected =
         last < 0 ? std::string(kUnread) : textReadBack(list[static_cast<size_t>(last)].PopupText);
-    check(reread[static_cast<size_t>(i)].PopupText == expected,
-          "a saved text reads back as its lines joined by CR LF");
+    check(reread[static_cast<size_t>(i)].PopupText == expected, "a saved text reads back as its lines joined by CR LF");
   }
 }
 

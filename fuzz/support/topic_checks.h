@@ -10,8 +10,7 @@ namespace kelmora::fuzz {
 // the texts changed, and only those of records that a topic can name (the
 // first record with a given ID among 0..count), each with its lines joined
 // by CR LF.
-void checkTopicsRead(const indexfiles::CtlRecords& before, const indexfiles::CtlRecords& after,
-                     int32_t count);
+void checkTopicsRead(const indexfiles::CtlRecords& before, const indexfiles::CtlRecords& after, int32_t count);
 
 // SaveTextTopics writes the topics of records 0..count in the file's layout,
 // and LoadTextTopics gives every text back as it was written: its lines

@@ -54,15 +54,13 @@ void checkDesigner(ide::VBComponent& component) {
     return;
   }
   const auto controls = component.Designer()->VBControls();
-  check(controls->Count() == nestedBeginLines(memory->text()),
-        "a designer holds one control per nested Begin line");
+  check(controls->Count() == nestedBeginLines(memory->text()), "a designer holds one control per nested Begin line");
   check(component.DesignerWindow()->Caption() == component.Name(),
         "the designer window is captioned with the component's name");
   for (int32_t i = 1; i <= controls->Count(); ++i) {
     const auto control = controls->Item(i);
     const std::string cls = control->ClassName();
-    check(cls.starts_with('{') || cls.find('.') == std::string::npos,
-          "a control's class has no library prefix");
+    check(cls.starts_with('{') || cls.find('.') == std::string::npos, "a control's class has no library prefix");
     const auto properties = control->Properties();
     if (check(properties->Count() >= 1, "a control has its name"))
       check(properties->Item(1)->Name() == "Name", "a control's first property is its name");
@@ -87,8 +85,7 @@ bool breaksInOneStyle(std::string_view bytes) {
 void checkLoadedComponent(ide::VBComponent& component) {
   check(!component.IsDirty(), "a loaded component is unchanged");
   const auto module = component.CodeModule();
-  for (const std::string& line : codeLines(*module))
-    check(!hasLineBreak(line), "a code line holds no line break");
+  for (const std::string& line : codeLines(*module)) check(!hasLineBreak(line), "a code line holds no line break");
   checkDesigner(component);
 }
 

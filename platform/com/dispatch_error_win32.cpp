@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "platform/com/hresult.h"
-#include "platform/core/system_message_win32.h"
 #include "platform/com/variant_win32.h"
 #include "platform/core/runtime_error.h"
+#include "platform/core/system_message_win32.h"
 
 namespace kelmora::com {
 

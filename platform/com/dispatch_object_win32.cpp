@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/core/ansi_text_win32.h"
 #include "platform/com/dispatch_error_win32.h"
+#include "platform/core/ansi_text_win32.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::com {
@@ -48,8 +48,8 @@ Variant DispatchObject::invoke(std::string_view name, WORD flags, std::vector<Va
   Variant result;
   EXCEPINFO info{};
   UINT argError = 0;
-  const HRESULT hr = object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
-                                     isPut ? nullptr : &result.raw(), &info, &argError);
+  const HRESULT hr = object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, isPut ? nullptr : &result.raw(),
+                                     &info, &argError);
   if (FAILED(hr)) raiseDispatchError(hr, info, name);
   return result;
 }

@@ -29,8 +29,8 @@ class EventSink final : public ComObject<IDispatch> {
   HRESULT KELMORA_COM_CALL GetIDsOfNames(const IID&, LPOLESTR*, UINT, LCID, DISPID*) override {
     return E_NOTIMPL;  // sources call events by DISPID
   }
-  HRESULT KELMORA_COM_CALL Invoke(DISPID id, const IID&, LCID, WORD, DISPPARAMS* params, VARIANT*,
-                                  EXCEPINFO*, UINT*) override {
+  HRESULT KELMORA_COM_CALL Invoke(DISPID id, const IID&, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                                  UINT*) override {
     if (!params) return E_POINTER;
     try {
       handler_(id, *params);
@@ -41,9 +41,7 @@ class EventSink final : public ComObject<IDispatch> {
   }
 
  protected:
-  void* otherInterface(const IID& iid) override {
-    return iid == source_ ? static_cast<IDispatch*>(this) : nullptr;
-  }
+  void* otherInterface(const IID& iid) override { return iid == source_ ? static_cast<IDispatch*>(this) : nullptr; }
 
  private:
   IID source_;

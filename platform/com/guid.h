@@ -16,9 +16,9 @@ namespace kelmora::com {
 
 #ifdef _WIN32
 // The SDK's own, so that identifiers pass to and from the system unchanged.
+using ::CLSID;
 using ::GUID;
 using ::IID;
-using ::CLSID;
 #else
 // A globally unique identifier, laid out as the platform's GUID.
 struct GUID {

@@ -1,8 +1,8 @@
-#include "platform/com/library_loader.h"
-
 #include <dlfcn.h>
 
 #include <system_error>
+
+#include "platform/com/library_loader.h"
 
 namespace kelmora::com {
 

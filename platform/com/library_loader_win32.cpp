@@ -1,9 +1,8 @@
-#include "platform/com/library_loader.h"
-
 #include <windows.h>
 
 #include <string>
 
+#include "platform/com/library_loader.h"
 #include "platform/core/path_text.h"
 #include "platform/core/system_message_win32.h"
 

@@ -65,8 +65,7 @@ void putClass(IniDocument& doc, const ClassRegistration& r) {
 void dropClass(IniDocument& doc, const CLSID& clsid) {
   const std::string section = clsidSection(clsid);
   if (const auto progId = doc.get(section, "ProgID")) {
-    if (parseGuid(textOf(doc, progIdSection(*progId), "CLSID")) == clsid)
-      doc.removeSection(progIdSection(*progId));
+    if (parseGuid(textOf(doc, progIdSection(*progId), "CLSID")) == clsid) doc.removeSection(progIdSection(*progId));
   }
   doc.removeSection(section);
 }
@@ -90,15 +89,13 @@ void putTypeLib(IniDocument& doc, const TypeLibRegistration& r) {
 constexpr int32_t kInvalidFileFormat = 321;
 constexpr std::string_view kNotRegistry = "Not a class registry file: ";
 constexpr int kUpdateAttempts = 5;  // writers racing for one file this often in a row are not writers but a fault
-constexpr std::array<std::string_view, 4> kSectionKinds = {kProgIdKey, kClsidKey, kAddInsKey,
-                                                           kTypeLibKey};
+constexpr std::array<std::string_view, 4> kSectionKinds = {kProgIdKey, kClsidKey, kAddInsKey, kTypeLibKey};
 
 bool isRegistrySection(std::string_view line) {
   if (line.size() < 2 || line.front() != '[' || line.back() != ']') return false;
   const std::string_view name = line.substr(1, line.size() - 2);
   for (const std::string_view kind : kSectionKinds)
-    if (name.size() > kind.size() && core::equalsNoCase(name.substr(0, kind.size()), kind))
-      return true;
+    if (name.size() > kind.size() && core::equalsNoCase(name.substr(0, kind.size()), kind)) return true;
   return false;
 }
 
@@ -131,8 +128,7 @@ bool isMissing(const core::RuntimeError& e) {
 
 }  // namespace
 
-Registry::Registry(std::filesystem::path file, FolderCreation folders)
-    : file_(std::move(file)), folders_(folders) {}
+Registry::Registry(std::filesystem::path file, FolderCreation folders) : file_(std::move(file)), folders_(folders) {}
 
 std::optional<std::string> Registry::readForUpdate(const std::filesystem::path& file) {
   core::FileSnapshot snapshot = snapshotForUpdate(file);
@@ -217,8 +213,7 @@ std::vector<AddInEntry> Registry::addIns() const {
     if (!core::startsWithNoCase(section, kAddInsKey)) continue;
     const std::string progId = section.substr(kAddInsKey.size());
     if (!validProgId(progId)) continue;
-    list.push_back({progId, textOf(doc, section, "Description"),
-                    parseBehavior(textOf(doc, section, "LoadBehavior"))});
+    list.push_back({progId, textOf(doc, section, "Description"), parseBehavior(textOf(doc, section, "LoadBehavior"))});
   }
   return list;
 }
@@ -256,9 +251,7 @@ void Registry::unregisterAddIn(std::string_view progId) {
 
 bool Registry::setAddInLoadBehavior(std::string_view progId, uint32_t loadBehavior) {
   if (!addIn(progId)) return false;
-  update([&](IniDocument& doc) {
-    doc.set(addInSection(progId), "LoadBehavior", std::to_string(loadBehavior));
-  });
+  update([&](IniDocument& doc) { doc.set(addInSection(progId), "LoadBehavior", std::to_string(loadBehavior)); });
   return true;
 }
 
@@ -296,8 +289,7 @@ Registry defaultRegistry() {
   // A file the user named lives where the user said; the product's own folder may be new.
   const char* named = std::getenv(kRegistryVariable);
   const bool ownFolder = named == nullptr || named[0] == '\0';
-  return Registry(defaultRegistryPath(),
-                  ownFolder ? Registry::FolderCreation::Create : Registry::FolderCreation::None);
+  return Registry(defaultRegistryPath(), ownFolder ? Registry::FolderCreation::Create : Registry::FolderCreation::None);
 }
 
 }  // namespace kelmora::com

@@ -20,8 +20,8 @@ namespace kelmora::com {
 // A creatable class as self-registration records it.
 struct ClassRegistration {
   CLSID clsid;
-  std::string progId;       // "Kelmora.CodeFormatter"
-  std::string description;  // "Vantrel"
+  std::string progId;                 // "Kelmora.CodeFormatter"
+  std::string description;            // "Vantrel"
   std::filesystem::path libraryPath;  // the in-process server (InprocServer32)
   std::string threadingModel = "Apartment";
 };
@@ -40,7 +40,7 @@ struct AddInEntry {
 
 struct TypeLibRegistration {
   GUID libid;
-  std::string name;        // "Kelmora"
+  std::string name;  // "Kelmora"
   std::string helpString;
   std::string version = "1.0";
   std::filesystem::path path;

@@ -5,8 +5,8 @@
 
 namespace kelmora::com {
 
-HRESULT serverGetClassObject(std::span<const ServerClass> classes, const CLSID& clsid,
-                             const IID& iid, void** out) noexcept {
+HRESULT serverGetClassObject(std::span<const ServerClass> classes, const CLSID& clsid, const IID& iid,
+                             void** out) noexcept {
   if (!out) return E_POINTER;
   *out = nullptr;
   for (const auto& c : classes) {
@@ -29,8 +29,7 @@ ServerRegistration serverRegistration(std::span<const ServerClass> classes,
                                       const std::filesystem::path& libraryPath) {
   ServerRegistration server;
   for (const auto& c : classes) {
-    server.classes.push_back(
-        {c.clsid, std::string(c.progId), std::string(c.description), libraryPath, "Apartment"});
+    server.classes.push_back({c.clsid, std::string(c.progId), std::string(c.description), libraryPath, "Apartment"});
     if (c.addIn) server.addIns.push_back({std::string(c.progId), std::string(c.description), 0});
   }
   server.typeLib = typeLib;

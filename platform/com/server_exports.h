@@ -37,15 +37,15 @@ struct ServerClass {
   CLSID clsid;
   std::string_view progId;
   std::string_view description;
-  IClassFactory* (*newFactory)();  // a new factory holding one reference (newClassFactory<T>)
-  bool addIn = false;              // listed for the host's add-in manager
+  IClassFactory* (*newFactory)();      // a new factory holding one reference (newClassFactory<T>)
+  bool addIn = false;                  // listed for the host's add-in manager
   std::string_view friendlyName = {};  // the add-in manager's name for it; empty: the description
 };
 
 // The body of DllGetClassObject: the factory of `clsid` asked for `iid`;
 // CLASS_E_CLASSNOTAVAILABLE for a class the library does not have.
-HRESULT serverGetClassObject(std::span<const ServerClass> classes, const CLSID& clsid,
-                             const IID& iid, void** out) noexcept;
+HRESULT serverGetClassObject(std::span<const ServerClass> classes, const CLSID& clsid, const IID& iid,
+                             void** out) noexcept;
 
 // What a library registers: its classes with `libraryPath` as the in-process
 // server, an add-in entry (load behaviour 0) for each add-in class, and the
@@ -65,11 +65,9 @@ HRESULT serverUnregister(const ServerRegistration& server, Registry& registry) n
 // defaultRegistry(), so KELMORA_REGISTRY applies. A whole DllRegisterServer
 // is then
 //   return serverRegister(kClasses, kTypeLib, kClasses);
-HRESULT serverRegister(std::span<const ServerClass> classes,
-                       const std::optional<TypeLibRegistration>& typeLib,
+HRESULT serverRegister(std::span<const ServerClass> classes, const std::optional<TypeLibRegistration>& typeLib,
                        const void* libraryAddress) noexcept;
-HRESULT serverUnregister(std::span<const ServerClass> classes,
-                         const std::optional<TypeLibRegistration>& typeLib,
+HRESULT serverUnregister(std::span<const ServerClass> classes, const std::optional<TypeLibRegistration>& typeLib,
                          const void* libraryAddress) noexcept;
 
 }  // namespace kelmora::com

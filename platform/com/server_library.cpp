@@ -77,8 +77,7 @@ HRESULT ServerHost::getClassObject(const CLSID& clsid, const IID& iid, void** ou
   if (!out) return E_POINTER;
   *out = nullptr;
   const auto info = registry_.classInfo(clsid);
-  if (!info || info->libraryPath.empty())
-    return fail(REGDB_E_CLASSNOTREG, "Class not registered: " + toString(clsid));
+  if (!info || info->libraryPath.empty()) return fail(REGDB_E_CLASSNOTREG, "Class not registered: " + toString(clsid));
   const std::filesystem::path path = absoluteOrSame(info->libraryPath);
   ServerLibrary* library = nullptr;
   for (const auto& loaded : libraries_)
@@ -109,8 +108,7 @@ HRESULT ServerHost::createInstance(const CLSID& clsid, IUnknown* outer, const II
   return hr;
 }
 
-HRESULT ServerHost::createInstance(std::string_view progId, IUnknown* outer, const IID& iid,
-                                   void** out) {
+HRESULT ServerHost::createInstance(std::string_view progId, IUnknown* outer, const IID& iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   CLSID clsid;

@@ -15,8 +15,8 @@
 namespace kelmora::com {
 
 // Run-time error numbers of a library that cannot be used.
-inline constexpr int32_t kErrLoadingLibrary = 48;   // "Error in loading DLL"
-inline constexpr int32_t kErrNoEntryPoint = 453;    // "Can't find DLL entry point"
+inline constexpr int32_t kErrLoadingLibrary = 48;  // "Error in loading DLL"
+inline constexpr int32_t kErrNoEntryPoint = 453;   // "Can't find DLL entry point"
 
 // One in-process server library, loaded with dlopen (RTLD_NOW | RTLD_LOCAL;
 // LoadLibraryW on Windows), and its four exports. The path is made absolute

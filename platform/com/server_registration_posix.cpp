@@ -8,8 +8,7 @@ namespace kelmora::com {
 namespace {
 
 template <typename Apply>
-HRESULT inDefaultRegistry(std::span<const ServerClass> classes,
-                          const std::optional<TypeLibRegistration>& typeLib,
+HRESULT inDefaultRegistry(std::span<const ServerClass> classes, const std::optional<TypeLibRegistration>& typeLib,
                           const void* libraryAddress, Apply apply) noexcept {
   try {
     const std::filesystem::path library = modulePath(libraryAddress);
@@ -23,15 +22,13 @@ HRESULT inDefaultRegistry(std::span<const ServerClass> classes,
 
 }  // namespace
 
-HRESULT serverRegister(std::span<const ServerClass> classes,
-                       const std::optional<TypeLibRegistration>& typeLib,
+HRESULT serverRegister(std::span<const ServerClass> classes, const std::optional<TypeLibRegistration>& typeLib,
                        const void* libraryAddress) noexcept {
   return inDefaultRegistry(classes, typeLib, libraryAddress,
                            [](const ServerRegistration& s, Registry& r) { return serverRegister(s, r); });
 }
 
-HRESULT serverUnregister(std::span<const ServerClass> classes,
-                         const std::optional<TypeLibRegistration>& typeLib,
+HRESULT serverUnregister(std::span<const ServerClass> classes, const std::optional<TypeLibRegistration>& typeLib,
                          const void* libraryAddress) noexcept {
   return inDefaultRegistry(classes, typeLib, libraryAddress,
                            [](const ServerRegistration& s, Registry& r) { return serverUnregister(s, r); });

@@ -22,9 +22,9 @@
 // public open-source add-ins for the VBA editor register).
 #include <string>
 
+#include "platform/com/server_exports.h"
 #include "platform/core/ansi_text_win32.h"
 #include "platform/core/registry_key_win32.h"
-#include "platform/com/server_exports.h"
 #include "platform/core/windows_sdk.h"
 
 namespace kelmora::com {
@@ -44,9 +44,7 @@ constexpr uint32_t kVbaLoadAtStartup = 3;
 
 std::wstring wide(std::string_view text) { return core::wideFromAnsi(text); }
 
-std::wstring clsidKey(const CLSID& clsid) {
-  return std::wstring(kClassesKey) + L"\\CLSID\\" + wide(toString(clsid));
-}
+std::wstring clsidKey(const CLSID& clsid) { return std::wstring(kClassesKey) + L"\\CLSID\\" + wide(toString(clsid)); }
 std::wstring progIdKey(std::string_view progId) { return std::wstring(kClassesKey) + L"\\" + wide(progId); }
 std::wstring addInKey(std::string_view progId) { return std::wstring(kAddInsKey) + L"\\" + wide(progId); }
 std::wstring vbaAddInKey(std::string_view progId) { return std::wstring(kVbaAddInsKey) + L"\\" + wide(progId); }
@@ -60,8 +58,7 @@ bool putClass(HKEY root, const ServerClass& c, const std::wstring& library) {
   const std::wstring key = clsidKey(c.clsid);
   if (!putDefault(root, key, wide(c.description))) return false;
   auto server = RegistryKey::create(root, key + L"\\InprocServer32");
-  if (!server || !server->setString(L"", library) || !server->setString(L"ThreadingModel", L"Apartment"))
-    return false;
+  if (!server || !server->setString(L"", library) || !server->setString(L"ThreadingModel", L"Apartment")) return false;
   return putDefault(root, key + L"\\ProgID", wide(c.progId)) &&
          putDefault(root, progIdKey(c.progId), wide(c.description)) &&
          putDefault(root, progIdKey(c.progId) + L"\\CLSID", wide(toString(c.clsid)));
@@ -100,8 +97,7 @@ bool putVbaAddIn(const ServerClass& c) {
 bool machineWritable(const ServerClass& first) {
   if (RegistryKey::open(HKEY_LOCAL_MACHINE, clsidKey(first.clsid))) {
     HKEY key = nullptr;
-    const LSTATUS status =
-        ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, clsidKey(first.clsid).c_str(), 0, KEY_WRITE, &key);
+    const LSTATUS status = ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, clsidKey(first.clsid).c_str(), 0, KEY_WRITE, &key);
     if (status == ERROR_SUCCESS) ::RegCloseKey(key);
     return status == ERROR_SUCCESS;
   }

@@ -23,8 +23,8 @@ inline constexpr IID kIidClassFactory = makeGuid("{00000001-0000-0000-C000-00000
 inline constexpr IID kIidDispatch = makeGuid("{00020400-0000-0000-C000-000000000046}");
 
 #ifdef _WIN32
-using ::IUnknown;
 using ::IClassFactory;
+using ::IUnknown;
 using RefCount = ::ULONG;
 #else
 using RefCount = uint32_t;

@@ -114,20 +114,16 @@ ComPtr<IDispatch> Variant::toDispatch() const {
   const Variant value = dereferenced(value_);
   switch (value.value_.vt) {
     case VT_EMPTY:
-    case VT_NULL:
-      return {};
-    case VT_DISPATCH:
-      return ComPtr<IDispatch>(value.value_.pdispVal);
+    case VT_NULL: return {};
+    case VT_DISPATCH: return ComPtr<IDispatch>(value.value_.pdispVal);
     case VT_UNKNOWN: {
       if (!value.value_.punkVal) return {};
       ComPtr<IDispatch> object;
-      if (FAILED(value.value_.punkVal->QueryInterface(IID_IDispatch,
-                                                      reinterpret_cast<void**>(object.put()))))
+      if (FAILED(value.value_.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(object.put()))))
         typeMismatch();
       return object;
     }
-    default:
-      typeMismatch();
+    default: typeMismatch();
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "platform/core/windows_sdk.h"
 #include "platform/core/runtime_error.h"
+#include "platform/core/windows_sdk.h"
 
 namespace kelmora::core {
 

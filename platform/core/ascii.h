@@ -8,9 +8,7 @@ namespace kelmora::core {
 // Case-insensitive comparisons with an ASCII fold: bytes above 127 (ANSI
 // letters of any code page) compare exactly. Nothing is copied.
 
-constexpr char foldAscii(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+constexpr char foldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 constexpr bool equalsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -24,8 +22,7 @@ constexpr bool startsWithNoCase(std::string_view text, std::string_view prefix) 
 }
 
 constexpr bool endsWithNoCase(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() &&
-         equalsNoCase(text.substr(text.size() - suffix.size()), suffix);
+  return text.size() >= suffix.size() && equalsNoCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 // Index of the first occurrence of `needle` at or after `from`, or npos.

@@ -1,8 +1,7 @@
-#include "platform/core/device_name.h"
-
 #include <string>
 #include <string_view>
 
+#include "platform/core/device_name.h"
 #include "platform/core/win32_path.h"
 
 namespace kelmora::core {

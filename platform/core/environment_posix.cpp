@@ -1,6 +1,6 @@
-#include "platform/core/environment.h"
-
 #include <cstdlib>
+
+#include "platform/core/environment.h"
 
 namespace kelmora::core {
 

@@ -1,6 +1,6 @@
-#include "platform/core/errno_text.h"
-
 #include <cstring>
+
+#include "platform/core/errno_text.h"
 
 namespace kelmora::core {
 

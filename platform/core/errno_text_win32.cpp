@@ -1,10 +1,10 @@
-#include "platform/core/errno_text.h"
-
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <utility>
+
+#include "platform/core/errno_text.h"
 
 namespace kelmora::core {
 

@@ -1,5 +1,3 @@
-#include "platform/core/file_io.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +5,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/core/file_io.h"
 #include "platform/core/folder.h"
 #include "platform/core/runtime_error.h"
 #include "platform/core/write_recovery.h"

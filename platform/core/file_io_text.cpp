@@ -1,5 +1,4 @@
 #include "platform/core/file_io.h"
-
 #include "platform/core/path_text.h"
 
 namespace kelmora::core {

@@ -1,10 +1,9 @@
-#include "platform/core/file_io.h"
-
 #include <windows.h>
 
 #include <cerrno>
 #include <string>
 
+#include "platform/core/file_io.h"
 #include "platform/core/folder.h"
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
@@ -31,8 +30,8 @@ FileSnapshot readFileSnapshot(const std::filesystem::path& path) {
   const DWORD attributes = ::GetFileAttributesW(native.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
     throw fileError(EISDIR, pathText(path));
-  const HANDLE h = ::CreateFileW(native.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE h =
+      ::CreateFileW(native.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) throw win32FileError(::GetLastError(), pathText(path));
   const OpenFile file{OsHandle(reinterpret_cast<intptr_t>(h))};
   FolderEntry entry;

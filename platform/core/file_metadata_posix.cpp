@@ -1,5 +1,3 @@
-#include "platform/core/file_metadata.h"
-
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/file_metadata.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::core {
@@ -17,8 +16,8 @@ namespace kelmora::core {
 namespace {
 
 [[noreturn]] void cannotKeep(const std::string& what, const std::filesystem::path& target, int e) {
-  throw RuntimeError(err::kPermissionDenied, "Cannot keep the " + what + " of " + target.string() +
-                                                 ": " + std::strerror(e));
+  throw RuntimeError(err::kPermissionDenied,
+                     "Cannot keep the " + what + " of " + target.string() + ": " + std::strerror(e));
 }
 
 int fdOf(const OpenFile& file) { return static_cast<int>(file.handle().get()); }
@@ -60,9 +59,8 @@ void keepExtendedAttributes(int from, int to, const std::filesystem::path& targe
   }
   std::vector<char> value;
   for (const std::string& name : names) {
-    const ssize_t size = readSized(value, [&](char* data, size_t n) {
-      return ::fgetxattr(from, name.c_str(), data, n);
-    });
+    const ssize_t size =
+        readSized(value, [&](char* data, size_t n) { return ::fgetxattr(from, name.c_str(), data, n); });
     if (size < 0) throw fileError(errno, target.string());
     if (::fsetxattr(to, name.c_str(), value.data(), static_cast<size_t>(size), 0) != 0)
       cannotKeep("extended attribute " + name, target, errno);
@@ -74,9 +72,9 @@ void keepExtendedAttributes(int from, int to, const std::filesystem::path& targe
 void keepFileMetadata(const WriteTarget& target, OpenFile& temp) {
   OpenFile old;
   if (const int e = target.folder->openRead(target.leaf, old)) throw fileError(e, target.path.string());
-  struct stat st {}, mine {};
-  if (::fstat(fdOf(old), &st) != 0 || ::fstat(fdOf(temp), &mine) != 0)
-    throw fileError(errno, target.path.string());
+  struct stat st {
+  }, mine{};
+  if (::fstat(fdOf(old), &st) != 0 || ::fstat(fdOf(temp), &mine) != 0) throw fileError(errno, target.path.string());
   if ((mine.st_uid != st.st_uid || mine.st_gid != st.st_gid) && ::fchown(fdOf(temp), st.st_uid, st.st_gid) != 0)
     cannotKeep("owner and group", target.path, errno);
   // After the owner: changing it clears the set-user and set-group bits.

@@ -1,7 +1,6 @@
-#include "platform/core/file_metadata.h"
-
 #include <windows.h>
 
+#include "platform/core/file_metadata.h"
 #include "platform/core/path_text.h"
 #include "platform/core/win32_error.h"
 #include "platform/core/win32_path.h"
@@ -24,8 +23,7 @@ void keepFileMetadata(const WriteTarget& target, OpenFile& temp) {
   if (kept == 0) return;
   FILE_BASIC_INFO basic{};  // times of 0 stay as they are
   basic.FileAttributes = kept;
-  if (!::SetFileInformationByHandle(reinterpret_cast<HANDLE>(temp.handle().get()), FileBasicInfo, &basic,
-                                    sizeof basic))
+  if (!::SetFileInformationByHandle(reinterpret_cast<HANDLE>(temp.handle().get()), FileBasicInfo, &basic, sizeof basic))
     throw win32FileError(::GetLastError(), pathText(target.path));
 }
 

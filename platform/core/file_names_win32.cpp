@@ -1,7 +1,6 @@
-#include "platform/core/file_names.h"
-
 #include <windows.h>
 
+#include "platform/core/file_names.h"
 #include "platform/core/win32_path.h"
 
 namespace kelmora::core {
@@ -11,8 +10,8 @@ namespace kelmora::core {
 bool sameName(const std::filesystem::path& a, const std::filesystem::path& b) {
   const std::wstring& x = a.native();
   const std::wstring& y = b.native();
-  return ::CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(), static_cast<int>(y.size()),
-                                TRUE) == CSTR_EQUAL;
+  return ::CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(), static_cast<int>(y.size()), TRUE) ==
+         CSTR_EQUAL;
 }
 
 std::filesystem::path withStoredName(const std::filesystem::path& existing) {

@@ -1,11 +1,10 @@
-#include "platform/core/folder_listing.h"
-
 #include <windows.h>
 
 #include <cerrno>
 #include <string>
 #include <string_view>
 
+#include "platform/core/folder_listing.h"
 #include "platform/core/win32_error.h"
 #include "platform/core/win32_path.h"
 
@@ -61,8 +60,8 @@ std::vector<ListedEntry> listFolder(const fs::path& folder, std::error_code& ec)
   ec.clear();
   std::vector<ListedEntry> entries;
   WIN32_FIND_DATAW found{};
-  const HANDLE search = ::FindFirstFileExW(win32Path(folder / L"*").c_str(), FindExInfoBasic, &found,
-                                           FindExSearchNameMatch, nullptr, 0);
+  const HANDLE search =
+      ::FindFirstFileExW(win32Path(folder / L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) {
     // Only a drive's empty root has not even "." to list.
     if (const DWORD error = ::GetLastError(); error != ERROR_FILE_NOT_FOUND) ec = win32ErrorCode(error);

@@ -1,4 +1,3 @@
-#include "platform/core/folder.h"
 #include "platform/core/folder_posix.h"
 
 #include <dirent.h>
@@ -11,6 +10,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/core/folder.h"
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::core {
@@ -67,9 +67,7 @@ void pushNames(std::deque<std::string>& names, std::string_view text) {
   names.insert(names.begin(), parts.begin(), parts.end());
 }
 
-int openStart(bool absolute) {
-  return ::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-}
+int openStart(bool absolute) { return ::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC); }
 
 std::string linkText(int linkFd, const fs::path& named) {
   std::string text(256, '\0');
@@ -120,8 +118,7 @@ int OpenFile::readAll(std::string& bytes) const {
   size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) bytes.resize(bytes.size() + kBlock);
-    const ssize_t n = ::pread(fdOf(handle_), bytes.data() + filled, bytes.size() - filled,
-                              static_cast<off_t>(filled));
+    const ssize_t n = ::pread(fdOf(handle_), bytes.data() + filled, bytes.size() - filled, static_cast<off_t>(filled));
     if (n == 0) break;
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return failed();
@@ -142,9 +139,7 @@ int OpenFile::writeAt(std::string_view bytes, uint64_t offset) {
   return 0;
 }
 
-int OpenFile::resize(uint64_t size) {
-  return ::ftruncate(fdOf(handle_), static_cast<off_t>(size)) == 0 ? 0 : failed();
-}
+int OpenFile::resize(uint64_t size) { return ::ftruncate(fdOf(handle_), static_cast<off_t>(size)) == 0 ? 0 : failed(); }
 
 int OpenFile::sync() { return ::fsync(fdOf(handle_)) == 0 ? 0 : failed(); }
 
@@ -193,7 +188,8 @@ Folder Folder::open(const fs::path& path, const fs::path& named) {
 std::string followableLinkText(const Folder& folder, const fs::path& leaf, const fs::path& named) {
   OsHandle link(::openat(fdOf(folder.handle()), leaf.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   if (!link.valid()) throw fileError(errno, named.string());
-  struct stat st {}, holder {};
+  struct stat st {
+  }, holder{};
   if (::fstat(fdOf(link), &st) != 0 || ::fstat(fdOf(folder.handle()), &holder) != 0)
     throw fileError(errno, named.string());
   if (!S_ISLNK(st.st_mode)) throw fileError(EINVAL, named.string());
@@ -278,8 +274,7 @@ int Folder::removeHeld(const fs::path& leaf, OpenFile& file) const {
   FolderEntry held, named;
   int e = file.status(held);
   if (e == 0) e = entry(leaf, named);
-  if (e == 0 && named.exists() && named.identity == held.identity &&
-      ::unlinkat(fdOf(handle_), leaf.c_str(), 0) != 0)
+  if (e == 0 && named.exists() && named.identity == held.identity && ::unlinkat(fdOf(handle_), leaf.c_str(), 0) != 0)
     e = failed();
   file.close();
   return e;

@@ -1,11 +1,10 @@
-#include "platform/core/folder.h"
-
 #include <windows.h>
 
 #include <cerrno>
 #include <string>
 #include <system_error>
 
+#include "platform/core/folder.h"
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 #include "platform/core/win32_error.h"
@@ -41,8 +40,7 @@ FolderEntry entryOf(const BY_HANDLE_FILE_INFORMATION& info, DWORD fileType) {
   else if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) entry.kind = FolderEntry::Kind::Folder;
   else if (fileType != FILE_TYPE_DISK) entry.kind = FolderEntry::Kind::Other;
   else entry.kind = FolderEntry::Kind::Regular;
-  entry.identity = {info.dwVolumeSerialNumber,
-                    (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  entry.identity = {info.dwVolumeSerialNumber, (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
   entry.size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   entry.links = info.nNumberOfLinks;
   const int64_t ticks = static_cast<int64_t>((static_cast<uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
@@ -219,10 +217,10 @@ int Folder::removeHeld(const fs::path&, OpenFile& file) const {
   // Marked on the handle held, so it is this file that goes, whatever the name leads to now.
   FILE_DISPOSITION_INFO disposition{};
   disposition.DeleteFile = TRUE;
-  const int e = ::SetFileInformationByHandle(handleOf(file.handle()), FileDispositionInfo, &disposition,
-                                             sizeof disposition)
-                    ? 0
-                    : failed();
+  const int e =
+      ::SetFileInformationByHandle(handleOf(file.handle()), FileDispositionInfo, &disposition, sizeof disposition)
+          ? 0
+          : failed();
   file.close();
   return e;
 }
@@ -236,9 +234,7 @@ int Folder::rename(const fs::path& from, const fs::path& to) const {
 
 bool Folder::openFilesPinNames() { return true; }
 
-int Folder::remove(const fs::path& leaf) const {
-  return ::DeleteFileW(win32Path(path_ / leaf).c_str()) ? 0 : failed();
-}
+int Folder::remove(const fs::path& leaf) const { return ::DeleteFileW(win32Path(path_ / leaf).c_str()) ? 0 : failed(); }
 
 // A rename made with MOVEFILE_WRITE_THROUGH is on disk when it returns;
 // Windows has no flush of a folder's names besides.

@@ -8,8 +8,7 @@
 
 namespace kelmora::core {
 
-FileIdentity writeInPlace(const WriteTarget& target, std::string_view bytes,
-                          const std::optional<Expected>& expected) {
+FileIdentity writeInPlace(const WriteTarget& target, std::string_view bytes, const std::optional<Expected>& expected) {
   OpenFile file;
   checkWrite(target.folder->openWrite(target.leaf, file), target);
   FolderEntry seen;

@@ -14,7 +14,6 @@ namespace kelmora::core {
 // HeldJournal), which a later run uses to put it back should this process be
 // killed before the file is whole again; a failure part-way writes the
 // previous text back at once. Raises as writeFileAtomically does.
-FileIdentity writeInPlace(const WriteTarget& target, std::string_view bytes,
-                          const std::optional<Expected>& expected);
+FileIdentity writeInPlace(const WriteTarget& target, std::string_view bytes, const std::optional<Expected>& expected);
 
 }  // namespace kelmora::core

@@ -7,15 +7,13 @@ namespace kelmora::core {
 namespace {
 thread_local LSTATUS lastStatus = ERROR_SUCCESS;
 
-DWORD byteSize(const std::wstring& text) {
-  return static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
-}
+DWORD byteSize(const std::wstring& text) { return static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)); }
 }  // namespace
 
 std::optional<RegistryKey> RegistryKey::create(HKEY root, const std::wstring& path) {
   HKEY key = nullptr;
-  lastStatus = ::RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                 KEY_READ | KEY_WRITE, nullptr, &key, nullptr);
+  lastStatus = ::RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
+                                 &key, nullptr);
   if (lastStatus != ERROR_SUCCESS) return std::nullopt;
   return RegistryKey(key);
 }
@@ -49,8 +47,8 @@ bool RegistryKey::setString(const std::wstring& name, const std::wstring& value)
 
 bool RegistryKey::setDword(const std::wstring& name, uint32_t value) {
   const DWORD data = value;
-  return ::RegSetValueExW(key_, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
-                          sizeof data) == ERROR_SUCCESS;
+  return ::RegSetValueExW(key_, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data) ==
+         ERROR_SUCCESS;
 }
 
 std::optional<std::wstring> RegistryKey::getString(const std::wstring& name) const {
@@ -74,8 +72,7 @@ std::optional<uint32_t> RegistryKey::getDword(const std::wstring& name) const {
   DWORD type = 0;
   DWORD data = 0;
   DWORD size = sizeof data;
-  if (::RegQueryValueExW(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) !=
-          ERROR_SUCCESS ||
+  if (::RegQueryValueExW(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS ||
       type != REG_DWORD)
     return std::nullopt;
   return data;

@@ -1,9 +1,9 @@
-#include "platform/core/standard_streams.h"
-
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/core/standard_streams.h"
 
 namespace kelmora::core {
 

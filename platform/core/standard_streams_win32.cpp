@@ -1,10 +1,9 @@
-#include "platform/core/standard_streams.h"
-
 #include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>
 
+#include "platform/core/standard_streams.h"
 #include "platform/core/windows_sdk.h"
 
 namespace kelmora::core {
@@ -20,8 +19,6 @@ void setUpStandardStreams() {
 // itself does not tell: the system says ERROR_NO_DATA, Wine
 // ERROR_PIPE_NOT_CONNECTED or, for a large write, nothing at all, and the C
 // run time maps none of them to EPIPE.
-bool standardOutputReaderGone() {
-  return GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE;
-}
+bool standardOutputReaderGone() { return GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE; }
 
 }  // namespace kelmora::core

@@ -1,9 +1,9 @@
-#include "platform/core/stop_signals.h"
-
 #include <signal.h>
 
 #include <array>
 #include <atomic>
+
+#include "platform/core/stop_signals.h"
 
 namespace kelmora::core {
 

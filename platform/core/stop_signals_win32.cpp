@@ -1,9 +1,9 @@
-#include "platform/core/stop_signals.h"
-
 #include <windows.h>
 
 #include <atomic>
 #include <csignal>
+
+#include "platform/core/stop_signals.h"
 
 namespace kelmora::core {
 

@@ -5,8 +5,11 @@
 namespace kelmora::core {
 
 TempFile::TempFile(TempFile&& other) noexcept
-    : folder_(std::move(other.folder_)), file_(std::move(other.file_)),
-      name_(std::exchange(other.name_, {})), identity_(other.identity_), kept_(other.kept_) {}
+    : folder_(std::move(other.folder_)),
+      file_(std::move(other.file_)),
+      name_(std::exchange(other.name_, {})),
+      identity_(other.identity_),
+      kept_(other.kept_) {}
 
 TempFile& TempFile::operator=(TempFile&& other) noexcept {
   if (this != &other) {

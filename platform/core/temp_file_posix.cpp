@@ -1,5 +1,3 @@
-#include "platform/core/temp_file.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,8 +8,10 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
+
+#include "platform/core/temp_file.h"
 
 namespace kelmora::core {
 

@@ -1,5 +1,3 @@
-#include "platform/core/temp_file.h"
-
 #include <windows.h>
 
 #include <atomic>
@@ -8,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/temp_file.h"
 #include "platform/core/win32_error.h"
 #include "platform/core/win32_path.h"
 
@@ -25,8 +24,7 @@ constexpr int kNameAttempts = 100;
 // A short name, so that a target near the path-length limit still gets a temporary file.
 std::wstring freshName(unsigned attempt) {
   static std::atomic<unsigned> counter{0};
-  const unsigned value =
-      (::GetCurrentProcessId() * 7919u + ::GetTickCount() + (counter++ << 8) + attempt) & 0xFFFFFFu;
+  const unsigned value = (::GetCurrentProcessId() * 7919u + ::GetTickCount() + (counter++ << 8) + attempt) & 0xFFFFFFu;
   wchar_t name[16];
   ::wsprintfW(name, L"~k%06x.tmp", value);
   return name;
@@ -41,9 +39,9 @@ int TempFile::create(std::shared_ptr<const Folder> folder, bool, TempFile& temp)
   made.folder_ = std::move(folder);
   for (unsigned attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::wstring name = freshName(attempt);
-    const HANDLE h = ::CreateFileW(win32Path(made.folder_->path() / name).c_str(),
-                                   GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h =
+        ::CreateFileW(win32Path(made.folder_->path() / name).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
       const DWORD error = ::GetLastError();
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;

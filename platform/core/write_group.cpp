@@ -122,8 +122,8 @@ Journal describe(const std::vector<std::unique_ptr<WriteGroup::Member>>& members
   journal.kind = Journal::Kind::Group;
   journal.group = freshGroupName();
   for (const auto& m : members)
-    journal.members.push_back({m->target.folder->path(), m->target.leaf, m->staged.name(), m->backup.name(),
-                               m->stagedIdentity, m->inPlace});
+    journal.members.push_back(
+        {m->target.folder->path(), m->target.leaf, m->staged.name(), m->backup.name(), m->stagedIdentity, m->inPlace});
   return journal;
 }
 

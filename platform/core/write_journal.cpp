@@ -93,8 +93,8 @@ bool readMember(Cursor& in, GroupMember& member) {
   member.leaf = pathOf(leaf);
   member.staged = pathOf(staged);
   member.backup = pathOf(backup);
-  return member.folder.is_absolute() && !member.leaf.empty() && plainName(member.leaf) &&
-         plainName(member.staged) && plainName(member.backup);
+  return member.folder.is_absolute() && !member.leaf.empty() && plainName(member.leaf) && plainName(member.staged) &&
+         plainName(member.backup);
 }
 
 // The records after the magic line up to "end": false when they do not fit.

@@ -26,7 +26,7 @@ struct GroupMember {
   std::filesystem::path staged;  // the temporary file with its new bytes
   std::filesystem::path backup;  // its previous file under another name; empty when it had none
   FileIdentity stagedIdentity;
-  bool inPlace = false;          // written over in place (it has other hard links)
+  bool inPlace = false;  // written over in place (it has other hard links)
 
   bool operator==(const GroupMember&) const = default;
 };
@@ -37,12 +37,12 @@ struct GroupMember {
 struct Journal {
   enum class Kind { InPlace, Group };
   Kind kind = Kind::InPlace;
-  std::filesystem::path leaf;       // InPlace: the file written in place
-  FileIdentity file;                // InPlace: which file that name led to
-  std::string previous;             // InPlace: its text before
-  std::string group;                // Group: the name its journals share
+  std::filesystem::path leaf;        // InPlace: the file written in place
+  FileIdentity file;                 // InPlace: which file that name led to
+  std::string previous;              // InPlace: its text before
+  std::string group;                 // Group: the name its journals share
   std::vector<GroupMember> members;  // Group
-  bool rollingBack = false;         // Group: being put back as it was
+  bool rollingBack = false;          // Group: being put back as it was
 
   bool operator==(const Journal&) const = default;
 };

@@ -199,14 +199,12 @@ Found handleJournal(const Folder& folder, const fs::path& leaf, Journal& journal
   std::string bytes;
   check(held.readAll(bytes), folder, leaf);
   switch (decodeJournal(bytes, journal)) {
-    case JournalState::Foreign:
-      return Found::Foreign;
+    case JournalState::Foreign: return Found::Foreign;
     case JournalState::Torn:
       // Cut short while it was written: the write it was to cover never began.
       check(folder.removeHeld(leaf, held), folder, leaf);
       return Found::Handled;
-    case JournalState::Whole:
-      break;
+    case JournalState::Whole: break;
   }
   if (journal.kind == Journal::Kind::InPlace) {
     putBackInPlace(folder, leaf, journal, held);

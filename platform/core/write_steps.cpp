@@ -10,9 +10,7 @@
 
 namespace kelmora::core {
 
-void failWrite(int errnoValue, const WriteTarget& target) {
-  throw fileError(errnoValue, pathText(target.path));
-}
+void failWrite(int errnoValue, const WriteTarget& target) { throw fileError(errnoValue, pathText(target.path)); }
 
 void injectStep(WriteStep step, const WriteTarget& target) {
   checkWrite(injectedWriteFault(step, target.path), target);

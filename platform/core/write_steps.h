@@ -19,7 +19,7 @@ namespace kelmora::core {
 // it is replaced.
 struct Expected {
   std::optional<std::string_view> bytes;  // nullopt: there was no file
-  FileIdentity identity;             // of the file read, where known
+  FileIdentity identity;                  // of the file read, where known
 };
 
 [[noreturn]] void failWrite(int errnoValue, const WriteTarget& target);

@@ -1,5 +1,3 @@
-#include "platform/core/write_target.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 
 #include "platform/core/folder_posix.h"
 #include "platform/core/runtime_error.h"
+#include "platform/core/write_target.h"
 
 namespace kelmora::core {
 

@@ -1,5 +1,3 @@
-#include "platform/core/write_target.h"
-
 #include <windows.h>
 
 #include <cerrno>
@@ -8,6 +6,7 @@
 #include "platform/core/path_text.h"
 #include "platform/core/runtime_error.h"
 #include "platform/core/win32_path.h"
+#include "platform/core/write_target.h"
 
 namespace kelmora::core {
 

@@ -15,9 +15,7 @@ Backend& backend() {
   return fallback;
 }
 
-VbMsgBoxResult closedBoxAnswer(int32_t buttons) {
-  return (buttons & kMsgBoxButtonsMask) == vbOKOnly ? vbOK : vbCancel;
-}
+VbMsgBoxResult closedBoxAnswer(int32_t buttons) { return (buttons & kMsgBoxButtonsMask) == vbOKOnly ? vbOK : vbCancel; }
 
 ScopedBackend::ScopedBackend(Backend& b) : previous_(installed()) { installed() = &b; }
 ScopedBackend::~ScopedBackend() { installed() = previous_; }

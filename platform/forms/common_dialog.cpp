@@ -21,8 +21,13 @@ void CommonDialog::ShowSave() { show(true); }
 
 void CommonDialog::show(bool save) {
   const FileDialogRequest request{save ? FileDialogKind::Save : FileDialogKind::Open,
-                                  dialogTitle_, filter_, filterIndex_, fileName_, initDir_,
-                                  defaultExt_, flags_};
+                                  dialogTitle_,
+                                  filter_,
+                                  filterIndex_,
+                                  fileName_,
+                                  initDir_,
+                                  defaultExt_,
+                                  flags_};
   const FileDialogOutcome outcome = backend().fileDialog(request);
   if (outcome.Cancelled) {
     if (cancelError_) throw core::RuntimeError(core::err::kCancel, "Cancel was selected.");

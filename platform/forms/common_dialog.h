@@ -29,9 +29,7 @@ struct DialogSetup {
 // return and FileName keeps its previous value.
 class CommonDialog : public Control {
  public:
-  CommonDialog(const ControlSite& site, const Design&) : Control(ControlKind::CommonDialog, site) {
-    visible_ = false;
-  }
+  CommonDialog(const ControlSite& site, const Design&) : Control(ControlKind::CommonDialog, site) { visible_ = false; }
 
   const std::string& Filter() const { return filter_; }
   void Filter(std::string value) { filter_ = std::move(value); }

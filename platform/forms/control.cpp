@@ -30,11 +30,7 @@ const char* kindName(ControlKind kind) {
 }
 
 Control::Control(ControlKind kind, const ControlSite& site)
-    : kind_(kind),
-      index_(site.layout->Index),
-      form_(site.form),
-      host_(site.host),
-      container_(site.container) {
+    : kind_(kind), index_(site.layout->Index), form_(site.form), host_(site.host), container_(site.container) {
   const Layout& l = *site.layout;
   name_ = std::string(l.Name);
   caption_ = std::string(l.Caption);
@@ -60,9 +56,7 @@ void Control::ToolTipText(std::string value) {
   changed(Property::ToolTipText);
 }
 
-std::string Control::displayName() const {
-  return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")";
-}
+std::string Control::displayName() const { return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")"; }
 
 bool Control::effectivelyVisible() const {
   for (const Control* c = this; c; c = c->container_)
@@ -92,8 +86,7 @@ bool Control::takesFocus() const {
 
 void Control::SetFocus() {
   if (!takesFocus() || !effectivelyVisible() || !effectivelyEnabled() || !form_->isShown())
-    throw core::RuntimeError(core::err::kInvalidProcedureCall,
-                             "Invalid procedure call or argument");
+    throw core::RuntimeError(core::err::kInvalidProcedureCall, "Invalid procedure call or argument");
   FormEvents::focus(*form_, this);
 }
 

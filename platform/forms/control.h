@@ -36,7 +36,7 @@ const char* kindName(ControlKind kind);
 // combo box. Kind-specific settings go in the control's own `Design`.
 struct Layout {
   std::string_view Name{};
-  int16_t Index = -1;             // element number in a control array, -1 for none
+  int16_t Index = -1;                  // element number in a control array, -1 for none
   class Control* Container = nullptr;  // a frame (or other container) declared before
   Twips Left = 0;
   Twips Top = 0;

@@ -26,8 +26,7 @@ class ControlArray : public ControlArrayBase {
   T& operator()(int16_t index) const {
     for (T* element : elements_)
       if (element->Index() == index) return *element;
-    throw core::RuntimeError(340, "Control array element '" + std::to_string(index) +
-                                      "' doesn't exist");
+    throw core::RuntimeError(340, "Control array element '" + std::to_string(index) + "' doesn't exist");
   }
 
   int16_t Count() const { return static_cast<int16_t>(elements_.size()); }
@@ -41,9 +40,7 @@ class ControlArray : public ControlArrayBase {
   void on(E Owner::*event, F handler) {
     for (T* element : elements_) {
       const int16_t index = element->Index();
-      (element->*event) = [handler, index](auto&&... args) {
-        handler(index, std::forward<decltype(args)>(args)...);
-      };
+      (element->*event) = [handler, index](auto&&... args) { handler(index, std::forward<decltype(args)>(args)...); };
     }
   }
 

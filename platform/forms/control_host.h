@@ -32,8 +32,7 @@ class ControlHost {
 
   template <class T>
   T& add(const Layout& layout, const typename T::Design& design = {}) {
-    const ControlSite site{&siteForm(), this, layout.Container ? layout.Container : siteContainer(),
-                           &layout};
+    const ControlSite site{&siteForm(), this, layout.Container ? layout.Container : siteContainer(), &layout};
     auto control = std::make_unique<T>(site, design);
     T& ref = *control;
     adopt(std::move(control));

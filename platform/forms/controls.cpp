@@ -155,8 +155,7 @@ ListControl::ListControl(ControlKind kind, const ControlSite& site) : Control(ki
 }
 
 void ListControl::checkItem(int32_t index) const {
-  if (index < 0 || index >= ListCount())
-    throw core::RuntimeError(381, "Invalid property array index");
+  if (index < 0 || index >= ListCount()) throw core::RuntimeError(381, "Invalid property array index");
 }
 
 void ListControl::AddItem(std::string item, int32_t index) {
@@ -171,10 +170,8 @@ void ListControl::AddItem(std::string item, int32_t index) {
 void ListControl::RemoveItem(int32_t index) {
   checkItem(index);
   items_.erase(items_.begin() + index);
-  if (listIndex_ == index)
-    listIndex_ = -1;
-  else if (listIndex_ > index)
-    --listIndex_;
+  if (listIndex_ == index) listIndex_ = -1;
+  else if (listIndex_ > index) --listIndex_;
   changed(Property::List);
 }
 

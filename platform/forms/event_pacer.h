@@ -28,9 +28,7 @@ class EventPacer {
   int64_t pumps() const { return pumps_; }
 
  private:
-  bool dueAt(std::chrono::steady_clock::time_point now) const {
-    return pumps_ == 0 || now - last_ >= interval_;
-  }
+  bool dueAt(std::chrono::steady_clock::time_point now) const { return pumps_ == 0 || now - last_ >= interval_; }
 
   Clock clock_;
   std::chrono::milliseconds interval_{kScreenFrame};

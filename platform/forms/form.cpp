@@ -56,8 +56,7 @@ void Form::load() {
 void Form::Show(int16_t modal) {
   auto self = keepAlive(*this);
   Session& s = session();
-  if (modal == vbModal && isShown())
-    throw core::RuntimeError(400, "Form already displayed; can't show modally");
+  if (modal == vbModal && isShown()) throw core::RuntimeError(400, "Form already displayed; can't show modally");
   if (modal != vbModal && !s.modal.empty() && std::find(s.modal.begin(), s.modal.end(), this) == s.modal.end())
     throw core::RuntimeError(401, "Can't show non-modal form when modal form is displayed");
   load();
@@ -113,10 +112,8 @@ void Form::Hide() {
 }
 
 void Form::Visible(bool value) {
-  if (value)
-    Show(vbModeless);
-  else
-    Hide();
+  if (value) Show(vbModeless);
+  else Hide();
 }
 
 bool Form::Unload(int16_t mode) {

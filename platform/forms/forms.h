@@ -24,7 +24,8 @@
 //         {.Name = "Frame1", .Left = 120, .Top = 2400, .Width = 4455, .Height = 600, .Caption = "Summary"});
 //     forms::ControlArray<forms::Label>& Label1 = addArray<forms::Label>(
 //         {{.Name = "Label1", .Index = 0, .Container = &Frame1, .Left = 120, .Top = 240, .Width = 2000, .Height = 255},
-//          {.Name = "Label1", .Index = 1, .Container = &Frame1, .Left = 2200, .Top = 240, .Width = 2000, .Height = 255}});
+//          {.Name = "Label1", .Index = 1, .Container = &Frame1, .Left = 2200, .Top = 240, .Width = 2000, .Height =
+//          255}});
 //     forms::CommandButton& Command1 = add<forms::CommandButton>(
 //         {.Name = "Command1", .Left = 3360, .Top = 3120, .Width = 1215, .Height = 375, .Caption = "&Close"},
 //         {.Default = true, .Cancel = true});

@@ -21,68 +21,74 @@ constexpr uint32_t kGrey = 0xFF9A9A9A;
 
 // 101, the indexer wizard: a help balloon with a question mark.
 PicturePtr indexerIcon() {
-  return pictureFromArt({"................",
-                         ".....kkkkkk.....",
-                         "...kkbbbbbbkk...",
-                         "..kbbbwwwwbbbk..",
-                         ".kbbbwwbbwwbbbk.",
-                         ".kbbbbbbbwwbbbk.",
-                         "kbbbbbbbwwbbbbbk",
-                         "kbbbbbbwwbbbbbbk",
-                         "kbbbbbwwbbbbbbbk",
-                         "kbbbbbwwbbbbbbbk",
-                         ".kbbbbbbbbbbbbk.",
-                         ".kbbbbwwbbbbbbk.",
-                         "..kbbbwwbbbbbk..",
-                         "...kkbbbbbbkk...",
-                         ".....kkkbkkk....",
-                         ".......kk.......",
-                         },
-                        {{'k', kInk}, {'b', kBlue}, {'w', kWhite}}, 2);
+  return pictureFromArt(
+      {
+          "................",
+          ".....kkkkkk.....",
+          "...kkbbbbbbkk...",
+          "..kbbbwwwwbbbk..",
+          ".kbbbwwbbwwbbbk.",
+          ".kbbbbbbbwwbbbk.",
+          "kbbbbbbbwwbbbbbk",
+          "kbbbbbbwwbbbbbbk",
+          "kbbbbbwwbbbbbbbk",
+          "kbbbbbwwbbbbbbbk",
+          ".kbbbbbbbbbbbbk.",
+          ".kbbbbwwbbbbbbk.",
+          "..kbbbwwbbbbbk..",
+          "...kkbbbbbbkk...",
+          ".....kkkbkkk....",
+          ".......kk.......",
+      },
+      {{'k', kInk}, {'b', kBlue}, {'w', kWhite}}, 2);
 }
 
 // 102, the start window and the entry editor: a page of text with a help badge.
 PicturePtr entriesIcon() {
-  return pictureFromArt({"kkkkkkkkkkk.....",
-                         "kwwwwwwwwwkk....",
-                         "kwllllllwwkwk...",
-                         "kwwwwwwwwwkkkk..",
-                         "kwlllllllllwwk..",
-                         "kwwwwwwwwwwwwk..",
-                         "kwllllllllwwwk..",
-                         "kwwwwwwwwwwwwk..",
-                         "kwlllllwwyyyyy..",
-                         "kwwwwwwwyykkyyy.",
-                         "kwllllwyyyyykyyy",
-                         "kwwwwwwyyyykyyyy",
-                         "kwwwwwwyyyyyyyyy",
-                         "kkkkkkkyyyykyyyy",
-                         "........yyyyyyy.",
-                         ".........yyyyy..",
-                         },
-                        {{'k', kInk}, {'w', kWhite}, {'l', kLightBlue}, {'y', kYellow}}, 2);
+  return pictureFromArt(
+      {
+          "kkkkkkkkkkk.....",
+          "kwwwwwwwwwkk....",
+          "kwllllllwwkwk...",
+          "kwwwwwwwwwkkkk..",
+          "kwlllllllllwwk..",
+          "kwwwwwwwwwwwwk..",
+          "kwllllllllwwwk..",
+          "kwwwwwwwwwwwwk..",
+          "kwlllllwwyyyyy..",
+          "kwwwwwwwyykkyyy.",
+          "kwllllwyyyyykyyy",
+          "kwwwwwwyyyykyyyy",
+          "kwwwwwwyyyyyyyyy",
+          "kkkkkkkyyyykyyyy",
+          "........yyyyyyy.",
+          ".........yyyyy..",
+      },
+      {{'k', kInk}, {'w', kWhite}, {'l', kLightBlue}, {'y', kYellow}}, 2);
 }
 
 // 104, the formatter: code lines at three indentation levels and an arrow.
 PicturePtr formatterIcon() {
-  return pictureFromArt({"kkkkkkkkkkkkkkkk",
-                         "kwwwwwwwwwwwwwwk",
-                         "kwbbbbbbbwwwwwwk",
-                         "kwwwwwwwwwwwwwwk",
-                         "kwwwbbbbbbbbwwwk",
-                         "kwwwwwwwwwwwwwwk",
-                         "kwwwwwbbbbbbwwwk",
-                         "kwwwwwwwwwwwwwwk",
-                         "kwwwwwbbbbbwwwwk",
-                         "kwwwwwwwwwwwwwwk",
-                         "kwwwbbbbbwwwgwwk",
-                         "kwwwwwwwwwwwggwk",
-                         "kwbbbbbwgggggggk",
-                         "kwwwwwwwwwwwggwk",
-                         "kwwwwwwwwwwwgwwk",
-                         "kkkkkkkkkkkkkkkk",
-                         },
-                        {{'k', kGrey}, {'w', kWhite}, {'b', kBlue}, {'g', kGreen}}, 2);
+  return pictureFromArt(
+      {
+          "kkkkkkkkkkkkkkkk",
+          "kwwwwwwwwwwwwwwk",
+          "kwbbbbbbbwwwwwwk",
+          "kwwwwwwwwwwwwwwk",
+          "kwwwbbbbbbbbwwwk",
+          "kwwwwwwwwwwwwwwk",
+          "kwwwwwbbbbbbwwwk",
+          "kwwwwwwwwwwwwwwk",
+          "kwwwwwbbbbbwwwwk",
+          "kwwwwwwwwwwwwwwk",
+          "kwwwbbbbbwwwgwwk",
+          "kwwwwwwwwwwwggwk",
+          "kwbbbbbwgggggggk",
+          "kwwwwwwwwwwwggwk",
+          "kwwwwwwwwwwwgwwk",
+          "kkkkkkkkkkkkkkkk",
+      },
+      {{'k', kGrey}, {'w', kWhite}, {'b', kBlue}, {'g', kGreen}}, 2);
 }
 
 PicturePtr withId(PicturePtr picture, int32_t id) {

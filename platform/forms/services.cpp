@@ -13,8 +13,7 @@ const AppInfo& App() {
 }
 
 VbMsgBoxResult MsgBox(std::string_view Prompt, int32_t Buttons, std::string_view Title) {
-  MessageBoxRequest request{std::string(Prompt), Buttons,
-                            std::string(Title.empty() ? App().Title : Title)};
+  MessageBoxRequest request{std::string(Prompt), Buttons, std::string(Title.empty() ? App().Title : Title)};
   return backend().messageBox(request);
 }
 

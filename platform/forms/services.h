@@ -21,8 +21,7 @@ const AppInfo& App();
 
 // A modal message box; `Buttons` combines buttons, icon and default button.
 // Without a title the application's title is shown.
-VbMsgBoxResult MsgBox(std::string_view Prompt, int32_t Buttons = vbOKOnly,
-                      std::string_view Title = {});
+VbMsgBoxResult MsgBox(std::string_view Prompt, int32_t Buttons = vbOKOnly, std::string_view Title = {});
 
 // Lets the backend process pending events (input, timers, repaints). On
 // the headless backend it performs only the scripted user's meanwhile()

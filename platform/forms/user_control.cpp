@@ -52,17 +52,14 @@ void UserControl::Cls() {
 }
 
 void UserControl::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color, BoxStyle style) {
-  if (style == BoxStyle::BF)
-    boxes_.push_back(Box{x1, y1, x2, y2, color, color});
+  if (style == BoxStyle::BF) boxes_.push_back(Box{x1, y1, x2, y2, color, color});
   else
-    boxes_.push_back(Box{x1, y1, x2, y2, color,
-                         fillStyle_ == vbFSSolid ? std::optional<Color>(fillColor_) : std::nullopt});
+    boxes_.push_back(
+        Box{x1, y1, x2, y2, color, fillStyle_ == vbFSSolid ? std::optional<Color>(fillColor_) : std::nullopt});
   currentX_ = x2;
   changed(Property::Surface);
 }
 
-void UserControl::PropertyChanged(std::string_view key) {
-  backend().userControlPropertyChanged(*this, key);
-}
+void UserControl::PropertyChanged(std::string_view key) { backend().userControlPropertyChanged(*this, key); }
 
 }  // namespace kelmora::forms

@@ -226,10 +226,8 @@ std::string mouseMove(Form& form, Control* over, float x, float y) {
   auto keep = hold(form);
   // A hidden or disabled control lets the pointer through to what lies beneath.
   while (over && (!over->effectivelyVisible() || !over->effectivelyEnabled())) over = over->Container();
-  if (over)
-    over->MouseMove.raise(0, 0, x, y);
-  else
-    FormEvents::MouseMove(form, 0, 0, x, y);
+  if (over) over->MouseMove.raise(0, 0, x, y);
+  else FormEvents::MouseMove(form, 0, 0, x, y);
   return {};
 }
 

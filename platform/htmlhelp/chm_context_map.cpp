@@ -1,3 +1,5 @@
+#include "platform/htmlhelp/chm_context_map.h"
+
 #include <chm_lib.h>
 #include <sys/stat.h>
 
@@ -6,7 +8,6 @@
 #include <optional>
 
 #include "platform/core/runtime_error.h"
-#include "platform/htmlhelp/chm_context_map.h"
 
 namespace kelmora::htmlhelp {
 
@@ -43,8 +44,7 @@ ContextMap readContextMap(const std::filesystem::path& chmPath) {
   if (::stat(chmPath.c_str(), &st) != 0) throw core::fileError(errno, chmPath.string());
   if (!S_ISREG(st.st_mode)) throw core::fileError(EISDIR, chmPath.string());
   ChmHandle h(chm_open(chmPath.c_str()));
-  if (!h)
-    throw core::RuntimeError(kErrInvalidFileFormat, "Invalid file format: " + chmPath.string());
+  if (!h) throw core::RuntimeError(kErrInvalidFileFormat, "Invalid file format: " + chmPath.string());
   ContextMap map = parseContextMap(retrieve(h.get(), "/#IVB"), retrieve(h.get(), "/#STRINGS"));
   const auto exists = [&h](const std::string& path) { return resolve(h.get(), path).has_value(); };
   for (auto& [id, topic] : map) topic = resolveTopic(topic, exists);

@@ -9,8 +9,8 @@ namespace kelmora::htmlhelp {
 using WindowHandle = std::uintptr_t;
 
 // Help commands, by the platform's numbers.
-inline constexpr uint32_t HH_DISPLAY_TOC = 0x0001;    // table of contents; data 1
-inline constexpr uint32_t HH_HELP_CONTEXT = 0x000F;   // topic of a context ID; data the ID
+inline constexpr uint32_t HH_DISPLAY_TOC = 0x0001;   // table of contents; data 1
+inline constexpr uint32_t HH_HELP_CONTEXT = 0x000F;  // topic of a context ID; data the ID
 
 // The help viewer of the platform, in the shape of HtmlHelpA: a help file, a
 // command and its data, and the window that owns the help window. The path is
@@ -18,8 +18,7 @@ inline constexpr uint32_t HH_HELP_CONTEXT = 0x000F;   // topic of a context ID; 
 class HelpViewer {
  public:
   virtual ~HelpViewer() = default;
-  virtual bool htmlHelp(WindowHandle owner, std::string_view file, uint32_t command,
-                        uint32_t data) = 0;
+  virtual bool htmlHelp(WindowHandle owner, std::string_view file, uint32_t command, uint32_t data) = 0;
 };
 
 // The two calls the system makes.

@@ -9,8 +9,7 @@ namespace kelmora::htmlhelp {
 
 // The shape of HtmlHelpW of the HTML Help control library: owner window,
 // help file, command and its data; answers the help window or null.
-using HtmlHelpEntry = void*(__stdcall*)(void* owner, const wchar_t* file, unsigned command,
-                                        std::uintptr_t data);
+using HtmlHelpEntry = void*(__stdcall*)(void* owner, const wchar_t* file, unsigned command, std::uintptr_t data);
 
 // HtmlHelpW of hhctrl.ocx, loaded at run time once per process; nullptr when
 // the library or the entry is missing.

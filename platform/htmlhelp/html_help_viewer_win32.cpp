@@ -1,11 +1,10 @@
-#include "platform/htmlhelp/html_help_viewer.h"
-
 #include <windows.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/core/path_text.h"
+#include "platform/htmlhelp/html_help_viewer.h"
 #include "platform/htmlhelp/system_help_viewer.h"
 
 namespace kelmora::htmlhelp {

@@ -4,7 +4,8 @@
 namespace kelmora::htmlhelp {
 
 namespace {
-constexpr std::string_view kNoViewer = "The help cannot be shown: no viewer of compiled HTML Help (.chm) files is installed.";
+constexpr std::string_view kNoViewer =
+    "The help cannot be shown: no viewer of compiled HTML Help (.chm) files is installed.";
 constexpr std::string_view kInstall = "Install one of these viewers: ";
 constexpr std::string_view kDebian = "On Debian or Ubuntu, for example: sudo apt-get install ";
 }  // namespace

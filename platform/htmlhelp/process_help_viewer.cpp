@@ -75,8 +75,8 @@ std::optional<ViewerCommand> findViewer(std::string_view preferred, std::string_
   return std::nullopt;
 }
 
-std::vector<std::string> expandArguments(const std::vector<std::string>& templates,
-                                         std::string_view file, std::string_view topic) {
+std::vector<std::string> expandArguments(const std::vector<std::string>& templates, std::string_view file,
+                                         std::string_view topic) {
   std::vector<std::string> args;
   for (const auto& t : templates) {
     std::string arg;

@@ -32,8 +32,8 @@ const std::vector<ViewerCommand>& knownViewers();
 std::optional<ViewerCommand> findViewer(std::string_view preferred, std::string_view searchPath);
 
 // The arguments after the program's name, with the placeholders replaced.
-std::vector<std::string> expandArguments(const std::vector<std::string>& templates,
-                                         std::string_view file, std::string_view topic);
+std::vector<std::string> expandArguments(const std::vector<std::string>& templates, std::string_view file,
+                                         std::string_view topic);
 
 // The real viewer: starts the viewer program as a separate process with
 // posix_spawn, its arguments passed as a vector (never through a shell),

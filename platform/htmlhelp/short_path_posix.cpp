@@ -1,6 +1,6 @@
-#include "platform/htmlhelp/short_path.h"
-
 #include <sys/stat.h>
+
+#include "platform/htmlhelp/short_path.h"
 
 namespace kelmora::htmlhelp {
 

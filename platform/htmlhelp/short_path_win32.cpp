@@ -1,8 +1,7 @@
-#include "platform/htmlhelp/short_path.h"
-
 #include <windows.h>
 
 #include "platform/core/path_text.h"
+#include "platform/htmlhelp/short_path.h"
 
 namespace kelmora::htmlhelp {
 

@@ -99,8 +99,9 @@ void sizeForDetails(QFileDialog& dialog) {
   const QFontMetrics metrics(tree->font());
   const QString date = QLocale().toString(QDateTime(QDate(2027, 12, 30), QTime(23, 59, 59)), QLocale::ShortFormat);
   const int gaps = 6 * metrics.averageCharWidth();
-  const int room = metrics.horizontalAdvance(QString(kNameRoom, 'x')) + metrics.horizontalAdvance(QStringLiteral("1023.9 KiB")) +
-                   metrics.horizontalAdvance(QStringLiteral("plain text document")) + metrics.horizontalAdvance(date) + 4 * gaps;
+  const int room =
+      metrics.horizontalAdvance(QString(kNameRoom, 'x')) + metrics.horizontalAdvance(QStringLiteral("1023.9 KiB")) +
+      metrics.horizontalAdvance(QStringLiteral("plain text document")) + metrics.horizontalAdvance(date) + 4 * gaps;
   dialog.layout()->activate();
   const int beside = dialog.sizeHint().width() - tree->sizeHint().width();
   const QScreen* screen = dialog.screen();
@@ -189,16 +190,13 @@ forms::FileDialogOutcome QtBackend::fileDialog(const forms::FileDialogRequest& r
   while (ext.startsWith('*') || ext.startsWith('.')) ext.remove(0, 1);
   dialog.setDefaultSuffix(ext);
   const QFileInfo given(pathFromBytes(request.FileName));
-  if (!request.InitDir.empty())
-    dialog.setDirectory(pathFromBytes(request.InitDir));
-  else if (!request.FileName.empty() && given.path() != ".")
-    dialog.setDirectory(given.path());
+  if (!request.InitDir.empty()) dialog.setDirectory(pathFromBytes(request.InitDir));
+  else if (!request.FileName.empty() && given.path() != ".") dialog.setDirectory(given.path());
   if (!request.FileName.empty()) dialog.selectFile(given.fileName());
   sizeForDetails(dialog);
 
   for (;;) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-      return {true, {}, request.FilterIndex};
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {true, {}, request.FilterIndex};
     const QString path = QDir::toNativeSeparators(dialog.selectedFiles().first());
     const QFileInfo chosen(path);
     if ((request.Flags & forms::cdlOFNPathMustExist) && !chosen.dir().exists()) {

@@ -41,9 +41,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched != windowHandle()) return false;
   switch (event->type()) {
-    case QEvent::MouseButtonPress:
-      pressed_ = childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-      break;
+    case QEvent::MouseButtonPress: pressed_ = childAt(static_cast<QMouseEvent*>(event)->position().toPoint()); break;
     case QEvent::MouseButtonRelease:
       if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) pressed_ = nullptr;
       break;
@@ -86,7 +84,8 @@ void FormWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 QPointF pointerUnits(const QtBackend& backend, const forms::Control* control, QPointF at) {
   double perTwip = 1.0;
   if (control) {
-    if (const auto* uc = dynamic_cast<const forms::UserControl*>(control->Container())) perTwip = 1.0 / twipsPerUnit(*uc);
+    if (const auto* uc = dynamic_cast<const forms::UserControl*>(control->Container()))
+      perTwip = 1.0 / twipsPerUnit(*uc);
   }
   const auto& s = backend.scale();
   return {s.toTwips(static_cast<int>(at.x())) * perTwip, s.toTwips(static_cast<int>(at.y())) * perTwip};

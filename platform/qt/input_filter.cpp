@@ -65,8 +65,7 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
       if (!formOf(watched, control) || !isAltLetter(*static_cast<QKeyEvent*>(event))) return false;
       event->accept();
       return true;
-    case QEvent::Shortcut:
-      return control && accessKey(*control, static_cast<QShortcutEvent*>(event));
+    case QEvent::Shortcut: return control && accessKey(*control, static_cast<QShortcutEvent*>(event));
     case QEvent::KeyPress: return keyDown(watched, static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease: return keyUp(watched, static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonRelease: {
@@ -98,7 +97,8 @@ bool InputFilter::accessKey(forms::Control& owner, QShortcutEvent* event) {
   forms::Form& form = owner.form();
   if (!forms::input::refusal(form).empty()) return true;
   const auto keep = form.weak_from_this().lock();
-  forms::guarded(backend_, [&] { forms::input::key(form, form.ActiveControl(), vbKeyCode(combo.key()), forms::vbAltMask); });
+  forms::guarded(backend_,
+                 [&] { forms::input::key(form, form.ActiveControl(), vbKeyCode(combo.key()), forms::vbAltMask); });
   if (form.IsLoaded()) backend_.syncFocus(form);
   return true;
 }
@@ -133,8 +133,8 @@ bool InputFilter::keyDown(QObject* watched, QKeyEvent* event) {
       return;
     }
     const QString typed = event->text();
-    if (typed.size() != 1 || (typed[0].unicode() < 32 && typed[0] != '\r' && typed[0] != '\b' && typed[0] != '\t' &&
-                             typed[0] != '\x1b'))
+    if (typed.size() != 1 ||
+        (typed[0].unicode() < 32 && typed[0] != '\r' && typed[0] != '\b' && typed[0] != '\t' && typed[0] != '\x1b'))
       return;
     const std::string ansi = toAnsi(typed);
     const auto original = static_cast<int16_t>(static_cast<unsigned char>(ansi.empty() ? '?' : ansi[0]));

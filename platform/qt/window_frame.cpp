@@ -1,11 +1,11 @@
 #include "platform/qt/window_frame.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 #include <array>
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,3 @@
-#include "platform/settings/config_folder.h"
-#include "platform/settings/xdg_config_folder.h"
-
 #include <pwd.h>
 #include <unistd.h>
 
@@ -8,6 +5,8 @@
 #include <vector>
 
 #include "platform/core/runtime_error.h"
+#include "platform/settings/config_folder.h"
+#include "platform/settings/xdg_config_folder.h"
 
 namespace kelmora::settings {
 
@@ -18,8 +17,8 @@ std::filesystem::path accountHome() {
   std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
   passwd entry{};
   passwd* result = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &result) != 0 || !result ||
-      !result->pw_dir || result->pw_dir[0] != '/')
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &result) != 0 || !result || !result->pw_dir ||
+      result->pw_dir[0] != '/')
     return {};
   return result->pw_dir;
 }
@@ -30,8 +29,7 @@ std::filesystem::path userConfigFolder(const char* xdgConfigHome, const char* ho
   if (xdgConfigHome && xdgConfigHome[0] == '/') return xdgConfigHome;
   if (home && home[0] == '/') return std::filesystem::path(home) / ".config";
   const std::filesystem::path account = accountHome();
-  if (account.empty())
-    throw core::RuntimeError(core::err::kPathNotFound, "No home folder for the user's settings");
+  if (account.empty()) throw core::RuntimeError(core::err::kPathNotFound, "No home folder for the user's settings");
   return account / ".config";
 }
 

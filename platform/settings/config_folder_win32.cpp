@@ -1,5 +1,3 @@
-#include "platform/settings/config_folder.h"
-
 #include <windows.h>
 #include <shlobj.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "platform/core/runtime_error.h"
+#include "platform/settings/config_folder.h"
 
 namespace kelmora::settings {
 

@@ -39,8 +39,7 @@ Line classify(std::string_view text) {
   const std::string_view key = trim(t.substr(0, eq));
   if (key.empty()) return {};
   std::string_view value = trim(t.substr(eq + 1));
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-    value = value.substr(1, value.size() - 2);
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
   return {Line::Entry, key, value};
 }
 
@@ -92,8 +91,7 @@ IniDocument IniDocument::parse(std::string_view bytes) {
     size_t end = start;
     while (end < bytes.size() && !isLineBreak(bytes[end])) ++end;
     doc.lines_.emplace_back(bytes.substr(start, end - start));
-    if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
-      ++end;
+    if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
     start = end + 1;
   }
   return doc;
@@ -113,9 +111,8 @@ bool IniDocument::validSection(std::string_view name) {
 }
 
 bool IniDocument::validKey(std::string_view name) {
-  return !name.empty() && trim(name) == name && !hasLineBreak(name) &&
-         name.find('=') == std::string_view::npos && name.front() != '[' && name.front() != ';' &&
-         name.front() != '#';
+  return !name.empty() && trim(name) == name && !hasLineBreak(name) && name.find('=') == std::string_view::npos &&
+         name.front() != '[' && name.front() != ';' && name.front() != '#';
 }
 
 bool IniDocument::validValue(std::string_view value) { return !hasLineBreak(value); }

@@ -32,8 +32,8 @@ std::wstring RegistrySettingsStore::sectionKey(std::string_view appName, std::st
   return base_ + L"\\" + core::wideFromAnsi(appName) + L"\\" + core::wideFromAnsi(section);
 }
 
-std::string RegistrySettingsStore::GetSetting(std::string_view appName, std::string_view section,
-                                              std::string_view key, std::string_view defaultValue) const {
+std::string RegistrySettingsStore::GetSetting(std::string_view appName, std::string_view section, std::string_view key,
+                                              std::string_view defaultValue) const {
   checkNames(appName, section, key, false);
   const auto sectionKeyOpen = RegistryKey::open(root_, sectionKey(appName, section));
   if (!sectionKeyOpen) return std::string(defaultValue);
@@ -51,8 +51,7 @@ void RegistrySettingsStore::SaveSetting(std::string_view appName, std::string_vi
   throw core::RuntimeError(core::err::kPermissionDenied, why.empty() ? "Permission denied" : why);
 }
 
-bool RegistrySettingsStore::DeleteSetting(std::string_view appName, std::string_view section,
-                                          std::string_view key) {
+bool RegistrySettingsStore::DeleteSetting(std::string_view appName, std::string_view section, std::string_view key) {
   checkNames(appName, section, key, true);
   const std::wstring path = sectionKey(appName, section);
   auto sectionKeyOpen = RegistryKey::open(root_, path);

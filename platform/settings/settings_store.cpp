@@ -18,12 +18,10 @@ namespace {
 constexpr std::string_view kExtension = ".ini";
 
 bool validAppName(std::string_view name) {
-  return !name.empty() && name.find('/') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
+  return !name.empty() && name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-void checkNames(std::string_view appName, std::string_view section, std::string_view key,
-                bool keyMayBeEmpty) {
+void checkNames(std::string_view appName, std::string_view section, std::string_view key, bool keyMayBeEmpty) {
   const bool keyOk = (keyMayBeEmpty && key.empty()) || IniDocument::validKey(key);
   if (!validAppName(appName) || !IniDocument::validSection(section) || !keyOk)
     throw core::RuntimeError(core::err::kInvalidProcedureCall, "Invalid procedure call or argument");
@@ -77,8 +75,8 @@ std::filesystem::path SettingsStore::fileFor(std::string_view appName) const {
   return exact;
 }
 
-std::string SettingsStore::GetSetting(std::string_view appName, std::string_view section,
-                                      std::string_view key, std::string_view defaultValue) const {
+std::string SettingsStore::GetSetting(std::string_view appName, std::string_view section, std::string_view key,
+                                      std::string_view defaultValue) const {
   checkNames(appName, section, key, false);
   std::string bytes;
   try {
@@ -89,8 +87,8 @@ std::string SettingsStore::GetSetting(std::string_view appName, std::string_view
   return IniDocument::parse(bytes).get(section, key).value_or(std::string(defaultValue));
 }
 
-void SettingsStore::SaveSetting(std::string_view appName, std::string_view section,
-                                std::string_view key, std::string_view value) {
+void SettingsStore::SaveSetting(std::string_view appName, std::string_view section, std::string_view key,
+                                std::string_view value) {
   checkNames(appName, section, key, false);
   if (!IniDocument::validValue(value))
     throw core::RuntimeError(core::err::kInvalidProcedureCall, "Invalid procedure call or argument");
@@ -103,12 +101,10 @@ void SettingsStore::SaveSetting(std::string_view appName, std::string_view secti
   });
 }
 
-bool SettingsStore::DeleteSetting(std::string_view appName, std::string_view section,
-                                  std::string_view key) {
+bool SettingsStore::DeleteSetting(std::string_view appName, std::string_view section, std::string_view key) {
   checkNames(appName, section, key, true);
-  return update(fileFor(appName), [&](IniDocument& doc) {
-    return key.empty() ? doc.removeSection(section) : doc.remove(section, key);
-  });
+  return update(fileFor(appName),
+                [&](IniDocument& doc) { return key.empty() ? doc.removeSection(section) : doc.remove(section, key); });
 }
 
 }  // namespace kelmora::settings

@@ -30,11 +30,11 @@ class SettingsStore {
   std::filesystem::path fileFor(std::string_view appName) const;
 
   virtual std::string GetSetting(std::string_view appName, std::string_view section, std::string_view key,
-                         std::string_view defaultValue = {}) const;
+                                 std::string_view defaultValue = {}) const;
   // Creates the folder when needed. Raises RuntimeError when the file cannot be
   // read (other than missing) or written; the previous file then stays as it was.
   virtual void SaveSetting(std::string_view appName, std::string_view section, std::string_view key,
-                   std::string_view value);
+                           std::string_view value);
   // Removes one key, or the whole section when `key` is empty; returns whether
   // anything was removed.
   virtual bool DeleteSetting(std::string_view appName, std::string_view section, std::string_view key = {});

@@ -1,6 +1,5 @@
 // <windows.h> comes before the other system headers, which need its types.
 #include <windows.h>
-
 #include <commctrl.h>
 
 #include <algorithm>
@@ -66,8 +65,7 @@ HWND Win32Backend::createWindow(Binding& b, forms::Control& control) {
   // By the text: a class name from another file may be another copy of the same literal.
   if (std::wstring_view(native.name) == kSurfaceClass)
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  else
-    SetWindowSubclass(hwnd, &Win32Backend::controlProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  else SetWindowSubclass(hwnd, &Win32Backend::controlProc, 1, reinterpret_cast<DWORD_PTR>(this));
   binder->created(site, control, hwnd);
   return hwnd;
 }
@@ -84,7 +82,9 @@ void Win32Backend::stackContainers(Binding& b) {
   std::vector<forms::Control*> containers;
   for (const auto& [control, hwnd] : b.windows)
     if (isContainer(*control)) containers.push_back(const_cast<forms::Control*>(control));
-  const auto rank = [](const forms::Control* c) { return 2 * depth(*c) + (c->Kind() == ControlKind::TabStrip ? 0 : 1); };
+  const auto rank = [](const forms::Control* c) {
+    return 2 * depth(*c) + (c->Kind() == ControlKind::TabStrip ? 0 : 1);
+  };
   std::stable_sort(containers.begin(), containers.end(),
                    [&](const forms::Control* x, const forms::Control* y) { return rank(x) > rank(y); });
   for (forms::Control* c : containers)
@@ -124,7 +124,8 @@ void Win32Backend::setToolTip(Binding& b, forms::Control& control, HWND hwnd) {
 }
 
 void Win32Backend::apply(forms::Control& control, HWND hwnd, Property property) {
-  if (const WindowBinder* binder = windowBinder(control.Kind())) binder->apply(WindowSite(*this), control, hwnd, property);
+  if (const WindowBinder* binder = windowBinder(control.Kind()))
+    binder->apply(WindowSite(*this), control, hwnd, property);
 }
 
 }  // namespace kelmora::win32

@@ -1,6 +1,5 @@
 // <windows.h> comes before the other system headers, which need its types.
 #include <windows.h>
-
 #include <commdlg.h>
 
 #include <string>
@@ -47,8 +46,8 @@ forms::VbMsgBoxResult Win32Backend::messageBox(const forms::MessageBoxRequest& r
   flushPending();
   const std::wstring text = toWide(request.Prompt);
   const std::wstring title = toWide(request.Title);
-  const int answer = MessageBoxW(dialogOwner(), text.c_str(), title.c_str(),
-                                 static_cast<UINT>(request.Buttons) & kBoxStyleMask);
+  const int answer =
+      MessageBoxW(dialogOwner(), text.c_str(), title.c_str(), static_cast<UINT>(request.Buttons) & kBoxStyleMask);
   if (answer == 0) {
     const bool onlyOk = (request.Buttons & forms::kMsgBoxButtonsMask) == forms::vbOKOnly;
     return onlyOk ? forms::vbOK : forms::vbCancel;

@@ -83,8 +83,8 @@ HWND Win32Backend::handle(const forms::Control& control) const {
 }
 
 intptr_t Win32Backend::windowHandle(const forms::Element& element) const {
-  const HWND hwnd = &element == &element.form() ? window(element.form())
-                                                 : handle(static_cast<const forms::Control&>(element));
+  const HWND hwnd =
+      &element == &element.form() ? window(element.form()) : handle(static_cast<const forms::Control&>(element));
   return reinterpret_cast<intptr_t>(hwnd);
 }
 
@@ -143,9 +143,9 @@ void Win32Backend::formLoaded(forms::Form& form) {
                            100, owner_, nullptr, thisModule(), this);
   if (!b.hwnd) throw core::RuntimeError(7, "Out of memory");
   forms_[b.hwnd] = &form;
-  b.tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, b.hwnd, nullptr, thisModule(),
-                              nullptr);
+  b.tooltip =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, b.hwnd, nullptr, thisModule(), nullptr);
   syncing_ = true;
   form.forEachControl([&](forms::Control& c) {
     if (HWND hwnd = createWindow(b, c)) {

@@ -1,6 +1,5 @@
 // <windows.h> comes before the other system headers, which need its types.
 #include <windows.h>
-
 #include <commctrl.h>
 #include <windowsx.h>
 
@@ -83,9 +82,7 @@ LRESULT CALLBACK Win32Backend::surfaceProc(HWND hwnd, UINT message, WPARAM wPara
   switch (message) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: self->paintSurface(*control, hwnd); return 0;
-    case WM_LBUTTONUP:
-      forms::guarded(*self, [&] { forms::input::click(*control); });
-      return 0;
+    case WM_LBUTTONUP: forms::guarded(*self, [&] { forms::input::click(*control); }); return 0;
     case WM_LBUTTONDBLCLK:
       if (forms::input::refusal(*control).empty()) forms::guarded(*self, [&] { control->DblClick.raise(); });
       return 0;
@@ -98,9 +95,7 @@ LRESULT CALLBACK Win32Backend::surfaceProc(HWND hwnd, UINT message, WPARAM wPara
 LRESULT Win32Backend::onFormMessage(forms::Form& form, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto keep = form.weak_from_this().lock();
   switch (message) {
-    case WM_CLOSE:
-      forms::guarded(*this, [&] { forms::input::closeBox(form); });
-      return 0;
+    case WM_CLOSE: forms::guarded(*this, [&] { forms::input::closeBox(form); }); return 0;
     case WM_COMMAND:
       if (forms::Control* c = control(reinterpret_cast<HWND>(lParam)); c && lParam != 0)
         onCommand(*c, reinterpret_cast<HWND>(lParam), HIWORD(wParam));

@@ -55,8 +55,8 @@ const common::AddinServices& AddinConnection::services() {
   return services_;
 }
 
-void AddinConnection::OnConnection(std::shared_ptr<ide::VBE> VBInst, int32_t ConnectMode,
-                                   std::shared_ptr<ide::AddIn>, ide::CustomArgs&) {
+void AddinConnection::OnConnection(std::shared_ptr<ide::VBE> VBInst, int32_t ConnectMode, std::shared_ptr<ide::AddIn>,
+                                   ide::CustomArgs&) {
   disconnected_ = false;
   menuAwaitsStartup_ = false;
   try {
@@ -74,8 +74,7 @@ void AddinConnection::OnConnection(std::shared_ptr<ide::VBE> VBInst, int32_t Con
     }
     addMenuButton();
   } catch (const std::exception& e) {
-    forms::MsgBox(std::string(kConnectionError) + "\r\n" + core::describe(e), forms::vbInformation,
-                  forms::App().Title);
+    forms::MsgBox(std::string(kConnectionError) + "\r\n" + core::describe(e), forms::vbInformation, forms::App().Title);
   }
 }
 
@@ -85,8 +84,7 @@ void AddinConnection::OnStartupComplete(ide::CustomArgs&) {
   try {
     addMenuButton();
   } catch (const std::exception& e) {
-    forms::MsgBox(std::string(kConnectionError) + "\r\n" + core::describe(e), forms::vbInformation,
-                  forms::App().Title);
+    forms::MsgBox(std::string(kConnectionError) + "\r\n" + core::describe(e), forms::vbInformation, forms::App().Title);
   }
 }
 
@@ -124,10 +122,8 @@ void AddinConnection::MenuEvents(std::shared_ptr<ide::CommandBarEvents> events) 
   click_.disconnect();
   MenuEvents_ = std::move(events);
   if (!MenuEvents_) return;
-  click_ = MenuEvents_->Connect(
-      [this](const std::shared_ptr<ide::CommandBarControl>& control, bool& handled, bool& cancelDefault) {
-        MenuEvents_Click(control, handled, cancelDefault);
-      });
+  click_ = MenuEvents_->Connect([this](const std::shared_ptr<ide::CommandBarControl>& control, bool& handled,
+                                       bool& cancelDefault) { MenuEvents_Click(control, handled, cancelDefault); });
 }
 
 std::shared_ptr<ide::CommandBarControl> AddinConnection::AddMyMenu(std::string& MenuCaption) {

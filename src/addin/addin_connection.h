@@ -35,8 +35,8 @@ class AddinConnection : public ide::IDTExtensibility {
   ~AddinConnection() override;
 
   // Errors end the connection at the failed step with a message box.
-  void OnConnection(std::shared_ptr<ide::VBE> VBInst, int32_t ConnectMode,
-                    std::shared_ptr<ide::AddIn> AddInInst, ide::CustomArgs& custom) override;
+  void OnConnection(std::shared_ptr<ide::VBE> VBInst, int32_t ConnectMode, std::shared_ptr<ide::AddIn> AddInInst,
+                    ide::CustomArgs& custom) override;
   // Every step runs even if an earlier one fails.
   void OnDisconnection(int32_t RemoveMode, ide::CustomArgs& custom) override;
   // The menu work of a connection at the VBA editor's start-up.

@@ -1,5 +1,4 @@
 #include "addin/addin_factories.h"
-
 #include "addin/addin_object_win32.h"
 #include "addin/code_formatter.h"
 #include "addin/context_help_indexer.h"

@@ -21,9 +21,9 @@ class AddInObject : public com::ComObject<ClassInterface, IHostedAddIn>, public 
 
   explicit AddInObject(std::string menuCaption) : AddinConnection(std::move(menuCaption)) {}
 
+  using AddinConnection::OnAddInsUpdate;
   using AddinConnection::OnConnection;
   using AddinConnection::OnDisconnection;
-  using AddinConnection::OnAddInsUpdate;
   using AddinConnection::OnStartupComplete;
 
   bool IsLoaded() const override { return AddinConnection::IsLoaded(); }

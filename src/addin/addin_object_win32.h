@@ -14,9 +14,9 @@ namespace kelmora::addin {
 template <class Connection>
 class IdeAddInObject final : public Connection, public IDTExtensibilityCom, public IDTExtensibility2Com {
  public:
+  using Connection::OnAddInsUpdate;
   using Connection::OnConnection;
   using Connection::OnDisconnection;
-  using Connection::OnAddInsUpdate;
   using Connection::OnStartupComplete;
 
   // The class interfaces are C++ interfaces of the library and its hosts

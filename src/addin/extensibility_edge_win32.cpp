@@ -38,11 +38,17 @@ const Member* memberOf(DISPID id) {
 
 bool isInteger(VARTYPE type) {
   switch (type) {
-    case VT_I1: case VT_UI1: case VT_I2: case VT_UI2: case VT_I4: case VT_UI4: case VT_INT: case VT_UINT:
-    case VT_I8: case VT_UI8:
-      return true;
-    default:
-      return false;
+    case VT_I1:
+    case VT_UI1:
+    case VT_I2:
+    case VT_UI2:
+    case VT_I4:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
+    case VT_I8:
+    case VT_UI8: return true;
+    default: return false;
   }
 }
 
@@ -104,8 +110,7 @@ HRESULT arrayArgument(const DISPPARAMS& params, UINT position, UINT* argError) {
 }
 
 // An object argument: a non-null pointer or, when `maybeNothing`, Nothing.
-HRESULT objectArgument(const DISPPARAMS& params, UINT position, bool maybeNothing, IDispatch*& out,
-                       UINT* argError) {
+HRESULT objectArgument(const DISPPARAMS& params, UINT position, bool maybeNothing, IDispatch*& out, UINT* argError) {
   const VARIANT* arg = nullptr;
   const HRESULT hr = given(params, position, arg, argError);
   if (FAILED(hr)) return hr;
@@ -116,8 +121,7 @@ HRESULT objectArgument(const DISPPARAMS& params, UINT position, bool maybeNothin
   else if (type == VT_UNKNOWN) {
     IUnknown* unknown = byRef ? *arg->ppunkVal : arg->punkVal;
     if (unknown) return refuse(DISP_E_TYPEMISMATCH, params, position, argError);  // an object without IDispatch
-  } else if (type != VT_EMPTY && type != VT_NULL)
-    return refuse(DISP_E_TYPEMISMATCH, params, position, argError);
+  } else if (type != VT_EMPTY && type != VT_NULL) return refuse(DISP_E_TYPEMISMATCH, params, position, argError);
   if (!out && !maybeNothing) return refuse(E_INVALIDARG, params, position, argError);
   return S_OK;
 }
@@ -201,10 +205,8 @@ HRESULT edgeInvoke(AddinConnection& connection, DISPID id, const IID& iid, WORD 
   if (params->cArgs != member->argCount) return DISP_E_BADPARAMCOUNT;
   if (result) ::VariantInit(result);
   switch (id) {
-    case kDispIdOnConnection:
-      return invokeOnConnection(connection, *params, argError);
-    case kDispIdOnDisconnection:
-      return invokeOnDisconnection(connection, *params, argError);
+    case kDispIdOnConnection: return invokeOnConnection(connection, *params, argError);
+    case kDispIdOnDisconnection: return invokeOnDisconnection(connection, *params, argError);
     case kDispIdOnStartupComplete: {
       const HRESULT hr = arrayArgument(*params, 0, argError);
       return FAILED(hr) ? hr : edgeOnStartupComplete(connection);

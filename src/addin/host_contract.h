@@ -92,10 +92,8 @@ class IContextHelpIndexer : public IAddInClass {
 };
 
 // Registration of the library's classes and type library.
-inline constexpr com::CLSID kCodeFormatterClsid =
-    com::makeGuid("{62F4B4DF-0200-11D9-B84C-9DC4C37C905E}");
-inline constexpr com::CLSID kContextHelpIndexerClsid =
-    com::makeGuid("{07C23A6F-E632-4DEC-B20D-1FA0D767854A}");
+inline constexpr com::CLSID kCodeFormatterClsid = com::makeGuid("{62F4B4DF-0200-11D9-B84C-9DC4C37C905E}");
+inline constexpr com::CLSID kContextHelpIndexerClsid = com::makeGuid("{07C23A6F-E632-4DEC-B20D-1FA0D767854A}");
 inline constexpr com::GUID kTypeLibId = com::makeGuid("{62F4B4DD-0200-11D9-B84C-9DC4C37C905E}");
 inline constexpr std::string_view kCodeFormatterProgId = "Kelmora.CodeFormatter";
 inline constexpr std::string_view kContextHelpIndexerProgId = "Kelmora.ContextHelpIndexer";

@@ -13,14 +13,14 @@ namespace {
 // Both add-ins are registered; a row without a factory is a class the
 // library does not make yet.
 const std::array<com::ServerClass, 2> kClasses = {{
-    {kCodeFormatterClsid, kCodeFormatterProgId, kCodeFormatterDescription,
-     &newCodeFormatterFactory, true, kCodeFormatterCaption},
-    {kContextHelpIndexerClsid, kContextHelpIndexerProgId, kContextHelpIndexerDescription,
-     &newContextHelpIndexerFactory, true, kContextHelpIndexerCaption},
+    {kCodeFormatterClsid, kCodeFormatterProgId, kCodeFormatterDescription, &newCodeFormatterFactory, true,
+     kCodeFormatterCaption},
+    {kContextHelpIndexerClsid, kContextHelpIndexerProgId, kContextHelpIndexerDescription, &newContextHelpIndexerFactory,
+     true, kContextHelpIndexerCaption},
 }};
 
-const com::TypeLibRegistration kTypeLib = {kTypeLibId, std::string(kTypeLibName),
-                                           std::string(kCodeFormatterDescription), "1.0", {}};
+const com::TypeLibRegistration kTypeLib = {
+    kTypeLibId, std::string(kTypeLibName), std::string(kCodeFormatterDescription), "1.0", {}};
 
 }  // namespace
 }  // namespace kelmora::addin
@@ -45,4 +45,6 @@ KELMORA_COM_EXPORT HRESULT KELMORA_COM_API DllCanUnloadNow() {
 
 KELMORA_COM_EXPORT HRESULT KELMORA_COM_API DllRegisterServer() { return serverRegister(kClasses, kTypeLib, &kClasses); }
 
-KELMORA_COM_EXPORT HRESULT KELMORA_COM_API DllUnregisterServer() { return serverUnregister(kClasses, kTypeLib, &kClasses); }
+KELMORA_COM_EXPORT HRESULT KELMORA_COM_API DllUnregisterServer() {
+  return serverUnregister(kClasses, kTypeLib, &kClasses);
+}

@@ -20,8 +20,8 @@ using Pairs = std::vector<std::pair<size_t, size_t>>;
 
 // The longest common subsequence of present[p0, p1) and wanted[w0, w1), as
 // pairs of indexes in increasing order.
-Pairs commonLines(const std::vector<std::string>& present, size_t p0, size_t p1,
-                  const std::vector<std::string>& wanted, size_t w0, size_t w1) {
+Pairs commonLines(const std::vector<std::string>& present, size_t p0, size_t p1, const std::vector<std::string>& wanted,
+                  size_t w0, size_t w1) {
   const size_t a = p1 - p0;
   const size_t b = w1 - w0;
   Pairs pairs;
@@ -32,8 +32,7 @@ Pairs commonLines(const std::vector<std::string>& present, size_t p0, size_t p1,
   auto at = [&](size_t i, size_t j) -> uint32_t& { return length[i * (b + 1) + j]; };
   for (size_t i = a; i-- > 0;)
     for (size_t j = b; j-- > 0;)
-      at(i, j) = present[p0 + i] == wanted[w0 + j] ? at(i + 1, j + 1) + 1
-                                                   : std::max(at(i + 1, j), at(i, j + 1));
+      at(i, j) = present[p0 + i] == wanted[w0 + j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
   for (size_t i = 0, j = 0; i < a && j < b;) {
     if (present[p0 + i] == wanted[w0 + j]) {
       pairs.emplace_back(p0 + i, w0 + j);
@@ -68,15 +67,9 @@ std::string joined(const std::vector<std::string>& lines) {
 void undo(CodeModule& module, const std::vector<Edit>& edits) {
   for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
     switch (it->kind) {
-      case Edit::Kind::Inserted:
-        module.DeleteLines(it->line, 1);
-        break;
-      case Edit::Kind::Deleted:
-        module.InsertLines(it->line, joined(it->previous));
-        break;
-      case Edit::Kind::Replaced:
-        module.ReplaceLine(it->line, it->previous.front());
-        break;
+      case Edit::Kind::Inserted: module.DeleteLines(it->line, 1); break;
+      case Edit::Kind::Deleted: module.InsertLines(it->line, joined(it->previous)); break;
+      case Edit::Kind::Replaced: module.ReplaceLine(it->line, it->previous.front()); break;
     }
   }
 }
@@ -104,8 +97,7 @@ LineOrigins matchLines(const std::vector<std::string>& present, const std::vecto
   const size_t m = wanted.size();
   LineOrigins origins(m, 0);
   size_t head = 0;
-  for (; head < n && head < m && present[head] == wanted[head]; ++head)
-    origins[head] = static_cast<int32_t>(head + 1);
+  for (; head < n && head < m && present[head] == wanted[head]; ++head) origins[head] = static_cast<int32_t>(head + 1);
   size_t tail = 0;
   for (; tail < n - head && tail < m - head && present[n - 1 - tail] == wanted[m - 1 - tail]; ++tail)
     origins[m - 1 - tail] = static_cast<int32_t>(n - tail);
@@ -130,9 +122,8 @@ std::vector<std::string> codeLines(const CodeModule& module) {
   return splitText(module.Lines(1, count));
 }
 
-void rewriteCode(CodeModule& module, const std::vector<std::string>& present,
-                 const std::vector<std::string>& wanted, const LineOrigins& origins,
-                 const std::function<void(size_t)>& beforeLine) {
+void rewriteCode(CodeModule& module, const std::vector<std::string>& present, const std::vector<std::string>& wanted,
+                 const LineOrigins& origins, const std::function<void(size_t)>& beforeLine) {
   checkFits(module, present, wanted, origins);
   std::vector<Edit> edits;
   int32_t at = 1;    // where the next present line not passed yet stands now

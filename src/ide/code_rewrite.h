@@ -33,9 +33,8 @@ std::vector<std::string> codeLines(const CodeModule& module);
 // the failure is raised again. Raises 5 before any change when `present` does
 // not have the module's line count, `origins` do not fit or a wanted line
 // holds a line break.
-void rewriteCode(CodeModule& module, const std::vector<std::string>& present,
-                 const std::vector<std::string>& wanted, const LineOrigins& origins,
-                 const std::function<void(size_t)>& beforeLine = {});
+void rewriteCode(CodeModule& module, const std::vector<std::string>& present, const std::vector<std::string>& wanted,
+                 const LineOrigins& origins, const std::function<void(size_t)>& beforeLine = {});
 
 // The same, the present code read from the module and matched by matchLines.
 void rewriteCode(CodeModule& module, const std::vector<std::string>& wanted);

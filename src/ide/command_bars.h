@@ -54,8 +54,8 @@ class CommandBars {
 
 // Click(CommandBarControl, handled, CancelDefault): each handler sees the
 // flags as the handlers before it left them.
-using ClickHandler = std::function<void(const std::shared_ptr<CommandBarControl>& CommandBarControl,
-                                        bool& handled, bool& CancelDefault)>;
+using ClickHandler = std::function<void(const std::shared_ptr<CommandBarControl>& CommandBarControl, bool& handled,
+                                        bool& CancelDefault)>;
 
 // Keeps a handler connected while it lives; safe to outlive the event source.
 class EventConnection {

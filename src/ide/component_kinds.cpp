@@ -59,14 +59,13 @@ std::optional<int32_t> componentTypeForExtension(std::string_view extension) {
 }
 
 int32_t refineFormType(int32_t type, std::string_view designerClass) {
-  if (type == kVBForm && core::equalsNoCase(stripLibrary(designerClass), "MDIForm"))
-    return kVBMDIForm;
+  if (type == kVBForm && core::equalsNoCase(stripLibrary(designerClass), "MDIForm")) return kVBMDIForm;
   return type;
 }
 
 bool hasDesigner(int32_t type) {
-  return type == kVBForm || type == kVBMDIForm || type == kPropPage || type == kUserControl ||
-         type == kDocObject || type == kActiveXDesigner;
+  return type == kVBForm || type == kVBMDIForm || type == kPropPage || type == kUserControl || type == kDocObject ||
+         type == kActiveXDesigner;
 }
 
 std::string_view extensionForType(int32_t type) {

@@ -10,7 +10,7 @@ namespace kelmora::ide {
 struct MemberKind {
   std::string_view key;
   int32_t type;
-  bool named;  // "Name; path"
+  bool named;    // "Name; path"
   bool hasText;  // a text file the model reads (not a related document)
 };
 

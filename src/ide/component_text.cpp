@@ -9,13 +9,9 @@ namespace {
 
 using core::startsWithNoCase;
 
-bool endsWithBreak(std::string_view bytes) {
-  return !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
-}
+bool endsWithBreak(std::string_view bytes) { return !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r'); }
 
-bool isHeaderPreamble(std::string_view trimmed) {
-  return trimmed.empty() || startsWithNoCase(trimmed, "Object");
-}
+bool isHeaderPreamble(std::string_view trimmed) { return trimmed.empty() || startsWithNoCase(trimmed, "Object"); }
 
 // Finds the quoted value of "Attribute VB_Name = "..."" on a line starting at `offset`.
 void findVbName(std::string_view line, size_t offset, ComponentText& text) {
@@ -51,8 +47,8 @@ namespace {
 
 // Reads the VERSION line, the description and the header attributes into
 // `text`; returns the index of the first line of the code.
-size_t readHeader(std::string_view bytes, const std::vector<LineSpan>& spans,
-                  std::string_view file, ComponentText& text) {
+size_t readHeader(std::string_view bytes, const std::vector<LineSpan>& spans, std::string_view file,
+                  ComponentText& text) {
   const size_t n = spans.size();
   auto line = [&](size_t i) { return bytes.substr(spans[i].begin, spans[i].end - spans[i].begin); };
   size_t i = 0;
@@ -110,8 +106,7 @@ namespace {
 
 // The prefix, then the code that `appendCode` puts after it, as a file holds them.
 template <typename AppendCode>
-std::string serialized(std::string_view prefix, const LineFormat& format, size_t codeBytes,
-                       AppendCode appendCode) {
+std::string serialized(std::string_view prefix, const LineFormat& format, size_t codeBytes, AppendCode appendCode) {
   std::string out;
   out.reserve(prefix.size() + format.eol.size() + codeBytes + 1);
   out.append(prefix);
@@ -126,8 +121,7 @@ std::string serialized(std::string_view prefix, const LineFormat& format, size_t
   }
   // A lone CR ending the prefix and the LF of an empty first line would read
   // back as one break: end the prefix with CR LF, the same line break.
-  if (prefixSize > 0 && out[prefixSize - 1] == '\r' && out[start] == '\n')
-    out.insert(start, 1, '\n');
+  if (prefixSize > 0 && out[prefixSize - 1] == '\r' && out[start] == '\n') out.insert(start, 1, '\n');
   if (!format.finalBreak) out.resize(out.size() - format.eol.size());
   return out;
 }
@@ -144,9 +138,8 @@ std::string serializeComponentLines(std::string_view prefix, const LineFormat& f
 }
 
 std::string serializeComponentText(const ComponentText& text) {
-  return serialized(text.prefix, text.format, 0, [&](std::string& out) {
-    text.attributes.append(text.code, text.format.eol, out);
-  });
+  return serialized(text.prefix, text.format, 0,
+                    [&](std::string& out) { text.attributes.append(text.code, text.format.eol, out); });
 }
 
 void renameComponentText(ComponentText& text, std::string_view name) {

@@ -18,8 +18,8 @@ struct ComponentText {
   HiddenAttributes attributes;  // hidden member attributes of the code
   LineFormat format;
   bool hasDescription = false;
-  FormDescription description;  // its offsets point into `prefix`
-  std::string vbName;  // value of Attribute VB_Name; empty when the file has none
+  FormDescription description;             // its offsets point into `prefix`
+  std::string vbName;                      // value of Attribute VB_Name; empty when the file has none
   size_t vbNameBegin = std::string::npos;  // offset of that value in `prefix`
   size_t vbNameLength = 0;
   size_t headerAttributesBegin = 0;  // offset in `prefix` where its Attribute lines start

@@ -34,8 +34,8 @@ using CustomArgs = std::vector<std::any>;
 class IDTExtensibility {
  public:
   virtual ~IDTExtensibility() = default;
-  virtual void OnConnection(std::shared_ptr<VBE> VBInst, int32_t ConnectMode,
-                            std::shared_ptr<AddIn> AddInInst, CustomArgs& custom) = 0;
+  virtual void OnConnection(std::shared_ptr<VBE> VBInst, int32_t ConnectMode, std::shared_ptr<AddIn> AddInInst,
+                            CustomArgs& custom) = 0;
   virtual void OnDisconnection(int32_t RemoveMode, CustomArgs& custom) = 0;
   virtual void OnStartupComplete(CustomArgs& custom) = 0;
   virtual void OnAddInsUpdate(CustomArgs& custom) = 0;

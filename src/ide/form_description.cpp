@@ -11,8 +11,7 @@ using core::equalsNoCase;
 using core::startsWithNoCase;
 
 bool keywordAt(std::string_view trimmed, std::string_view keyword) {
-  return startsWithNoCase(trimmed, keyword) &&
-         (trimmed.size() == keyword.size() || isBlank(trimmed[keyword.size()]));
+  return startsWithNoCase(trimmed, keyword) && (trimmed.size() == keyword.size() || isBlank(trimmed[keyword.size()]));
 }
 
 // Splits off the next blank-delimited token; returns its offset in `text`.
@@ -25,8 +24,8 @@ size_t nextToken(std::string_view text, size_t from, std::string_view& token) {
 }
 
 bool isPropertyKeyChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '(' || c == ')' || c == '.' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '(' ||
+         c == ')' || c == '.' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
 }
 
 // "Key = value": returns false for any other line.
@@ -45,27 +44,24 @@ bool splitPropertyLine(std::string_view trimmed, std::string_view& key, std::str
 // open block costs the same at any depth.
 struct Frame {
   bool isProperty;
-  size_t line;  // 1-based, for messages
-  int control;  // index into controls, -1 for the designer itself
+  size_t line;    // 1-based, for messages
+  int control;    // index into controls, -1 for the designer itself
   int32_t block;  // index of the BeginProperty's property in the control's; -1: none
 };
 
 [[noreturn]] void raiseUnclosed(const Frame& open, std::string_view file) {
-  raiseFormatError(file, open.line,
-                   open.isProperty ? "BeginProperty without EndProperty" : "Begin without End");
+  raiseFormatError(file, open.line, open.isProperty ? "BeginProperty without EndProperty" : "Begin without End");
 }
 
 [[noreturn]] void raiseTooDeep(std::string_view keyword, std::string_view file, size_t line) {
   raiseFormatError(file, line,
-                   std::string(keyword) + " nested deeper than " +
-                       std::to_string(kMaxDescriptionNesting) + " levels");
+                   std::string(keyword) + " nested deeper than " + std::to_string(kMaxDescriptionNesting) + " levels");
 }
 
 }  // namespace
 
 bool isBeginLine(std::string_view trimmed) {
-  return keywordAt(trimmed, "Begin") &&
-         !trimLeft(trimmed.substr(std::string_view("Begin").size())).starts_with('=');
+  return keywordAt(trimmed, "Begin") && !trimLeft(trimmed.substr(std::string_view("Begin").size())).starts_with('=');
 }
 
 std::string_view stripLibrary(std::string_view className) {
@@ -104,8 +100,8 @@ std::string propertyValue(std::string_view raw) {
   return std::string(trimRight(v.substr(0, cut)));
 }
 
-size_t parseFormDescription(std::string_view bytes, const std::vector<LineSpan>& lines,
-                            size_t first, std::string_view file, FormDescription& out) {
+size_t parseFormDescription(std::string_view bytes, const std::vector<LineSpan>& lines, size_t first,
+                            std::string_view file, FormDescription& out) {
   std::vector<Frame> stack;
   for (size_t i = first; i < lines.size(); ++i) {
     const std::string_view line = bytes.substr(lines[i].begin, lines[i].end - lines[i].begin);
@@ -122,11 +118,9 @@ size_t parseFormDescription(std::string_view bytes, const std::vector<LineSpan>&
       const Frame parent = stack.back();
       int32_t block = -1;
       if (parent.control >= 0) {
-        std::vector<PropertyData>& properties =
-            out.controls[static_cast<size_t>(parent.control)].properties;
+        std::vector<PropertyData>& properties = out.controls[static_cast<size_t>(parent.control)].properties;
         block = static_cast<int32_t>(properties.size());
-        properties.push_back(
-            {std::string(name), std::string(trim(t.substr(at + name.size()))), parent.block});
+        properties.push_back({std::string(name), std::string(trim(t.substr(at + name.size()))), parent.block});
       }
       stack.push_back({true, lineNo, parent.control, block});
       continue;

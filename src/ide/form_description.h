@@ -15,15 +15,15 @@ namespace kelmora::ide {
 // "Font.Name"; each holds only its own part of the name, which keeps a deep
 // nesting's names as small as its lines.
 struct PropertyData {
-  std::string name;   // its own part of the name
+  std::string name;  // its own part of the name
   std::string value;
   int32_t block = -1;  // index of its block among the control's properties; -1: none
 };
 
 // One control of a form description.
 struct ControlData {
-  std::string className;  // without its library prefix
-  std::string progId;     // with it, as the file names the class
+  std::string className;                 // without its library prefix
+  std::string progId;                    // with it, as the file names the class
   std::vector<PropertyData> properties;  // "Name" first, then file order; a block before its members
 };
 
@@ -36,7 +36,7 @@ inline constexpr size_t kMaxDescriptionNesting = 256;
 
 // What the model reads from a form description (Begin ... End).
 struct FormDescription {
-  std::string topClass;  // class of the designer itself, e.g. "VB.Form"
+  std::string topClass;                       // class of the designer itself, e.g. "VB.Form"
   size_t nameBegin = std::string_view::npos;  // byte offset of the designer's name on its Begin line
   size_t nameLength = 0;
   std::vector<ControlData> controls;  // file order, nested controls included
@@ -53,7 +53,7 @@ std::string propertyValue(std::string_view raw);
 
 // Parses the description whose Begin is lines[first]; returns the index of
 // the line after its End. Raises 321 naming `file` and the line at fault.
-size_t parseFormDescription(std::string_view bytes, const std::vector<LineSpan>& lines,
-                            size_t first, std::string_view file, FormDescription& out);
+size_t parseFormDescription(std::string_view bytes, const std::vector<LineSpan>& lines, size_t first,
+                            std::string_view file, FormDescription& out);
 
 }  // namespace kelmora::ide

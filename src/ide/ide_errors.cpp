@@ -11,15 +11,13 @@ void raiseAtLine(const core::RuntimeError& error, std::string_view file, size_t 
 }
 
 void raiseBadIndex(std::string_view collection, int64_t index) {
-  throw core::RuntimeError(core::err::kSubscriptOutOfRange,
-                           "Subscript out of range: " + std::string(collection) + " has no item " +
-                               std::to_string(index));
+  throw core::RuntimeError(core::err::kSubscriptOutOfRange, "Subscript out of range: " + std::string(collection) +
+                                                                " has no item " + std::to_string(index));
 }
 
 void raiseNotFound(std::string_view collection, std::string_view name) {
-  throw core::RuntimeError(core::err::kSubscriptOutOfRange,
-                           "Subscript out of range: " + std::string(collection) + " has no item '" +
-                               std::string(name) + "'");
+  throw core::RuntimeError(core::err::kSubscriptOutOfRange, "Subscript out of range: " + std::string(collection) +
+                                                                " has no item '" + std::string(name) + "'");
 }
 
 void raiseNoObject(std::string_view what) {
@@ -33,8 +31,8 @@ void raiseInvalidCall(std::string_view what) {
 }
 
 void raiseProjectLocked(std::string_view project) {
-  throw core::RuntimeError(kProjectProtected, "Can't perform operation since the project is protected: " +
-                                                  std::string(project));
+  throw core::RuntimeError(kProjectProtected,
+                           "Can't perform operation since the project is protected: " + std::string(project));
 }
 
 }  // namespace kelmora::ide

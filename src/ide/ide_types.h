@@ -64,8 +64,7 @@ inline constexpr int32_t kControlButton = 1;
 template <class T>
 T& require(const std::shared_ptr<T>& object) {
   if (!object)
-    throw core::RuntimeError(core::err::kObjectVariableNotSet,
-                             "Object variable or With block variable not set");
+    throw core::RuntimeError(core::err::kObjectVariableNotSet, "Object variable or With block variable not set");
   return *object;
 }
 

@@ -13,14 +13,11 @@ namespace {
 
 using core::equalsNoCase;
 
-constexpr std::array<std::string_view, 5> kScopes = {"Public", "Private", "Friend", "Global",
-                                                     "Static"};
+constexpr std::array<std::string_view, 5> kScopes = {"Public", "Private", "Friend", "Global", "Static"};
 constexpr std::array<std::string_view, 3> kProcedures = {"Sub", "Function", "Event"};
-constexpr std::array<std::string_view, 3> kPropertyKinds = {"Property Get", "Property Let",
-                                                            "Property Set"};
+constexpr std::array<std::string_view, 3> kPropertyKinds = {"Property Get", "Property Let", "Property Set"};
 // Declarations that never carry member attributes.
-constexpr std::array<std::string_view, 5> kNotMembers = {"Const", "Enum", "Type", "Implements",
-                                                         "Declare"};
+constexpr std::array<std::string_view, 5> kNotMembers = {"Const", "Enum", "Type", "Implements", "Declare"};
 
 bool isWordChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -29,8 +26,7 @@ bool isWordChar(char c) {
 
 template <size_t N>
 bool isOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
-  return std::any_of(words.begin(), words.end(),
-                     [&](std::string_view w) { return equalsNoCase(word, w); });
+  return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return equalsNoCase(word, w); });
 }
 
 // Reads words off the front of a line; a bracketed name "[x]" is one word.
@@ -65,7 +61,12 @@ std::optional<Declaration> parseDeclaration(std::string_view line) {
   const std::string_view t = trimLeft(line);
   if (t.empty()) return std::nullopt;
   switch (core::foldAscii(t.front())) {
-    case 'D': case 'E': case 'F': case 'G': case 'P': case 'S': break;
+    case 'D':
+    case 'E':
+    case 'F':
+    case 'G':
+    case 'P':
+    case 'S': break;
     default: return std::nullopt;
   }
   WordReader words(t);
@@ -104,18 +105,15 @@ std::optional<Declaration> parseDeclaration(std::string_view line) {
 bool isAttributeLine(std::string_view line) {
   const std::string_view t = trimLeft(line);
   constexpr std::string_view kAttribute = "Attribute";
-  if (!core::startsWithNoCase(t, kAttribute) || t.size() == kAttribute.size() ||
-      !isBlank(t[kAttribute.size()]))
+  if (!core::startsWithNoCase(t, kAttribute) || t.size() == kAttribute.size() || !isBlank(t[kAttribute.size()]))
     return false;
   const std::string_view rest = trimLeft(t.substr(kAttribute.size()));
   size_t i = 0;
-  while (i < rest.size() && (isWordChar(rest[i]) || rest[i] == '.' || rest[i] == '[' || rest[i] == ']'))
-    ++i;
+  while (i < rest.size() && (isWordChar(rest[i]) || rest[i] == '.' || rest[i] == '[' || rest[i] == ']')) ++i;
   return i > 0 && trimLeft(rest.substr(i)).starts_with('=');
 }
 
-void HiddenAttributes::separate(const std::vector<std::string_view>& lines,
-                                std::vector<std::string>& code) {
+void HiddenAttributes::separate(const std::vector<std::string_view>& lines, std::vector<std::string>& code) {
   code.reserve(code.size() + lines.size());
   bool continues = false;
   std::optional<Declaration> statement;  // declaration of the statement being read
@@ -163,15 +161,13 @@ void HiddenAttributes::linesInserted(size_t at, size_t count) {
 void HiddenAttributes::lineReplaced(size_t line, std::string_view text, size_t added) {
   const std::optional<Declaration> now = parseDeclaration(text);
   std::erase_if(attributes_, [&](const Attribute& a) {
-    return a.held && a.line == line &&
-           (!now || now->kind != a.kind || !equalsNoCase(now->name, a.name));
+    return a.held && a.line == line && (!now || now->kind != a.kind || !equalsNoCase(now->name, a.name));
   });
   for (Attribute& a : attributes_)
     if (a.line > line) a.line += added;
 }
 
-void HiddenAttributes::append(const std::vector<std::string>& code, std::string_view eol,
-                              std::string& out) const {
+void HiddenAttributes::append(const std::vector<std::string>& code, std::string_view eol, std::string& out) const {
   // Slot 2i is before code line i, slot 2i + 1 after it.
   std::vector<std::pair<size_t, const Attribute*>> placed;
   placed.reserve(attributes_.size());
@@ -184,8 +180,7 @@ void HiddenAttributes::append(const std::vector<std::string>& code, std::string_
     while (last + 1 < code.size() && continuesOnNextLine(code[last])) ++last;
     placed.emplace_back(2 * last + 1, &a);
   }
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::stable_sort(placed.begin(), placed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   size_t next = 0;
   auto flush = [&](size_t slot) {
     for (; next < placed.size() && placed[next].first == slot; ++next) {

@@ -1,5 +1,4 @@
 #include "ide/member_path_root.h"
-
 #include "platform/core/path_text.h"
 
 namespace kelmora::ide {

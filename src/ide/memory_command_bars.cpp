@@ -25,9 +25,8 @@ void MemoryCommandBarEvents::raiseClick(const std::shared_ptr<CommandBarControl>
   bool handled = false;
   bool cancelDefault = false;
   for (const auto& [id, handler] : snapshot) {
-    const bool stillConnected =
-        std::any_of(handlers_->list.begin(), handlers_->list.end(),
-                    [id = id](const auto& entry) { return entry.first == id; });
+    const bool stillConnected = std::any_of(handlers_->list.begin(), handlers_->list.end(),
+                                            [id = id](const auto& entry) { return entry.first == id; });
     if (stillConnected) (*handler)(control, handled, cancelDefault);
   }
 }
@@ -83,9 +82,7 @@ std::shared_ptr<MemoryCommandBarEvents> MemoryCommandBarControl::events() {
   return events_;
 }
 
-int32_t MemoryCommandBarControls::Count() const {
-  return static_cast<int32_t>(owner_.controls().size());
-}
+int32_t MemoryCommandBarControls::Count() const { return static_cast<int32_t>(owner_.controls().size()); }
 
 std::shared_ptr<CommandBarControl> MemoryCommandBarControls::Item(int32_t index) {
   if (index < 1 || index > Count()) raiseBadIndex("Controls", index);

@@ -60,8 +60,7 @@ class MemoryCommandBarControls final : public CommandBarControls {
   MemoryCommandBar& owner_;
 };
 
-class MemoryCommandBar final : public CommandBar,
-                               public std::enable_shared_from_this<MemoryCommandBar> {
+class MemoryCommandBar final : public CommandBar, public std::enable_shared_from_this<MemoryCommandBar> {
  public:
   MemoryCommandBar(std::weak_ptr<MemoryCommandBars> bars, std::string name)
       : bars_(std::move(bars)), name_(std::move(name)) {}
@@ -78,8 +77,7 @@ class MemoryCommandBar final : public CommandBar,
   MemoryCommandBarControls controlsCollection_{*this};
 };
 
-class MemoryCommandBars final : public CommandBars,
-                                public std::enable_shared_from_this<MemoryCommandBars> {
+class MemoryCommandBars final : public CommandBars, public std::enable_shared_from_this<MemoryCommandBars> {
  public:
   int32_t Count() const override { return static_cast<int32_t>(bars_.size()); }
   std::shared_ptr<CommandBar> Item(int32_t index) override;

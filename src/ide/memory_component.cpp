@@ -35,8 +35,7 @@ int32_t MemoryCodeModule::CountOfLines() const { return static_cast<int32_t>(cod
 
 std::string MemoryCodeModule::Lines(int32_t start, int32_t count) const {
   const int64_t n = static_cast<int64_t>(code().size());
-  if (count < 0 || start < 1 || int64_t{start} + count - 1 > n ||
-      (count == 0 && start > n + 1))
+  if (count < 0 || start < 1 || int64_t{start} + count - 1 > n || (count == 0 && start > n + 1))
     raiseBadIndex("the lines of " + owner_.Name(), start);
   std::string text;
   for (int32_t i = 0; i < count; ++i) {
@@ -48,8 +47,7 @@ std::string MemoryCodeModule::Lines(int32_t start, int32_t count) const {
 
 void MemoryCodeModule::DeleteLines(int32_t start, int32_t count) {
   const int64_t n = static_cast<int64_t>(code().size());
-  if (count < 0 || start < 1 || int64_t{start} + count - 1 > n ||
-      (count == 0 && start > n + 1))
+  if (count < 0 || start < 1 || int64_t{start} + count - 1 > n || (count == 0 && start > n + 1))
     raiseBadIndex("the lines of " + owner_.Name(), start);
   if (count == 0) return;
   auto first = code().begin() + (start - 1);
@@ -62,8 +60,8 @@ void MemoryCodeModule::InsertLines(int32_t line, std::string_view text) {
   if (line < 1) raiseBadIndex("the lines of " + owner_.Name(), line);
   std::vector<std::string> lines = splitText(text);
   const size_t at = std::min(static_cast<size_t>(line - 1), code().size());
-  code().insert(code().begin() + static_cast<std::ptrdiff_t>(at),
-                std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+  code().insert(code().begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(lines.begin()),
+                std::make_move_iterator(lines.end()));
   owner_.text().attributes.linesInserted(at, lines.size());
   owner_.touch();
 }
@@ -74,8 +72,7 @@ void MemoryCodeModule::ReplaceLine(int32_t line, std::string_view text) {
   const auto at = code().begin() + (line - 1);
   owner_.text().attributes.lineReplaced(static_cast<size_t>(line - 1), lines.front(), lines.size() - 1);
   *at = std::move(lines.front());
-  code().insert(at + 1, std::make_move_iterator(lines.begin() + 1),
-                std::make_move_iterator(lines.end()));
+  code().insert(at + 1, std::make_move_iterator(lines.begin() + 1), std::make_move_iterator(lines.end()));
   owner_.touch();
 }
 
@@ -107,8 +104,7 @@ std::string MemoryProperty::Name() const {
 
 bool MemoryProperty::isNamed(std::string_view name) const {
   for (const MemoryProperty* p = this;; p = p->block_) {
-    if (name.size() < p->name_.size() ||
-        !core::equalsNoCase(name.substr(name.size() - p->name_.size()), p->name_))
+    if (name.size() < p->name_.size() || !core::equalsNoCase(name.substr(name.size() - p->name_.size()), p->name_))
       return false;
     name.remove_suffix(p->name_.size());
     if (p->block_ == nullptr) return name.empty();
@@ -117,8 +113,7 @@ bool MemoryProperty::isNamed(std::string_view name) const {
   }
 }
 
-MemoryProperties::MemoryProperties(MemoryComponent& owner, std::vector<PropertyData> items)
-    : owner_(owner) {
+MemoryProperties::MemoryProperties(MemoryComponent& owner, std::vector<PropertyData> items) : owner_(owner) {
   items_.reserve(items.size());
   for (PropertyData& p : items) {
     const MemoryProperty* block = p.block < 0 ? nullptr : &items_[static_cast<size_t>(p.block)];
@@ -140,15 +135,14 @@ std::shared_ptr<Property> MemoryProperties::Item(std::string_view name) {
 }
 
 MemoryControl::MemoryControl(MemoryComponent& owner, ControlData data)
-    : owner_(owner), className_(std::move(data.className)), progId_(std::move(data.progId)),
+    : owner_(owner),
+      className_(std::move(data.className)),
+      progId_(std::move(data.progId)),
       properties_(owner, std::move(data.properties)) {}
 
-std::shared_ptr<Properties> MemoryControl::Properties() {
-  return owner_.share<ide::Properties>(&properties_);
-}
+std::shared_ptr<Properties> MemoryControl::Properties() { return owner_.share<ide::Properties>(&properties_); }
 
-MemoryControls::MemoryControls(MemoryComponent& owner, std::vector<ControlData> controls)
-    : owner_(owner) {
+MemoryControls::MemoryControls(MemoryComponent& owner, std::vector<ControlData> controls) : owner_(owner) {
   items_.reserve(controls.size());
   for (ControlData& c : controls) items_.emplace_back(owner, std::move(c));
 }
@@ -160,28 +154,27 @@ std::shared_ptr<VBControl> MemoryControls::Item(int32_t index) {
   return owner_.share<VBControl>(&items_[static_cast<size_t>(index - 1)]);
 }
 
-std::shared_ptr<VBControls> MemoryDesigner::VBControls() {
-  return owner_.share<ide::VBControls>(&controls_);
-}
+std::shared_ptr<VBControls> MemoryDesigner::VBControls() { return owner_.share<ide::VBControls>(&controls_); }
 
 std::string MemoryWindow::Caption() const { return owner_.Name(); }
 
 // ---- component ----
 
-MemoryComponent::MemoryComponent(std::weak_ptr<MemoryProject> project, int32_t type,
-                                 std::string name, ComponentText text, fs::path file,
-                                 core::FileSnapshot disk)
-    : project_(std::move(project)), type_(type), name_(std::move(name)), hasCode_(true),
-      text_(std::move(text)), file_(std::move(file)), disk_(std::move(disk)) {
-  if (hasDesigner(type_))
-    designer_ = std::make_unique<MemoryDesigner>(*this, std::move(text_.description.controls));
+MemoryComponent::MemoryComponent(std::weak_ptr<MemoryProject> project, int32_t type, std::string name,
+                                 ComponentText text, fs::path file, core::FileSnapshot disk)
+    : project_(std::move(project)),
+      type_(type),
+      name_(std::move(name)),
+      hasCode_(true),
+      text_(std::move(text)),
+      file_(std::move(file)),
+      disk_(std::move(disk)) {
+  if (hasDesigner(type_)) designer_ = std::make_unique<MemoryDesigner>(*this, std::move(text_.description.controls));
   text_.description.controls.clear();
 }
 
-MemoryComponent::MemoryComponent(std::weak_ptr<MemoryProject> project, int32_t type,
-                                 std::string name, fs::path file)
-    : project_(std::move(project)), type_(type), name_(std::move(name)), hasCode_(false),
-      file_(std::move(file)) {}
+MemoryComponent::MemoryComponent(std::weak_ptr<MemoryProject> project, int32_t type, std::string name, fs::path file)
+    : project_(std::move(project)), type_(type), name_(std::move(name)), hasCode_(false), file_(std::move(file)) {}
 
 void MemoryComponent::touch() {
   dirty_ = true;

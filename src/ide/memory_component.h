@@ -130,15 +130,13 @@ class MemoryWindow final : public Window {
 
 // A component of an in-memory project. The objects it hands out (code
 // module, pane, designer, controls, window) share its lifetime.
-class MemoryComponent final : public VBComponent,
-                              public std::enable_shared_from_this<MemoryComponent> {
+class MemoryComponent final : public VBComponent, public std::enable_shared_from_this<MemoryComponent> {
  public:
   // A component with code; `file` and `disk` are empty for a new one.
-  MemoryComponent(std::weak_ptr<MemoryProject> project, int32_t type, std::string name,
-                  ComponentText text, std::filesystem::path file, core::FileSnapshot disk);
+  MemoryComponent(std::weak_ptr<MemoryProject> project, int32_t type, std::string name, ComponentText text,
+                  std::filesystem::path file, core::FileSnapshot disk);
   // A related document or resource file: listed, never read or written.
-  MemoryComponent(std::weak_ptr<MemoryProject> project, int32_t type, std::string name,
-                  std::filesystem::path file);
+  MemoryComponent(std::weak_ptr<MemoryProject> project, int32_t type, std::string name, std::filesystem::path file);
 
   std::string Name() const override { return name_; }
   void Name(std::string_view name) override;

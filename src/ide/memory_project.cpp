@@ -37,9 +37,7 @@ std::string leafName(std::string_view pathText) {
   return std::string(slash == std::string_view::npos ? pathText : pathText.substr(slash + 1));
 }
 
-
-constexpr std::string_view kNotComponentFile =
-    "not a component file (.bas .cls .frm .ctl .pag .dob .dsr): ";
+constexpr std::string_view kNotComponentFile = "not a component file (.bas .cls .frm .ctl .pag .dob .dsr): ";
 
 // The file of a member with text. Only component files by their extension:
 // a project naming itself, a system file or a device must not get it rewritten.
@@ -61,9 +59,7 @@ int32_t MemoryComponents::Count() const { return owner_.count(); }
 
 std::shared_ptr<VBComponent> MemoryComponents::Item(int32_t index) { return owner_.item(index); }
 
-std::shared_ptr<VBComponent> MemoryComponents::Item(std::string_view name) {
-  return owner_.item(name);
-}
+std::shared_ptr<VBComponent> MemoryComponents::Item(std::string_view name) { return owner_.item(name); }
 
 std::shared_ptr<VBComponent> MemoryComponents::Add(int32_t type) {
   if (type != kStdModule) raiseInvalidCall("only standard modules (type 1) can be added");
@@ -96,9 +92,11 @@ void MemoryProject::loadMembers() {
       } catch (const core::RuntimeError&) {
         path = folder_ / core::pathFromText(leafName(entry.pathText));
       }
-      members_.push_back({std::make_shared<MemoryComponent>(weak_from_this(), entry.kind->type,
-                                                            leafName(entry.pathText), path),
-                          i, path, {}});
+      members_.push_back(
+          {std::make_shared<MemoryComponent>(weak_from_this(), entry.kind->type, leafName(entry.pathText), path),
+           i,
+           path,
+           {}});
       continue;
     }
     const fs::path path = memberFile(folder_, entry, label);
@@ -111,8 +109,8 @@ void MemoryProject::loadMembers() {
     ComponentText text = parseComponentText(disk.bytes, core::pathText(path.filename()));
     const int32_t type = refineFormType(entry.kind->type, text.description.topClass);
     std::string name = componentName(text, entry.name, path, disk.bytes);
-    auto component = std::make_shared<MemoryComponent>(weak_from_this(), type, name,
-                                                       std::move(text), path, std::move(disk));
+    auto component =
+        std::make_shared<MemoryComponent>(weak_from_this(), type, name, std::move(text), path, std::move(disk));
     members_.push_back({std::move(component), i, path, std::move(name)});
   }
 }
@@ -162,8 +160,7 @@ std::shared_ptr<MemoryProject> MemoryProject::forComponentText(const fs::path& f
   project->text_.name = std::string(kDefaultProjectName);
   project->folder_ = path.parent_path();
   std::string name = componentName(text, {}, path, disk.bytes);
-  auto component = std::make_shared<MemoryComponent>(project, type, name, std::move(text), path,
-                                                     std::move(disk));
+  auto component = std::make_shared<MemoryComponent>(project, type, name, std::move(text), path, std::move(disk));
   project->members_.push_back({std::move(component), std::nullopt, path, std::move(name)});
   return project;
 }
@@ -181,15 +178,13 @@ std::shared_ptr<MemoryComponent> MemoryProject::item(std::string_view name) cons
 
 void MemoryProject::checkName(const MemoryComponent& component, std::string_view name) const {
   std::string why = whyInvalidName(name);
-  if (why.empty() && core::equalsNoCase(name, text_.name))
-    why = "'" + std::string(name) + "' is the project's name";
+  if (why.empty() && core::equalsNoCase(name, text_.name)) why = "'" + std::string(name) + "' is the project's name";
   for (const Member& m : members_) {
     if (!why.empty()) break;
     if (m.component.get() != &component && core::equalsNoCase(m.component->Name(), name))
       why = "a component named '" + m.component->Name() + "' already exists";
   }
-  if (!why.empty())
-    throw core::RuntimeError(core::err::kInvalidPropertyValue, "Invalid property value: " + why);
+  if (!why.empty()) throw core::RuntimeError(core::err::kInvalidPropertyValue, "Invalid property value: " + why);
 }
 
 std::shared_ptr<MemoryComponent> MemoryProject::addModule() {
@@ -200,8 +195,8 @@ std::shared_ptr<MemoryComponent> MemoryProject::addModule() {
     for (const Member& m : members_) taken = taken || core::equalsNoCase(m.component->Name(), name);
     if (!taken) break;
   }
-  auto component = std::make_shared<MemoryComponent>(weak_from_this(), kStdModule, name,
-                                                     newModuleText(name), fs::path(), core::FileSnapshot{});
+  auto component = std::make_shared<MemoryComponent>(weak_from_this(), kStdModule, name, newModuleText(name),
+                                                     fs::path(), core::FileSnapshot{});
   members_.push_back({component, std::nullopt, {}, name});
   component->touch();
   return component;
@@ -212,8 +207,7 @@ void MemoryProject::updateProjectText() {
     const MemoryComponent& c = *m.component;
     if (!c.hasCode()) continue;
     if (!m.entry) {
-      ProjectMember entry{0, &memberKindForType(c.Type()), c.Name(), memberPathText(folder_, c.file()),
-                          false};
+      ProjectMember entry{0, &memberKindForType(c.Type()), c.Name(), memberPathText(folder_, c.file()), false};
       entry.line = insertMemberLine(text_, memberLineText(entry));
       text_.members.push_back(std::move(entry));
       m.entry = text_.members.size() - 1;
@@ -241,9 +235,8 @@ std::shared_ptr<ide::VBComponents> MemoryProject::VBComponents() {
 void MemoryProject::Save() {
   for (const Member& m : members_) {
     if (m.component->hasCode() && m.component->file().empty())
-      throw core::RuntimeError(core::err::kBadFileName,
-                               "Bad file name: " + m.component->Name() +
-                                   " has never been saved; save it with SaveAs first");
+      throw core::RuntimeError(core::err::kBadFileName, "Bad file name: " + m.component->Name() +
+                                                            " has never been saved; save it with SaveAs first");
   }
   for (const Member& m : members_) m.component->Save();
   if (!file_.empty()) {

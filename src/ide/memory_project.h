@@ -48,8 +48,7 @@ class MemoryProject final : public VBProject, public std::enable_shared_from_thi
   static std::shared_ptr<MemoryProject> forComponentFile(const std::filesystem::path& file);
   // The same for the bytes of a component file named `file`, read from
   // elsewhere (standard input): `disk` stands for what the file held.
-  static std::shared_ptr<MemoryProject> forComponentText(const std::filesystem::path& file,
-                                                         core::FileSnapshot disk);
+  static std::shared_ptr<MemoryProject> forComponentText(const std::filesystem::path& file, core::FileSnapshot disk);
 
   MemoryProject() = default;
 
@@ -84,7 +83,7 @@ class MemoryProject final : public VBProject, public std::enable_shared_from_thi
  private:
   struct Member {
     std::shared_ptr<MemoryComponent> component;
-    std::optional<size_t> entry;   // index into text_.members
+    std::optional<size_t> entry;      // index into text_.members
     std::filesystem::path savedPath;  // the file the project file lists
     std::string savedName;            // the name the project file lists
   };

@@ -33,31 +33,27 @@ void MemoryVBProjects::Remove(const std::shared_ptr<VBProject>& project) {
   const auto it = std::find(projects.begin(), projects.end(), project);
   if (it == projects.end()) raiseInvalidCall("the project is not open in this IDE");
   projects.erase(it);
-  if (const auto pane = owner_.ActiveCodePane(); pane && pane->CodeModule()->Parent()->Collection()->Parent() == project)
+  if (const auto pane = owner_.ActiveCodePane();
+      pane && pane->CodeModule()->Parent()->Collection()->Parent() == project)
     owner_.ActiveCodePane(nullptr);
   if (owner_.ActiveVBProject() == project)
     owner_.ActiveVBProject(projects.empty() ? nullptr : std::shared_ptr<VBProject>(projects.front()));
 }
 
-std::shared_ptr<CommandBarEvents> MemoryEvents::CommandBarEvents(
-    const std::shared_ptr<CommandBarControl>& control) {
+std::shared_ptr<CommandBarEvents> MemoryEvents::CommandBarEvents(const std::shared_ptr<CommandBarControl>& control) {
   if (!control) raiseNoObject("CommandBarEvents needs a menu control");
   const auto own = std::dynamic_pointer_cast<MemoryCommandBarControl>(control);
   if (!own) raiseInvalidCall("the control is not one of this IDE's command bars");
   return own->events();
 }
 
-MemoryVBE::MemoryVBE() : bars_(std::make_shared<MemoryCommandBars>()) {
-  bars_->Add(kAddInsBar);
-}
+MemoryVBE::MemoryVBE() : bars_(std::make_shared<MemoryCommandBars>()) { bars_->Add(kAddInsBar); }
 
 std::shared_ptr<VBProjects> MemoryVBE::VBProjects() {
   return std::shared_ptr<ide::VBProjects>(shared_from_this(), &projectsCollection_);
 }
 
-std::shared_ptr<Events> MemoryVBE::Events() {
-  return std::shared_ptr<ide::Events>(shared_from_this(), &events_);
-}
+std::shared_ptr<Events> MemoryVBE::Events() { return std::shared_ptr<ide::Events>(shared_from_this(), &events_); }
 
 std::shared_ptr<Window> MemoryVBE::MainWindow() { return std::shared_ptr<Window>(shared_from_this(), &mainWindow_); }
 

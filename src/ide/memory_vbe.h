@@ -28,8 +28,7 @@ class MemoryVBProjects final : public VBProjects {
 
 class MemoryEvents final : public Events {
  public:
-  std::shared_ptr<ide::CommandBarEvents> CommandBarEvents(
-      const std::shared_ptr<CommandBarControl>& control) override;
+  std::shared_ptr<ide::CommandBarEvents> CommandBarEvents(const std::shared_ptr<CommandBarControl>& control) override;
 };
 
 // The main window of the in-memory IDE: no native window unless the host
@@ -58,9 +57,7 @@ class MemoryVBE final : public VBE, public PaneHost, public std::enable_shared_f
 
   std::shared_ptr<ide::VBProjects> VBProjects() override;
   std::shared_ptr<VBProject> ActiveVBProject() override { return activeProject_; }
-  void ActiveVBProject(std::shared_ptr<VBProject> project) override {
-    activeProject_ = std::move(project);
-  }
+  void ActiveVBProject(std::shared_ptr<VBProject> project) override { activeProject_ = std::move(project); }
   std::shared_ptr<CodePane> ActiveCodePane() override { return activePane_; }
   void ActiveCodePane(std::shared_ptr<CodePane> pane) override { activePane_ = std::move(pane); }
   std::shared_ptr<ide::CommandBars> CommandBars() override { return bars_; }

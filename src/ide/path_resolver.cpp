@@ -30,8 +30,7 @@ std::vector<std::string_view> segments(std::string_view path) {
 }
 
 [[noreturn]] void raiseMissing(const fs::path& path, bool last) {
-  if (last)
-    throw core::RuntimeError(core::err::kFileNotFound, "File not found: " + core::pathText(path));
+  if (last) throw core::RuntimeError(core::err::kFileNotFound, "File not found: " + core::pathText(path));
   throw core::RuntimeError(core::err::kPathNotFound, "Path not found: " + core::pathText(path));
 }
 

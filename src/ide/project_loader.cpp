@@ -8,9 +8,7 @@ namespace kelmora::ide {
 
 std::shared_ptr<VBE> createVBE() { return std::make_shared<MemoryVBE>(); }
 
-std::shared_ptr<VBProject> loadProject(const std::filesystem::path& vbp) {
-  return MemoryProject::load(vbp);
-}
+std::shared_ptr<VBProject> loadProject(const std::filesystem::path& vbp) { return MemoryProject::load(vbp); }
 
 std::vector<MemberFile> listMemberFiles(const std::filesystem::path& vbp) {
   return MemoryProject::listMemberFiles(vbp);

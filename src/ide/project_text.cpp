@@ -112,9 +112,7 @@ size_t insertMemberLine(ProjectText& text, const std::string& line) {
     if (eq == std::string_view::npos) continue;
     const std::string_view key = trim(l.substr(0, eq));
     const MemberKind* kind = memberKindForKey(key);
-    if ((kind != nullptr && kind->hasText) || equalsNoCase(key, "Reference") ||
-        equalsNoCase(key, "Object"))
-      at = i + 1;
+    if ((kind != nullptr && kind->hasText) || equalsNoCase(key, "Reference") || equalsNoCase(key, "Object")) at = i + 1;
   }
   text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
   for (ProjectMember& m : text.members)

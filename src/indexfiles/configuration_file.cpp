@@ -54,9 +54,8 @@ void readControlRecord(std::string_view text, CtlInfo& record, int32_t dsrIndex)
 
 }  // namespace
 
-void LoadConfiguration(const std::filesystem::path& path, DsrNames& DsrList, CtlRecords& CtlList,
-                       ListSink& designers, int32_t& DsrCount, int32_t& CtlCount,
-                       FailureSink& failures) {
+void LoadConfiguration(const std::filesystem::path& path, DsrNames& DsrList, CtlRecords& CtlList, ListSink& designers,
+                       int32_t& DsrCount, int32_t& CtlCount, FailureSink& failures) {
   try {
     int32_t dsrCount = 0;
     int32_t ctlCount = 0;
@@ -94,8 +93,7 @@ void LoadConfiguration(const std::filesystem::path& path, DsrNames& DsrList, Ctl
   }
 }
 
-IndexFileTexts indexFileTexts(const DsrNames& DsrList, const CtlRecords& CtlList, int32_t CtlCount,
-                              int32_t DsrCount) {
+IndexFileTexts indexFileTexts(const DsrNames& DsrList, const CtlRecords& CtlList, int32_t CtlCount, int32_t DsrCount) {
   IndexFileTexts texts;
   int32_t number = kDefaultHelpNumber;
   appendLine(texts.header, headerEntry(kDefaultHelpID, number));
@@ -107,8 +105,7 @@ IndexFileTexts indexFileTexts(const DsrNames& DsrList, const CtlRecords& CtlList
     for (int32_t j = 0; j <= lastRecord; ++j) {
       const CtlInfo& record = recordAt(CtlList, j);
       if (record.HelpID.empty() || record.DsrIndex != i) continue;
-      if (record.HelpID != recordAt(CtlList, 0).HelpID)
-        appendLine(texts.header, headerEntry(record.HelpID, ++number));
+      if (record.HelpID != recordAt(CtlList, 0).HelpID) appendLine(texts.header, headerEntry(record.HelpID, ++number));
       appendLine(texts.configuration,
                  controlRecord(record.CtlName, record.CtlClass, record.HelpID, record.CtlIndex.value_or(-1)));
     }
@@ -116,15 +113,13 @@ IndexFileTexts indexFileTexts(const DsrNames& DsrList, const CtlRecords& CtlList
   return texts;
 }
 
-bool SaveIndexFiles(const std::filesystem::path& configurationPath,
-                    const std::filesystem::path& headerPath, const DsrNames& DsrList,
-                    const CtlRecords& CtlList, int32_t CtlCount, int32_t DsrCount,
+bool SaveIndexFiles(const std::filesystem::path& configurationPath, const std::filesystem::path& headerPath,
+                    const DsrNames& DsrList, const CtlRecords& CtlList, int32_t CtlCount, int32_t DsrCount,
                     FailureSink& failures) {
   try {
     IndexFileTexts texts = indexFileTexts(DsrList, CtlList, CtlCount, DsrCount);
-    const std::array<FileContent, 2> files = {
-        FileContent{configurationPath, std::move(texts.configuration)},
-        FileContent{headerPath, std::move(texts.header)}};
+    const std::array<FileContent, 2> files = {FileContent{configurationPath, std::move(texts.configuration)},
+                                              FileContent{headerPath, std::move(texts.header)}};
     writeFilesTogether(files);
     return true;
   } catch (const std::exception& e) {

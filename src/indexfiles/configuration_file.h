@@ -15,9 +15,8 @@ namespace kelmora::indexfiles {
 // back and the first designer is selected. A failure is shown on `failures`;
 // what was read so far stays in the lists, and a failure while reading hands
 // back no counts.
-void LoadConfiguration(const std::filesystem::path& path, DsrNames& DsrList, CtlRecords& CtlList,
-                       ListSink& designers, int32_t& DsrCount, int32_t& CtlCount,
-                       FailureSink& failures);
+void LoadConfiguration(const std::filesystem::path& path, DsrNames& DsrList, CtlRecords& CtlList, ListSink& designers,
+                       int32_t& DsrCount, int32_t& CtlCount, FailureSink& failures);
 
 // The configuration and header files of an index: for each designer 1..DsrCount
 // its component record, then the records 0..CtlCount of that designer that were
@@ -29,15 +28,13 @@ struct IndexFileTexts {
   std::string configuration;
   std::string header;
 };
-IndexFileTexts indexFileTexts(const DsrNames& DsrList, const CtlRecords& CtlList, int32_t CtlCount,
-                              int32_t DsrCount);
+IndexFileTexts indexFileTexts(const DsrNames& DsrList, const CtlRecords& CtlList, int32_t CtlCount, int32_t DsrCount);
 
 // Rewrites the configuration and header files from the lists. Both are
 // replaced together or, on a failure (shown on `failures`), both keep their
 // previous content. True when both were written.
-bool SaveIndexFiles(const std::filesystem::path& configurationPath,
-                    const std::filesystem::path& headerPath, const DsrNames& DsrList,
-                    const CtlRecords& CtlList, int32_t CtlCount, int32_t DsrCount,
+bool SaveIndexFiles(const std::filesystem::path& configurationPath, const std::filesystem::path& headerPath,
+                    const DsrNames& DsrList, const CtlRecords& CtlList, int32_t CtlCount, int32_t DsrCount,
                     FailureSink& failures);
 
 }  // namespace kelmora::indexfiles

@@ -8,8 +8,7 @@ namespace kelmora::indexfiles {
 
 std::string generalDateTime(const std::tm& when) {
   char buffer[64];
-  int n = std::snprintf(buffer, sizeof buffer, "%d/%d/%d", when.tm_mon + 1, when.tm_mday,
-                        when.tm_year + 1900);
+  int n = std::snprintf(buffer, sizeof buffer, "%d/%d/%d", when.tm_mon + 1, when.tm_mday, when.tm_year + 1900);
   std::string text(buffer, static_cast<size_t>(n));
   if (when.tm_hour == 0 && when.tm_min == 0 && when.tm_sec == 0) return text;
   const int hour12 = when.tm_hour % 12 == 0 ? 12 : when.tm_hour % 12;
@@ -18,8 +17,6 @@ std::string generalDateTime(const std::tm& when) {
   return text.append(buffer, static_cast<size_t>(n));
 }
 
-std::string generalDateTimeNow() {
-  return generalDateTime(core::localTime(std::time(nullptr)));
-}
+std::string generalDateTimeNow() { return generalDateTime(core::localTime(std::time(nullptr))); }
 
 }  // namespace kelmora::indexfiles

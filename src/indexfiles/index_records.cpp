@@ -35,8 +35,7 @@ std::string componentRecord(std::string_view designerName) {
   return line;
 }
 
-std::string controlRecord(std::string_view name, std::string_view className,
-                          std::string_view helpID, int32_t index) {
+std::string controlRecord(std::string_view name, std::string_view className, std::string_view helpID, int32_t index) {
   std::string line = "<C>";
   line += name;
   line += ' ';

@@ -44,7 +44,7 @@ const std::string& designerAt(const DsrNames& list, int32_t i);
 std::string headerEntry(std::string_view helpID, int32_t helpNumber);  // "#define ID  n"
 std::string componentRecord(std::string_view designerName);            // "<P>name</P>"
 // "<C>name class ID</C>", or "<C>name class ID index</C>" for an array element.
-std::string controlRecord(std::string_view name, std::string_view className,
-                          std::string_view helpID, int32_t index = -1);
+std::string controlRecord(std::string_view name, std::string_view className, std::string_view helpID,
+                          int32_t index = -1);
 
 }  // namespace kelmora::indexfiles

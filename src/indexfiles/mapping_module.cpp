@@ -52,8 +52,8 @@ std::string assignmentLine(std::string_view controlName, int32_t index, std::str
 namespace {
 
 // The built-in classes without a HelpContextID property.
-constexpr std::array<std::string_view, 5> kWithoutHelpContextID = {"VB.Label", "VB.Image", "VB.Shape",
-                                                                   "VB.Line", "VB.Timer"};
+constexpr std::array<std::string_view, 5> kWithoutHelpContextID = {"VB.Label", "VB.Image", "VB.Shape", "VB.Line",
+                                                                   "VB.Timer"};
 // Property page, user control, user document.
 constexpr std::array<int32_t, 3> kPrivateControlDesigners = {7, 8, 9};
 
@@ -75,8 +75,7 @@ std::string_view constantID(std::string_view line) {
   if (separator == std::string_view::npos) return {};
   const std::string_view id = rest.substr(0, separator);
   const std::string_view number = rest.substr(separator + kConstSeparator.size());
-  if (!isIdentifierLike(id) || number.empty() ||
-      number.find_first_not_of("0123456789") != std::string_view::npos)
+  if (!isIdentifierLike(id) || number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos)
     return {};
   return id;
 }
@@ -131,8 +130,7 @@ std::vector<std::string> renumberConstants(const std::vector<std::string>& lines
   return out;
 }
 
-std::vector<std::string> renumberedModuleCode(const std::vector<std::string>& code,
-                                              std::string_view headerText,
+std::vector<std::string> renumberedModuleCode(const std::vector<std::string>& code, std::string_view headerText,
                                               const std::map<std::string, std::string>& retired) {
   constexpr std::string_view kDefine = "#define ";
   std::map<std::string, int32_t, std::less<>> numbers;
@@ -157,14 +155,12 @@ std::string renumberedModuleFile(std::string_view moduleBytes, std::string_view 
   std::vector<std::string> lines;
   for (const std::string_view line : splitLines(moduleBytes)) lines.emplace_back(line);
   std::string text;
-  for (const std::string& line : renumberedModuleCode(lines, headerText, retired))
-    appendLine(text, line);
+  for (const std::string& line : renumberedModuleCode(lines, headerText, retired)) appendLine(text, line);
   return text;
 }
 
 void insertLine(std::vector<std::string>& module, const ModuleInsertion& insertion) {
-  const size_t at = std::clamp<size_t>(static_cast<size_t>(std::max(insertion.line, 1)) - 1, 0,
-                                       module.size());
+  const size_t at = std::clamp<size_t>(static_cast<size_t>(std::max(insertion.line, 1)) - 1, 0, module.size());
   module.insert(module.begin() + static_cast<std::ptrdiff_t>(at), insertion.text);
 }
 
@@ -176,8 +172,6 @@ ModuleInsertion MappingModuleLayout::constant(std::string text) {
   return {anchor_ + ++constants_, std::move(text)};
 }
 
-ModuleInsertion MappingModuleLayout::procedureLine(std::string text) {
-  return {++lineCount_, std::move(text)};
-}
+ModuleInsertion MappingModuleLayout::procedureLine(std::string text) { return {++lineCount_, std::move(text)}; }
 
 }  // namespace kelmora::indexfiles

@@ -13,8 +13,8 @@ namespace kelmora::indexfiles {
 // with its default options (two spaces a level), so that a project indexed
 // and then checked by the formatter passes.
 std::string constantLine(std::string_view helpID, int32_t helpNumber);  // Public Const ID = n
-std::string procedureStartLine(std::string_view designerName);  // Public Sub Load_HelpID_X ()
-std::string withLine(std::string_view designerName);           //   With X
+std::string procedureStartLine(std::string_view designerName);          // Public Sub Load_HelpID_X ()
+std::string withLine(std::string_view designerName);                    //   With X
 //     .Name.HelpContextID = ID, with "(index)" after the name for an
 // element of a control array (index >= 0), so the procedure compiles.
 std::string assignmentLine(std::string_view controlName, int32_t index, std::string_view helpID);
@@ -54,8 +54,7 @@ std::string renumberedModuleFile(std::string_view moduleBytes, std::string_view 
                                  const std::map<std::string, std::string>& retired);
 
 // The same for the code of a mapping module open in the IDE, line by line.
-std::vector<std::string> renumberedModuleCode(const std::vector<std::string>& code,
-                                              std::string_view headerText,
+std::vector<std::string> renumberedModuleCode(const std::vector<std::string>& code, std::string_view headerText,
                                               const std::map<std::string, std::string>& retired);
 
 // One CodeModule.InsertLines call: `text` goes before line `line` (1-based);
@@ -81,7 +80,7 @@ class MappingModuleLayout {
   ModuleInsertion procedureLine(std::string text);
 
  private:
-  int32_t anchor_;      // the constants follow this line
+  int32_t anchor_;  // the constants follow this line
   int32_t constants_ = 0;
   int32_t lineCount_;
 };

@@ -28,13 +28,11 @@ bool labelledValue(std::string_view line, std::string_view label, std::string& v
 std::string projectFileText(std::string_view savedAt, const ProjectValueList& values) {
   std::string text;
   appendLine(text, std::string(kProjectFileLabels[0]) + std::string(savedAt));
-  for (size_t i = 0; i < values.size(); ++i)
-    appendLine(text, std::string(kProjectFileLabels[i + 1]) + values[i]);
+  for (size_t i = 0; i < values.size(); ++i) appendLine(text, std::string(kProjectFileLabels[i + 1]) + values[i]);
   return text;
 }
 
-bool saveProjectFile(const std::filesystem::path& path, std::string_view savedAt,
-                     const ProjectValueList& values) {
+bool saveProjectFile(const std::filesystem::path& path, std::string_view savedAt, const ProjectValueList& values) {
   try {
     core::writeFileAtomically(path, projectFileText(savedAt, values));
     return true;
@@ -43,8 +41,7 @@ bool saveProjectFile(const std::filesystem::path& path, std::string_view savedAt
   }
 }
 
-bool LoadProjectFile(const std::filesystem::path& path, ProjectValueList& ProjectValues,
-                     FailureSink& failures) {
+bool LoadProjectFile(const std::filesystem::path& path, ProjectValueList& ProjectValues, FailureSink& failures) {
   ProjectValues = {};
   std::string bytes;
   try {
@@ -62,8 +59,7 @@ bool LoadProjectFile(const std::filesystem::path& path, ProjectValueList& Projec
     }
     std::string& value = ProjectValues[n - 1];
     if (n > kTextFile + 1) {
-      value = line.size() > kUncheckedLabelLength ? std::string(line.substr(kUncheckedLabelLength))
-                                                  : std::string();
+      value = line.size() > kUncheckedLabelLength ? std::string(line.substr(kUncheckedLabelLength)) : std::string();
       continue;
     }
     if (!labelledValue(line, kProjectFileLabels[n], value)) return false;

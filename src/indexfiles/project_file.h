@@ -47,16 +47,14 @@ inline constexpr std::string_view kInvalid = "Invalid project file..";
 std::string projectFileText(std::string_view savedAt, const ProjectValueList& values);
 
 // Replaces the project file whole; false on any failure, without a message.
-bool saveProjectFile(const std::filesystem::path& path, std::string_view savedAt,
-                     const ProjectValueList& values);
+bool saveProjectFile(const std::filesystem::path& path, std::string_view savedAt, const ProjectValueList& values);
 
 // Reads a project file into `ProjectValues` (recreated empty first). False
 // when line 1 or one of lines 2 to 6 does not begin with its label (the
 // values read so far stay); a line that is its label alone, without the final
 // space, gives an empty value. A file that cannot be read is shown on
 // `failures` and gives false. Shorter files, an empty one too, are accepted.
-bool LoadProjectFile(const std::filesystem::path& path, ProjectValueList& ProjectValues,
-                     FailureSink& failures);
+bool LoadProjectFile(const std::filesystem::path& path, ProjectValueList& ProjectValues, FailureSink& failures);
 
 // The text of the project information box after a project file was accepted:
 // an empty first line, values 0 to 5 one per line, then the loaded message.

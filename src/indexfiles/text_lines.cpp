@@ -40,8 +40,7 @@ std::vector<std::string_view> splitAtSpaces(std::string_view text) {
   std::vector<std::string_view> words;
   if (text.empty()) return words;
   size_t start = 0;
-  for (size_t space = text.find(' '); space != std::string_view::npos;
-       space = text.find(' ', start)) {
+  for (size_t space = text.find(' '); space != std::string_view::npos; space = text.find(' ', start)) {
     words.push_back(text.substr(start, space - start));
     start = space + 1;
   }

@@ -28,8 +28,7 @@ class RecordSearch {
     pastTheEnd_ = wanted > list.size();
     const size_t searched = std::min(list.size(), wanted);
     first_.reserve(searched);
-    for (size_t i = 0; i < searched; ++i)
-      first_.try_emplace(list[i].HelpID, static_cast<int32_t>(i));
+    for (size_t i = 0; i < searched; ++i) first_.try_emplace(list[i].HelpID, static_cast<int32_t>(i));
   }
 
   std::optional<int32_t> find(std::string_view id) const {
@@ -45,8 +44,7 @@ class RecordSearch {
 
 }  // namespace
 
-void LoadTextTopics(const std::filesystem::path& path, CtlRecords& CtlList, int32_t CtlCount,
-                    FailureSink& failures) {
+void LoadTextTopics(const std::filesystem::path& path, CtlRecords& CtlList, int32_t CtlCount, FailureSink& failures) {
   try {
     std::optional<int32_t> current;
     bool inTopic = false;

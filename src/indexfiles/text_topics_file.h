@@ -15,8 +15,7 @@ namespace kelmora::indexfiles {
 // back unchanged; a file of an older version keeps its leading spaces). Topics of an
 // unknown ID are skipped with their lines. A failure is shown on `failures`;
 // the texts stored so far stay.
-void LoadTextTopics(const std::filesystem::path& path, CtlRecords& CtlList, int32_t CtlCount,
-                    FailureSink& failures);
+void LoadTextTopics(const std::filesystem::path& path, CtlRecords& CtlList, int32_t CtlCount, FailureSink& failures);
 
 // The text topics of records 0..CtlCount: ".topic  ID" and the pop-up text as
 // it is, for every record that has a topic (not removed and, after record 0,

@@ -9,8 +9,8 @@ namespace {
 constexpr std::string_view kCredit = "Written by VadivozOZuzUR Avodave\ravodave@vantrel.example\rOrvalen";
 }  // namespace
 
-frmAbt::frmAbt() : Form({.Name = "frmAbt", .Caption = "", .Width = 5490, .Height = 2850, .KeyPreview = true,
-                         .ControlBox = false}) {
+frmAbt::frmAbt()
+    : Form({.Name = "frmAbt", .Caption = "", .Width = 5490, .Height = 2850, .KeyPreview = true, .ControlBox = false}) {
   const auto close = [this] { Unload(); };
   Label1.on(&forms::Label::Click, [close](int16_t) { close(); });
   Label2.Click = close;

@@ -19,7 +19,8 @@ class FrmError : public forms::Form {
     Command1.Click = [this] { Command1_Click(); };
   }
 
-  forms::ListBox& List1 = add<forms::ListBox>({.Name = "List1", .Left = 120, .Top = 120, .Width = 4575, .Height = 2400});
+  forms::ListBox& List1 =
+      add<forms::ListBox>({.Name = "List1", .Left = 120, .Top = 120, .Width = 4575, .Height = 2400});
   forms::Label& Label1 = add<forms::Label>({.Name = "Label1", .Left = 120, .Top = 2700, .Width = 3135, .Height = 375});
   // The only button: Enter and Escape close the list too.
   forms::CommandButton& Command1 = add<forms::CommandButton>(

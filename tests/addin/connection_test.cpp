@@ -50,10 +50,9 @@ TEST(CodeFormatterConnection, ConnectionErrors) {
     bool noIde;
     const char* description;
   };
-  const Case kCases[] = {
-      {"no Add-Ins bar", true, false,
-       "Object variable or With block variable not set: CommandBarEvents needs a menu control"},
-      {"no IDE object", false, true, "Object variable or With block variable not set"}};
+  const Case kCases[] = {{"no Add-Ins bar", true, false,
+                          "Object variable or With block variable not set: CommandBarEvents needs a menu control"},
+                         {"no IDE object", false, true, "Object variable or With block variable not set"}};
   for (const Case& k : kCases) {
     forms::ScriptedUser user;
     ProjectFixture p;

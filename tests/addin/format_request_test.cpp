@@ -96,13 +96,13 @@ TEST(FormatRequest, MenuToSavedProject) {
   user.run();
 
   const std::string saved = " Status: File--> " + backup + " was saved successfully..";
-  EXPECT_EQ(statuses, (std::vector<std::string>{
-                          " Status: Saving file -->" + backup, saved,
-                          " Status: Loading file to internal buffer..", " Status: Reading Module Pane..",
-                          " Status: Code Module Successfully loaded ..", " Status: Formating...",
-                          " Status: Formating Done...", " Status: Formatting completed successfully...",
-                          " Status: Please Wait writing to code module..",
-                          " Status: Formatted code written to the code module.."}));
+  EXPECT_EQ(
+      statuses,
+      (std::vector<std::string>{
+          " Status: Saving file -->" + backup, saved, " Status: Loading file to internal buffer..",
+          " Status: Reading Module Pane..", " Status: Code Module Successfully loaded ..", " Status: Formating...",
+          " Status: Formating Done...", " Status: Formatting completed successfully...",
+          " Status: Please Wait writing to code module..", " Status: Formatted code written to the code module.."}));
   EXPECT_TRUE(user.boxes().empty());
   EXPECT_FALSE(addIn->IsLoaded());
   EXPECT_FALSE(addIn->mainWindow());

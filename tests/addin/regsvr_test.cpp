@@ -44,18 +44,22 @@ TEST(Regsvr, Failures) {
       {"missing file", {"regsvr", (dir / "none.so").string()}, 3, "none.so"},
       {"no exports", {"regsvr", KELMORA_NO_EXPORTS}, 4, "Can't find DLL entry point"},
       {"registry is a folder",
-       {"regsvr", "--registry", (dir / "folder.ini").string(), kLibrary.string()}, 2,
+       {"regsvr", "--registry", (dir / "folder.ini").string(), kLibrary.string()},
+       2,
        "kelmora regsvr: Is a directory: " + (dir / "folder.ini").string()},
       {"registry is another file",
-       {"regsvr", "--registry", (dir / "App.vbp").string(), kLibrary.string()}, 2,
+       {"regsvr", "--registry", (dir / "App.vbp").string(), kLibrary.string()},
+       2,
        "kelmora regsvr: Not a class registry file: " + (dir / "App.vbp").string() +
            "; the registry is left as it is\n"},
       {"registry folder missing",
-       {"regsvr", "--registry", (dir / "new" / "registry.ini").string(), kLibrary.string()}, 2,
+       {"regsvr", "--registry", (dir / "new" / "registry.ini").string(), kLibrary.string()},
+       2,
        "kelmora regsvr: No such file or directory: " + (dir / "new").string()},
       // Nothing can be created at the top of /proc: the library's own write fails.
       {"registry not writable",
-       {"regsvr", "--registry", "/proc/kelmora-registry.ini", kLibrary.string()}, 5,
+       {"regsvr", "--registry", "/proc/kelmora-registry.ini", kLibrary.string()},
+       5,
        "DllRegisterServer in " + kLibrary.string() + " failed: "},
   };
   for (const Case& c : kCases) {

@@ -98,8 +98,8 @@ void placeBytes(const fs::path& path, const Bytes& bytes, const fs::path& cacheF
                                          << ::testing::PrintToString(expected);
   }
   if (size != bytes.size())
-    return ::testing::AssertionFailure()
-           << path << " holds " << size << " bytes, not the " << bytes.size() << " expected";
+    return ::testing::AssertionFailure() << path << " holds " << size << " bytes, not the " << bytes.size()
+                                         << " expected";
   std::ifstream in(path, std::ios::binary);
   std::string chunk;
   size_t offset = 0;

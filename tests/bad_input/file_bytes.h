@@ -34,8 +34,7 @@ Bytes repeated(std::initializer_list<Piece> pieces);
 // Puts the content at `path`. Content of many megabytes is generated once into
 // `cacheFolder` (named by its fingerprint, renamed into place when complete,
 // so parallel test processes share it) and copied from there.
-void placeBytes(const std::filesystem::path& path, const Bytes& bytes,
-                const std::filesystem::path& cacheFolder);
+void placeBytes(const std::filesystem::path& path, const Bytes& bytes, const std::filesystem::path& cacheFolder);
 
 // Whether the file holds exactly these bytes; on a difference says where.
 ::testing::AssertionResult fileHolds(const std::filesystem::path& path, const Bytes& bytes);

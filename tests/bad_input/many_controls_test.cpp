@@ -34,16 +34,15 @@ void writeProject(const TempDir& dir) {
 
 size_t topicCount(const std::string& text) {
   size_t count = 0;
-  for (size_t at = text.find(".topic  "); at != std::string::npos; at = text.find(".topic  ", at + 1))
-    ++count;
+  for (size_t at = text.find(".topic  "); at != std::string::npos; at = text.find(".topic  ", at + 1)) ++count;
   return count;
 }
 
 TEST(ManyControls, ASecondIndexRunReadsTheTextsOfEveryControl) {
   TempDir dir;
   writeProject(dir);
-  const std::vector<std::string> argv = {KELMORA_BINARY, "index", "Many.vbp", "--header", "h.h",
-                                         "--config", "c.hcnf", "--text", "t.txt"};
+  const std::vector<std::string> argv = {KELMORA_BINARY, "index",  "Many.vbp", "--header", "h.h",
+                                         "--config",     "c.hcnf", "--text",   "t.txt"};
   const ProgramRun first = runWithDeadline(dir.path(), argv, kDeadline);
   ASSERT_FALSE(first.hung);
   ASSERT_EQ(first.exitCode, 0) << first.err;

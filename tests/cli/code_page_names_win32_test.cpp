@@ -3,7 +3,6 @@
 // page (1252 here: cmake/wine-run.sh pins the Wine prefix's locale).
 
 #include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,9 +81,12 @@ void writeProject(const TempDir& dir) {
 // "€" is byte 0x80 of code page 1252 and "é" byte 0xE9; UTF-8 here.
 const std::string kEuro = "\xE2\x82\xAC";
 const std::string kEAcute = "\xC3\xA9";
-const Args kIndexInTheCodePage = {"index", "App.vbp", "--header", "H" + kEuro + ".h", "--config",
-                                  "C" + kEuro + ".hcnf", "--text", "T" + kEAcute + ".txt", "--module-file",
-                                  "Map" + kEuro + ".bas", "--report", "R" + kEAcute + ".log"};
+const Args kIndexInTheCodePage = {"index",         "App.vbp",
+                                  "--header",      "H" + kEuro + ".h",
+                                  "--config",      "C" + kEuro + ".hcnf",
+                                  "--text",        "T" + kEAcute + ".txt",
+                                  "--module-file", "Map" + kEuro + ".bas",
+                                  "--report",      "R" + kEAcute + ".log"};
 
 TEST(CodePageNames, IndexOutputsKeepTheirNamesAndTheProjectListsTheModuleInTheCodePage) {
   ASSERT_EQ(::GetACP(), 1252u) << "these cases are written for code page 1252";
@@ -155,8 +157,8 @@ TEST(CodePageNames, AProjectMayLieInAFolderTheCodePageCannotSpell) {
   EXPECT_EQ(formatted.exitCode, 0) << formatted.err;
   EXPECT_EQ(slurp(named(dir, folder) / "M.bas"), kFormatted);
 
-  const Args index = {"index", folder + "/App.vbp", "--header", folder + "/H.h", "--config", folder + "/C.hcnf",
-                      "--module-file", folder + "/Map.bas"};
+  const Args index = {"index",    folder + "/App.vbp", "--header",      folder + "/H.h",
+                      "--config", folder + "/C.hcnf",  "--module-file", folder + "/Map.bas"};
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run == 1 ? "first run" : "the next run updates the module");
     const KelmoraRun indexed = typed(dir, index);

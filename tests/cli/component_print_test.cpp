@@ -20,13 +20,12 @@ std::string form(size_t controls, std::string_view eol) {
   std::string text = "VERSION 5.00" + std::string(eol) + "Begin VB.Form Form1" + std::string(eol);
   for (size_t i = 0; i < controls; ++i) {
     const std::string n = std::to_string(i);
-    for (const std::string& line : {"   Begin VB.CommandButton cmd" + n, "      Caption = \"Go " + n + "\"",
-                                    std::string("   End")})
+    for (const std::string& line :
+         {"   Begin VB.CommandButton cmd" + n, "      Caption = \"Go " + n + "\"", std::string("   End")})
       text.append(line).append(eol);
   }
-  for (const std::string_view line : {"End", "Attribute VB_Name = \"Form1\"",
-                                      "Attribute VB_Exposed = False", "Private Sub Form_Load()",
-                                      "x = 1", "End Sub"})
+  for (const std::string_view line : {"End", "Attribute VB_Name = \"Form1\"", "Attribute VB_Exposed = False",
+                                      "Private Sub Form_Load()", "x = 1", "End Sub"})
     text.append(line).append(eol);
   return text;
 }

@@ -25,8 +25,8 @@ void writeTree(const TempDir& dir) {
                "[Legacy/**.bas]\ntab_width = 1\nindent_size = tab\n");
   writeFixture(dir / "Repo/App/.editorconfig", "[*.cls]\nindent_size = 3\nkelmora_remove_comment_lines = true\n");
   writeFixture(dir / "Repo/Other/.editorconfig", "root = true\n[*]\nkelmora_remove_comment_lines = true\n");
-  for (const char* file : {"Repo/M.bas", "Repo/App/M.bas", "Repo/App/C.cls", "Repo/Legacy/old/L.bas",
-                           "Repo/Other/O.bas"}) {
+  for (const char* file :
+       {"Repo/M.bas", "Repo/App/M.bas", "Repo/App/C.cls", "Repo/Legacy/old/L.bas", "Repo/Other/O.bas"}) {
     fs::create_directories((dir / file).parent_path());
     writeFixture(dir / file, kCode);
   }
@@ -108,27 +108,36 @@ TEST(FormatConfig, PrintConfigShowsWhatAppliesAndFromWhere) {
   const KelmoraRun run = runKelmora(
       dir, {"format", "--print-config", "Repo/App/C.cls", "--remove-trailing-comments", "--continuation=indent"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "settings for Repo/App/C.cls:\n"
-                     "  " + app + ":2: indent_size = 3\n"
-                     "  " + top + ":5: kelmora_remove_empty_lines = true\n"
-                     "  " + app + ":3: kelmora_remove_comment_lines = yes (not taken: kelmora_remove_comment_lines "
-                     "takes true or false)\n"
-                     "  " + app + ":4: kelmora_indent_case = no\n"
-                     "  command line: kelmora_remove_trailing_comments = true\n"
-                     "  command line: kelmora_continuation = indent\n"
-                     "options:\n"
-                     "  indent_style = space\n"
-                     "  tab_width = 3\n"
-                     "  indent_size = 3\n"
-                     "  kelmora_remove_empty_lines = true\n"
-                     "  kelmora_remove_comment_lines = false\n"
-                     "  kelmora_remove_trailing_comments = true\n"
-                     "  kelmora_indent_case = no\n"
-                     "  kelmora_directives = indent\n"
-                     "  kelmora_max_blank_lines = unset\n"
-                     "  kelmora_off_regions = no\n"
-                     "  kelmora_comment_column = unset\n"
-                     "  kelmora_continuation = indent\n");
+  EXPECT_EQ(run.out,
+            "settings for Repo/App/C.cls:\n"
+            "  " +
+                app +
+                ":2: indent_size = 3\n"
+                "  " +
+                top +
+                ":5: kelmora_remove_empty_lines = true\n"
+                "  " +
+                app +
+                ":3: kelmora_remove_comment_lines = yes (not taken: kelmora_remove_comment_lines "
+                "takes true or false)\n"
+                "  " +
+                app +
+                ":4: kelmora_indent_case = no\n"
+                "  command line: kelmora_remove_trailing_comments = true\n"
+                "  command line: kelmora_continuation = indent\n"
+                "options:\n"
+                "  indent_style = space\n"
+                "  tab_width = 3\n"
+                "  indent_size = 3\n"
+                "  kelmora_remove_empty_lines = true\n"
+                "  kelmora_remove_comment_lines = false\n"
+                "  kelmora_remove_trailing_comments = true\n"
+                "  kelmora_indent_case = no\n"
+                "  kelmora_directives = indent\n"
+                "  kelmora_max_blank_lines = unset\n"
+                "  kelmora_off_regions = no\n"
+                "  kelmora_comment_column = unset\n"
+                "  kelmora_continuation = indent\n");
   const KelmoraRun none = runKelmora(dir, {"format", "--no-config", "--print-config", "Repo/M.bas"});
   EXPECT_TRUE(none.out.starts_with("settings for Repo/M.bas:\n  (none: every option as its default)\noptions:\n"))
       << none.out;

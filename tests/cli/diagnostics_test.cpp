@@ -40,23 +40,39 @@ TEST(Diagnostics, EveryErrorIsOneLineOfTheSameShape) {
     Args args;
     std::string gcc, github;
   } cases[] = {
-      {"closer without a block", {{"src/M.bas", "Attribute VB_Name = \"M\"\r\nx\r\nEnd If\r\n"}}, {"src/M.bas"},
-       "src/M.bas:3: error: Tab On Line: 2\n", "::error file=src/M.bas,line=3::Tab On Line: 2\n"},
+      {"closer without a block",
+       {{"src/M.bas", "Attribute VB_Name = \"M\"\r\nx\r\nEnd If\r\n"}},
+       {"src/M.bas"},
+       "src/M.bas:3: error: Tab On Line: 2\n",
+       "::error file=src/M.bas,line=3::Tab On Line: 2\n"},
       {"form description without its End",
-       {{"F.frm", "VERSION 5.00\r\nBegin VB.Form F\r\nAttribute VB_Name = \"F\"\r\n"}}, {"F.frm"},
-       "F.frm:2: error: Begin without End\n", "::error file=F.frm,line=2::Begin without End\n"},
+       {{"F.frm", "VERSION 5.00\r\nBegin VB.Form F\r\nAttribute VB_Name = \"F\"\r\n"}},
+       {"F.frm"},
+       "F.frm:2: error: Begin without End\n",
+       "::error file=F.frm,line=2::Begin without End\n"},
       {"a project's member that is missing",
-       {{"P/P.vbp", "Type=Exe\r\nName=\"P\"\r\nModule=Gone; Gone.bas\r\n"}}, {"P/P.vbp"},
-       "P/P.vbp:3: error: File not found: ", "::error file=P/P.vbp,line=3::File not found: "},
-      {"NUL bytes", {{"Blob.cls", std::string("a\r\nb\0", 5)}}, {"Blob.cls"},
+       {{"P/P.vbp", "Type=Exe\r\nName=\"P\"\r\nModule=Gone; Gone.bas\r\n"}},
+       {"P/P.vbp"},
+       "P/P.vbp:3: error: File not found: ",
+       "::error file=P/P.vbp,line=3::File not found: "},
+      {"NUL bytes",
+       {{"Blob.cls", std::string("a\r\nb\0", 5)}},
+       {"Blob.cls"},
        "Blob.cls:2: error: NUL byte: a binary file, not a text file\n",
        "::error file=Blob.cls,line=2::NUL byte: a binary file, not a text file\n"},
-      {"a file that is not there", {}, {"Gone.bas"}, "Gone.bas: error: No such file or directory\n",
+      {"a file that is not there",
+       {},
+       {"Gone.bas"},
+       "Gone.bas: error: No such file or directory\n",
        "::error file=Gone.bas::No such file or directory\n"},
-      {"a file that is no VB6 file", {{"readme.txt", "Hello\n"}}, {"readme.txt"},
+      {"a file that is no VB6 file",
+       {{"readme.txt", "Hello\n"}},
+       {"readme.txt"},
        "readme.txt: error: not a VB6 file (.bas .cls .frm .ctl .pag .dob .dsr .vbp)\n",
        "::error file=readme.txt::not a VB6 file (.bas .cls .frm .ctl .pag .dob .dsr .vbp)\n"},
-      {"a project group", {{"All.vbg", "VBGROUP 5.0\r\nStartupProject=P.vbp\r\n"}}, {"All.vbg"},
+      {"a project group",
+       {{"All.vbg", "VBGROUP 5.0\r\nStartupProject=P.vbp\r\n"}},
+       {"All.vbg"},
        "All.vbg: error: not a VB6 file (.bas .cls .frm .ctl .pag .dob .dsr .vbp)\n",
        "::error file=All.vbg::not a VB6 file (.bas .cls .frm .ctl .pag .dob .dsr .vbp)\n"},
   };
@@ -104,7 +120,8 @@ TEST(Diagnostics, TheSummaryCountsFilesChangesAndErrors) {
     int exitCode;
     std::string err;
   } cases[] = {
-      {{"--check", "App/App.vbp", "Bad.bas"}, 2,
+      {{"--check", "App/App.vbp", "Bad.bas"},
+       2,
        "Bad.bas:1: error: Tab On Line: 1\nkelmora: 3 files checked, 1 would change, 1 error\n"},
       {{"--check", "--quiet", "App/App.vbp", "Bad.bas"}, 2, "Bad.bas:1: error: Tab On Line: 1\n"},
       {{"-q", "-i", "App/App.vbp"}, 0, ""},
@@ -168,8 +185,7 @@ TEST(Diagnostics, JobsKeepTheOrderOfTheFiles) {
   for (const std::string bad : {"0", "x", "-1"}) {
     const KelmoraRun run = runKelmora(dir, {"format", "--check", "-j", bad, "d"});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.starts_with("kelmora format: -j must be a whole number from 1, not '" + bad + "'"))
-        << run.err;
+    EXPECT_TRUE(run.err.starts_with("kelmora format: -j must be a whole number from 1, not '" + bad + "'")) << run.err;
   }
 }
 
@@ -179,7 +195,8 @@ TEST(Diagnostics, IndexRefusesWhatIsNoProject) {
     const char* name;
     std::string bytes, err;
   } cases[] = {
-      {"README.md", "# Notes\r\n\r\nType=Exe\r\n", "README.md:1: error: not a VB6 project: a line that is not KEY=VALUE\n"},
+      {"README.md", "# Notes\r\n\r\nType=Exe\r\n",
+       "README.md:1: error: not a VB6 project: a line that is not KEY=VALUE\n"},
       {"M.bas", "Attribute VB_Name = \"M\"\r\nSub A()\r\nEnd Sub\r\n",
        "M.bas:2: error: not a VB6 project: a line that is not KEY=VALUE\n"},
       {"NoType.vbp", "Module=M; M.bas\r\nName=\"P\"\r\n", "NoType.vbp: error: not a VB6 project: no Type= line\n"},

@@ -54,7 +54,8 @@ TEST(FormatDiff, PatchAppliesItToGiveTheFormattedTree) {
   writeFiles(dir / "formatted", kTree);
   ASSERT_EQ(runKelmora(dir, {"format", "-i", "formatted/App"}).exitCode, 0);
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"format", "--diff", "App"}, {"format", "--check", "--diff", "App/App.vbp", "App/lib", "App/Main.frm"}}) {
+       {std::vector<std::string>{"format", "--diff", "App"},
+        {"format", "--check", "--diff", "App/App.vbp", "App/lib", "App/Main.frm"}}) {
     TempDir tree;
     writeFiles(tree.path(), kTree);
     const KelmoraRun run = runKelmora(tree, args);

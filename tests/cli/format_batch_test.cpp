@@ -1,5 +1,7 @@
 // The batch behind `kelmora format`, called in process: write failures and
 // the thread pool.
+#include "apps/kelmora/format_batch.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,7 +15,6 @@
 #include "apps/kelmora/code_module_formatting.h"
 #include "apps/kelmora/component_file.h"
 #include "apps/kelmora/diagnostic.h"
-#include "apps/kelmora/format_batch.h"
 #include "apps/kelmora/format_targets.h"
 #include "apps/kelmora/parallel_for.h"
 #include "ide/project_loader.h"
@@ -52,8 +53,8 @@ TEST(FormatBatch, AFailedWriteKeepsThatFileAndTheOthersAreWritten) {
   const core::ScopedWriteFault fault([](core::WriteStep step, const std::filesystem::path& target) {
     return step == core::WriteStep::Rename && target.filename() == "B.bas" ? ENOSPC : 0;
   });
-  const cli::BatchReport batch = cli::formatTargets(cli::targetsOf(dir.path().string()), {},
-                                                    FormatMode::InPlace, cli::allCores());
+  const cli::BatchReport batch =
+      cli::formatTargets(cli::targetsOf(dir.path().string()), {}, FormatMode::InPlace, cli::allCores());
   EXPECT_EQ(batch.exitCode, 2);
   ASSERT_EQ(batch.targets.size(), 3u);
   EXPECT_EQ(errorsOf(batch.targets[0]), "");
@@ -72,8 +73,7 @@ TEST(FormatBatch, AFileChangedWhileFormattingIsNotWritten) {
   const std::string flat = "Attribute VB_Name = \"M\"\r\nSub A()\r\nx\r\nEnd Sub\r\n";
   const std::string formatted = "Attribute VB_Name = \"M\"\r\nSub A()\r\n  x\r\nEnd Sub\r\n";
   const std::string edited = "Sub Edited()\r\nEnd Sub\r\n";
-  for (const char* name : {"Code.cls", "Lone.bas", "App/A.bas", "App/B.bas"})
-    writeFixture(dir / name, flat);
+  for (const char* name : {"Code.cls", "Lone.bas", "App/A.bas", "App/B.bas"}) writeFixture(dir / name, flat);
   writeFixture(dir / "App/App.vbp", "Type=Exe\r\nModule=A; A.bas\r\nModule=B; B.bas\r\n");
   const core::ScopedWriteFault editor([&](core::WriteStep step, const std::filesystem::path& target) {
     const std::string name = target.filename().string();
@@ -136,8 +136,8 @@ TEST(FormatBatch, AStopRequestFinishesTheFileInHandOnly) {
     if (step == core::WriteStep::Write) stop = true;  // arrives while A.bas is written
     return 0;
   });
-  const cli::BatchReport batch = cli::formatTargets(cli::targetsOf(dir.path().string()), {},
-                                                    FormatMode::InPlace, 1, [&] { return stop; });
+  const cli::BatchReport batch =
+      cli::formatTargets(cli::targetsOf(dir.path().string()), {}, FormatMode::InPlace, 1, [&] { return stop; });
   EXPECT_EQ(slurp(dir / "A.bas"), "Sub A()\r\n  x\r\nEnd Sub\r\n");
   EXPECT_EQ(slurp(dir / "B.bas"), flat);
   EXPECT_EQ(slurp(dir / "C.bas"), flat);
@@ -157,8 +157,9 @@ TEST(FormatBatch, PrintingAComponentFileGivesWhatTheModelSaves) {
       {"OnlyHeader.bas", "Attribute VB_Name = \"H\""},
       {"LoneCr.bas", "Attribute VB_Name = \"C\"\r\nSub A()\rx\r\nEnd Sub\r\n"},
       {"EmptyFirstLine.cls", "VERSION 1.0 CLASS\rBEGIN\rEND\rAttribute VB_Name = \"E\"\r\n\nSub A()\n"},
-      {"Member.cls", "Attribute VB_Name = \"M\"\r\nProperty Get V()\r\nAttribute V.VB_UserMemId = 0\r\n"
-                     "V = 1\r\nEnd Property\r\n"},
+      {"Member.cls",
+       "Attribute VB_Name = \"M\"\r\nProperty Get V()\r\nAttribute V.VB_UserMemId = 0\r\n"
+       "V = 1\r\nEnd Property\r\n"},
       {"Comments.bas", "' head ' note\r\nOption Explicit\r\n\r\nSub A() ' x\r\n' only\r\n\r\nEnd Sub\r\n"},
   };
   for (const auto& [name, bytes] : kOdd) writeFixture(dir / name, bytes);
@@ -185,8 +186,7 @@ TEST(FormatBatch, PrintingAComponentFileGivesWhatTheModelSaves) {
   removing.removeEmptyLines = removing.removeCommentLines = removing.removeTrailingComments = true;
   for (const engine::FormatOptions& options : {engine::FormatOptions{}, removing}) {
     for (const std::filesystem::path& file : files) {
-      const cli::BatchReport batch = cli::formatTargets(cli::targetsOf(file.string()), options,
-                                                        FormatMode::Print, 1);
+      const cli::BatchReport batch = cli::formatTargets(cli::targetsOf(file.string()), options, FormatMode::Print, 1);
       const auto component = ide::loadComponentFile(file);
       const cli::CodeModuleFormat model = cli::formatCodeModule(*component->CodeModule(), options);
       if (!model.errors.empty()) {
@@ -197,8 +197,8 @@ TEST(FormatBatch, PrintingAComponentFileGivesWhatTheModelSaves) {
       EXPECT_EQ(batch.targets.at(0).out, saved) << file << " with tab width " << int{options.tabWidth};
       // Straight to a stream, as `kelmora format FILE` prints.
       std::ostringstream printed;
-      const cli::BatchReport streamed = cli::formatTargets(cli::targetsOf(file.string()), options,
-                                                           FormatMode::Print, 1, {}, &printed);
+      const cli::BatchReport streamed =
+          cli::formatTargets(cli::targetsOf(file.string()), options, FormatMode::Print, 1, {}, &printed);
       EXPECT_EQ(streamed.targets.at(0).out + printed.str(), saved) << file;
     }
   }

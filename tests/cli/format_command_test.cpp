@@ -15,14 +15,11 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-auto entriesIn(const std::filesystem::path& dir) {
-  return std::distance(std::filesystem::directory_iterator(dir), {});
-}
+auto entriesIn(const std::filesystem::path& dir) { return std::distance(std::filesystem::directory_iterator(dir), {}); }
 
 // Formats `input` from standard input and expects `out`; the result,
 // formatted again with the same options, stays as it is.
-void expectFormats(const Args& tabWidth, const Args& removals, const std::string& input,
-                   const std::string& out) {
+void expectFormats(const Args& tabWidth, const Args& removals, const std::string& input, const std::string& out) {
   TempDir dir;
   Args args = {"format"};
   args.insert(args.end(), tabWidth.begin(), tabWidth.end());
@@ -40,20 +37,25 @@ TEST(FormatCommand, WritesCrLfLinesToStandardOutput) {
     Args tabWidth, removals;
     std::string in, out;
   } cases[] = {
-      {{}, {}, "Sub A()\nx = 1\rIf a Then\r\n\ty\r\n    End If\nEnd Sub",
+      {{},
+       {},
+       "Sub A()\nx = 1\rIf a Then\r\n\ty\r\n    End If\nEnd Sub",
        "Sub A()\r\n  x = 1\r\n  If a Then\r\n    y\r\n  End If\r\nEnd Sub\r\n"},
-      {{"--tab-width", "4"}, {}, "Sub A()\r\n\r\nx\r\nEnd Sub\r\n",
-       "Sub A()\r\n    \r\n    x\r\nEnd Sub\r\n"},
+      {{"--tab-width", "4"}, {}, "Sub A()\r\n\r\nx\r\nEnd Sub\r\n", "Sub A()\r\n    \r\n    x\r\nEnd Sub\r\n"},
       {{"--tab-width=0"}, {}, "Sub A()\r\n  x\r\nEnd Sub\r\n", "Sub A()\r\nx\r\nEnd Sub\r\n"},
       {{},
        {"--remove-empty-lines", "--remove-comment-lines", "--remove-trailing-comments"},
        "' Heading 'x'\r\nOption Explicit\r\n\r\n' c\r\nSub A() ' s\r\nx = 1 ' a\r\nEnd Sub\r\n",
        "Option Explicit\r\nSub A()\r\n  x = 1\r\nEnd Sub\r\n"},
       {{}, {"--remove-empty-lines"}, " \t \r\n\r\nx\r\n", "x\r\n"},
-      {{}, {}, "Sub A()\r\nMsgBox \"Gr\xFC\xDF\x65\" ' \xE9t\xE9\r\nEnd Sub\r\n",
+      {{},
+       {},
+       "Sub A()\r\nMsgBox \"Gr\xFC\xDF\x65\" ' \xE9t\xE9\r\nEnd Sub\r\n",
        "Sub A()\r\n  MsgBox \"Gr\xFC\xDF\x65\" ' \xE9t\xE9\r\nEnd Sub\r\n"},
       // A byte order mark before the first line stays, and the line is read past it.
-      {{}, {"--remove-empty-lines"}, "\xEF\xBB\xBFSub A()\r\n\r\nx = 1\r\nEnd Sub\r\n",
+      {{},
+       {"--remove-empty-lines"},
+       "\xEF\xBB\xBFSub A()\r\n\r\nx = 1\r\nEnd Sub\r\n",
        "\xEF\xBB\xBFSub A()\r\n  x = 1\r\nEnd Sub\r\n"},
       // Zero lines, and every line removed, format to nothing.
       {{}, {}, "", ""},
@@ -68,20 +70,21 @@ TEST(FormatCommand, LayoutFlags) {
     Args flags;
     std::string in, out;
   } cases[] = {
-      {{"--indent-case=no"}, "Select Case a\nCase 1\nx\nEnd Select\n",
+      {{"--indent-case=no"},
+       "Select Case a\nCase 1\nx\nEnd Select\n",
        "Select Case a\r\nCase 1\r\n  x\r\nEnd Select\r\n"},
-      {{"--indent-case", "yes"}, "Select Case a\nCase 1\nEnd Select\n",
-       "Select Case a\r\n  Case 1\r\nEnd Select\r\n"},
-      {{"--directives=column1"}, "Sub A()\n#If X Then\nx\n#End If\nEnd Sub\n",
+      {{"--indent-case", "yes"}, "Select Case a\nCase 1\nEnd Select\n", "Select Case a\r\n  Case 1\r\nEnd Select\r\n"},
+      {{"--directives=column1"},
+       "Sub A()\n#If X Then\nx\n#End If\nEnd Sub\n",
        "Sub A()\r\n#If X Then\r\n  x\r\n#End If\r\nEnd Sub\r\n"},
       {{"--max-blank-lines=1"}, "Sub A()\nx\n\n \n\ny\nEnd Sub\n", "Sub A()\r\n  x\r\n\r\n  y\r\nEnd Sub\r\n"},
-      {{"--off-regions=yes"}, "Sub A()\n' kelmora: off\n x\n' kelmora: on\ny\nEnd Sub\n",
+      {{"--off-regions=yes"},
+       "Sub A()\n' kelmora: off\n x\n' kelmora: on\ny\nEnd Sub\n",
        "Sub A()\r\n  ' kelmora: off\r\n x\r\n  ' kelmora: on\r\n  y\r\nEnd Sub\r\n"},
       {{"--comment-column", "12"}, "x = 1 ' a\n", "x = 1      ' a\r\n"},
       {{"--continuation=indent"}, "Sub A()\nFoo a, _\nb\nEnd Sub\n", "Sub A()\r\n  Foo a, _\r\n    b\r\nEnd Sub\r\n"},
       {{"--continuation=align"}, "x = Foo(a, _\nb)\n", "x = Foo(a, _\r\n        b)\r\n"},
-      {{"--lines=2:2", "--lines", "4:4"}, "Sub A()\nx\n y\nz\nEnd Sub\n",
-       "Sub A()\r\n  x\r\n y\r\n  z\r\nEnd Sub\r\n"},
+      {{"--lines=2:2", "--lines", "4:4"}, "Sub A()\nx\n y\nz\nEnd Sub\n", "Sub A()\r\n  x\r\n y\r\n  z\r\nEnd Sub\r\n"},
   };
   for (const auto& c : cases) expectFormats({}, c.flags, c.in, c.out);
 }
@@ -108,11 +111,12 @@ TEST(FormatCommand, ReportsErrorsWithFileAndLineAndWritesNothing) {
   } cases[] = {
       {{"f.bas"}, "End Sub\r\nx\r\n", "f.bas:1: error: Tab On Line: 1\n"},
       // The entry names the module's line too, whatever lines the options removed.
-      {{"--remove-empty-lines", "f.bas"}, "\r\n\r\nx\r\nEnd If\r\nLoop\r\n",
+      {{"--remove-empty-lines", "f.bas"},
+       "\r\n\r\nx\r\nEnd If\r\nLoop\r\n",
        "f.bas:4: error: Tab On Line: 4\nf.bas:5: error: Tab On Line: 5\n"},
-      {{"--remove-comment-lines", "f.bas"}, "' a\r\nRem b\r\nx\r\nEnd If\r\n",
-       "f.bas:4: error: Tab On Line: 4\n"},
-      {{"-"}, "Case 1\r\nEnd If\r\nEnd Select\r\n",
+      {{"--remove-comment-lines", "f.bas"}, "' a\r\nRem b\r\nx\r\nEnd If\r\n", "f.bas:4: error: Tab On Line: 4\n"},
+      {{"-"},
+       "Case 1\r\nEnd If\r\nEnd Select\r\n",
        "<stdin>:3: error: Tab On Line: 3\n<stdin>:3: error: Error On Line: 3\n"},
   };
   for (const auto& c : cases) {
@@ -186,7 +190,9 @@ TEST(FormatCommand, CheckNamesTheFilesThatWouldChange) {
   } cases[] = {
       {{"good.bas"}, 0, "", ""},
       {{"flat.bas"}, 1, "flat.bas\n", ""},
-      {{"good.bas", "lf.bas", "lf.txt", "flat.bas"}, 1, "lf.txt\nflat.bas\n",
+      {{"good.bas", "lf.bas", "lf.txt", "flat.bas"},
+       1,
+       "lf.txt\nflat.bas\n",
        "kelmora: 4 files checked, 2 would change, 0 errors\n"},
   };
   for (const auto& c : cases) {
@@ -198,8 +204,7 @@ TEST(FormatCommand, CheckNamesTheFilesThatWouldChange) {
     EXPECT_EQ(run.err, c.err);
   }
   EXPECT_EQ(slurp(dir / "flat.bas"), "Sub A()\r\nx\r\nEnd Sub\r\n");
-  EXPECT_EQ(runKelmora(dir, {"format", "--check"}, "Sub A()\r\nx\r\nEnd Sub\r\n").out,
-            "<stdin>\n");
+  EXPECT_EQ(runKelmora(dir, {"format", "--check"}, "Sub A()\r\nx\r\nEnd Sub\r\n").out, "<stdin>\n");
 }
 
 TEST(FormatCommand, RefusesBadArguments) {
@@ -321,8 +326,7 @@ TEST(Kelmora, FormatsTheBundledSample) {
   const KelmoraRun run = runKelmora(dir, {"format", sample.string()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out, original) << "the sample is meant to be badly indented";
-  EXPECT_NE(run.out.find("\r\n    Case slEmpty\r\n      LevelName = \"empty\"\r\n"),
-            std::string::npos);
+  EXPECT_NE(run.out.find("\r\n    Case slEmpty\r\n      LevelName = \"empty\"\r\n"), std::string::npos);
   EXPECT_NE(run.out.find("\r\nErrHandler:\r\n"), std::string::npos);
   EXPECT_EQ(runKelmora(dir, {"format"}, run.out).out, run.out);
   EXPECT_EQ(runKelmora(dir, {"format", "--check", sample.string()}).exitCode, 1);

@@ -1,10 +1,10 @@
-#include "tests/cli/kelmora_process.h"
-
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "tests/cli/kelmora_process.h"
 
 namespace kelmora::testing {
 

@@ -82,15 +82,16 @@ TEST(FormatProcess, AReaderThatGoesAwayEndsTheRunQuietly) {
 // `kelmora index` whose report cannot be written fails whole: the files it
 // wrote are put back as they were (here: none, as before the first run).
 TEST(IndexProcess, AFailingStandardOutputLeavesEveryFileAsItWas) {
-  const std::string form = "VERSION 5.00\r\nBegin VB.Form F \r\n   Begin VB.TextBox T \r\n   End\r\nEnd\r\n"
-                           "Attribute VB_Name = \"F\"\r\n";
+  const std::string form =
+      "VERSION 5.00\r\nBegin VB.Form F \r\n   Begin VB.TextBox T \r\n   End\r\nEnd\r\n"
+      "Attribute VB_Name = \"F\"\r\n";
   for (const FailingOutput& c : failingOutputs()) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     writeFixture(dir / "P.vbp", "Type=Exe\r\nForm=F.frm\r\nName=\"P\"\r\n");
     writeFixture(dir / "F.frm", form);
     const pid_t pid = startKelmora(dir, {"index", "P.vbp", "--header", "h.h", "--config", "c.hcnf", "--text", "t.txt"},
-                            c.out, dir / "err");
+                                   c.out, dir / "err");
     EXPECT_EQ(exitCodeOf(pid), 2);
     EXPECT_EQ(slurp(dir / "err"), "kelmora: cannot write standard output: " + c.failure +
                                       "\nkelmora index: Nothing was written; every file is as it was. "
@@ -118,8 +119,7 @@ TEST(FormatProcess, StopSignalsDuringInPlaceLeaveEveryFileWhole) {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     ::kill(pid, signal);
     EXPECT_EQ(exitCodeOf(pid), exitCode) << "signal " << signal;
-    EXPECT_EQ(slurp(dir / "err"),
-              "kelmora: interrupted; the files not yet written are as they were\n");
+    EXPECT_EQ(slurp(dir / "err"), "kelmora: interrupted; the files not yet written are as they were\n");
     int formatted = 0;
     for (const auto& entry : fs::directory_iterator(dir / "src")) {
       ASSERT_TRUE(entry.path().filename().string().starts_with("M")) << entry.path();

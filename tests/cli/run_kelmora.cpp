@@ -7,8 +7,8 @@
 
 namespace kelmora::testing {
 
-KelmoraRun runKelmora(const TempDir& dir, const std::vector<std::string>& args,
-               const std::string& input, ArgumentText text) {
+KelmoraRun runKelmora(const TempDir& dir, const std::vector<std::string>& args, const std::string& input,
+                      ArgumentText text) {
   // The streams live beside the folder, so they never show among the files a
   // test checks; each run has its own, since on Windows a removed file may
   // linger until the finished program's handles are gone.

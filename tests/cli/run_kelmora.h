@@ -16,7 +16,7 @@ struct KelmoraRun {
 
 // Runs the built kelmora binary in `dir` with `args`, feeding `input` on
 // standard input, and collects both output streams.
-KelmoraRun runKelmora(const TempDir& dir, const std::vector<std::string>& args,
-               const std::string& input = "", ArgumentText text = ArgumentText::System);
+KelmoraRun runKelmora(const TempDir& dir, const std::vector<std::string>& args, const std::string& input = "",
+                      ArgumentText text = ArgumentText::System);
 
 }  // namespace kelmora::testing

@@ -23,8 +23,7 @@ const std::string kForm =
     "Attribute VB_Name = \"frmMain\"\r\n";
 const std::string kClass =
     "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"Counter\"\r\n";
-const std::string kProperty =
-    "Public Property Get Value() As Long\r\nAttribute Value.VB_UserMemId = 0\r\n";
+const std::string kProperty = "Public Property Get Value() As Long\r\nAttribute Value.VB_UserMemId = 0\r\n";
 
 TEST(StdinFilename, StandardInputIsFormattedAsTheFileItIsNamed) {
   const struct {
@@ -34,19 +33,34 @@ TEST(StdinFilename, StandardInputIsFormattedAsTheFileItIsNamed) {
     std::string out, err;
   } cases[] = {
       // A form's description and a class's header are kept, as when the file is named.
-      {{"--stdin-filename", "frmMain.frm"}, kForm + "Sub A()\r\nx\r\nEnd Sub\r\n", 0,
-       kForm + "Sub A()\r\n  x\r\nEnd Sub\r\n", ""},
-      {{"--assume-filename=Counter.cls"}, kClass + kProperty + "Value = 1\r\nEnd Property\r\n", 0,
-       kClass + kProperty + "  Value = 1\r\nEnd Property\r\n", ""},
+      {{"--stdin-filename", "frmMain.frm"},
+       kForm + "Sub A()\r\nx\r\nEnd Sub\r\n",
+       0,
+       kForm + "Sub A()\r\n  x\r\nEnd Sub\r\n",
+       ""},
+      {{"--assume-filename=Counter.cls"},
+       kClass + kProperty + "Value = 1\r\nEnd Property\r\n",
+       0,
+       kClass + kProperty + "  Value = 1\r\nEnd Property\r\n",
+       ""},
       // A component keeps its own line breaks; code of another name gets CR LF.
       {{"--stdin-filename", "M.bas", "-"}, "Sub A()\nx\nEnd Sub\n", 0, "Sub A()\n  x\nEnd Sub\n", ""},
       {{"--stdin-filename", "notes.txt"}, "Sub A()\nx\nEnd Sub\n", 0, "Sub A()\r\n  x\r\nEnd Sub\r\n", ""},
       // The name is the one messages give, with the line of that file.
-      {{"--stdin-filename", "src/frmMain.frm"}, kForm + "End Sub\r\n", 2, "",
+      {{"--stdin-filename", "src/frmMain.frm"},
+       kForm + "End Sub\r\n",
+       2,
+       "",
        "src/frmMain.frm:9: error: Tab On Line: 1\n"},
-      {{"--check", "--stdin-filename", "src/frmMain.frm"}, kForm + "Sub A()\r\nx\r\nEnd Sub\r\n", 1,
-       "src/frmMain.frm\n", ""},
-      {{"--check", "--stdin-filename", "Broken.frm"}, "VERSION 5.00\r\nBegin VB.Form F\r\n", 2, "",
+      {{"--check", "--stdin-filename", "src/frmMain.frm"},
+       kForm + "Sub A()\r\nx\r\nEnd Sub\r\n",
+       1,
+       "src/frmMain.frm\n",
+       ""},
+      {{"--check", "--stdin-filename", "Broken.frm"},
+       "VERSION 5.00\r\nBegin VB.Form F\r\n",
+       2,
+       "",
        "Broken.frm:2: error: Begin without End\n"},
       // Without a name the same form is code throughout, and its description fails.
       {{}, kForm, 2, "", "<stdin>:6: error: Tab On Line: 6\n"},

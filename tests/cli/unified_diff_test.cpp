@@ -1,14 +1,14 @@
 // The unified diff that `kelmora format --diff` prints, in process: exact
 // hunks for small cases, and random pairs that the diff must turn one into
 // the other.
+#include "apps/kelmora/unified_diff.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "apps/kelmora/unified_diff.h"
 
 namespace kelmora::testing {
 namespace {

@@ -54,26 +54,24 @@ const Files kProject = {
     {"App/App.vbp",
      "Type=Exe\r\nForm=Form1.frm\r\nClass=Counter; Counter.cls\r\nModule=Tools; lib\\Tools.bas\r\n"
      "RelatedDoc=Notes.txt\r\nName=\"App\"\r\n"},
-    {"App/Form1.frm", kForm +
-                          "Option Explicit\r\n"
-                          "Private Sub cmdGo_Click()\r\n"
-                          "If Tag = \"\" Then\r\n"
-                          "      MsgBox \"Go\"\r\n"
-                          "End If\r\n"
-                          "End Sub\r\n"},
+    {"App/Form1.frm", kForm + "Option Explicit\r\n"
+                              "Private Sub cmdGo_Click()\r\n"
+                              "If Tag = \"\" Then\r\n"
+                              "      MsgBox \"Go\"\r\n"
+                              "End If\r\n"
+                              "End Sub\r\n"},
     {"App/Form1.frx", kFrx},
-    {"App/Counter.cls", kClass +
-                            "Option Explicit\r\n"
-                            "Private mValue As Long\r\n"
-                            "Public Property Get Value() As Long\r\n"
-                            "Attribute Value.VB_UserMemId = 0\r\n"
-                            "Value = mValue\r\n"
-                            "End Property\r\n"
-                            "Public Sub Add(ByVal n As Long, _\r\n"
-                            "                Optional ByVal times As Long = 1)\r\n"
-                            "Attribute Add.VB_Description = \"Adds n\"\r\n"
-                            "mValue = mValue + n * times\r\n"
-                            "End Sub\r\n"},
+    {"App/Counter.cls", kClass + "Option Explicit\r\n"
+                                 "Private mValue As Long\r\n"
+                                 "Public Property Get Value() As Long\r\n"
+                                 "Attribute Value.VB_UserMemId = 0\r\n"
+                                 "Value = mValue\r\n"
+                                 "End Property\r\n"
+                                 "Public Sub Add(ByVal n As Long, _\r\n"
+                                 "                Optional ByVal times As Long = 1)\r\n"
+                                 "Attribute Add.VB_Description = \"Adds n\"\r\n"
+                                 "mValue = mValue + n * times\r\n"
+                                 "End Sub\r\n"},
     {"App/lib/Tools.bas",
      "Attribute VB_Name = \"Tools\"\n"
      "Public Function Twice(ByVal x As Long) As Long\n"
@@ -149,7 +147,8 @@ TEST(FormatVb6Files, CheckNamesTheFilesWhoseCodeWouldChange) {
     Args args;
     std::string out, summary;
   } cases[] = {
-      {{"App/App.vbp"}, withPlatformSeparators("App/Form1.frm\nApp/Counter.cls\nApp/lib/Tools.bas\n"),
+      {{"App/App.vbp"},
+       withPlatformSeparators("App/Form1.frm\nApp/Counter.cls\nApp/lib/Tools.bas\n"),
        "3 files checked, 3 would change, 0 errors"},
       {{"App"},
        withPlatformSeparators("App/Counter.cls\nApp/Form1.frm\nApp/lib/OLD.BAS\nApp/lib/Tools.bas\n"),
@@ -228,8 +227,8 @@ TEST(FormatVb6Files, ComponentWithErrorsIsLeftAsItWas) {
                            "End Property\r\n"                         // 18
                            "End If\r\n"                               // 19
                            "Sub Go()\r\n"
-                           "Loop\r\n"  // closes the Sub
-                           "End Sub\r\n";                            // 22
+                           "Loop\r\n"      // closes the Sub
+                           "End Sub\r\n";  // 22
   // An Attribute line that continues a statement is code, not hidden.
   files["App/lib/Tools.bas"] =
       "Attribute VB_Name = \"Tools\"\n"
@@ -313,8 +312,7 @@ TEST(FormatVb6Files, SampleProjectChangesOnlyIndentation) {
   const char* sourceDir = std::getenv("KELMORA_SOURCE_DIR");
   ASSERT_NE(sourceDir, nullptr) << "run through ctest";
   TempDir dir;
-  fs::copy(fs::path(sourceDir) / "tests/ide/fixtures/sample", dir / "sample",
-           fs::copy_options::recursive);
+  fs::copy(fs::path(sourceDir) / "tests/ide/fixtures/sample", dir / "sample", fs::copy_options::recursive);
   const Files before = snapshot(dir);
   const KelmoraRun run = runKelmora(dir, {"format", "-i", "sample/App/Sample.vbp"});
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -41,7 +41,9 @@ std::string documentHead(const std::string& name) {
          "BEGIN\r\n"
          "  MultiUse = -1  'True\r\n"
          "END\r\n"
-         "Attribute VB_Name = \"" + name + "\"\r\n"
+         "Attribute VB_Name = \"" +
+         name +
+         "\"\r\n"
          "Attribute VB_Base = \"0{7A3C5E10-2B4D-4F6A-8C9E-1D3F5B7A9C0E}\"\r\n"
          "Attribute VB_GlobalNameSpace = False\r\n"
          "Attribute VB_Creatable = False\r\n"

@@ -114,9 +114,9 @@ TEST(WriteKilled, AFileWithHardLinksIsWholeAndItsTextPutBack) {
     killSomewhereIn(dir, {"format", "-i", "a/M.bas"}, whole, random, 0.6);
     // A journal cut short covered a write that never began; a whole one is used.
     core::Journal journal;
-    const bool journaled = fs::exists(dir / "a" / "M.bas.kelmora-journal") &&
-                           core::decodeJournal(slurp(dir / "a" / "M.bas.kelmora-journal"), journal) ==
-                               core::JournalState::Whole;
+    const bool journaled =
+        fs::exists(dir / "a" / "M.bas.kelmora-journal") &&
+        core::decodeJournal(slurp(dir / "a" / "M.bas.kelmora-journal"), journal) == core::JournalState::Whole;
     const KelmoraRun touch = runKelmora(dir, {"format", "--check", "a/M.bas"});
     const std::string now = slurp(dir / "a" / "M.bas");
     EXPECT_TRUE(now == old || now == formatted) << "round " << rounds << ": torn, " << now.size() << " bytes";
@@ -135,9 +135,8 @@ TEST(WriteKilled, AFileWithHardLinksIsWholeAndItsTextPutBack) {
   std::cout << "  " << rounds << " kills, " << putBack << " within the write in place\n";
 }
 
-const std::vector<std::string> kIndexRun = {"index",   "IdxDemo.vbp", "--header", "idx.h",
-                                            "--config", "idx.hcnf",    "--text",   "idx.txt",
-                                            "--module-file", "ModMap.bas"};
+const std::vector<std::string> kIndexRun = {"index",    "IdxDemo.vbp", "--header", "idx.h",         "--config",
+                                            "idx.hcnf", "--text",      "idx.txt",  "--module-file", "ModMap.bas"};
 constexpr int kExtraTextBoxes = 3000;  // enough controls that a run takes a while
 
 // The project before and after a first run: every file differs (the
@@ -205,7 +204,8 @@ TEST(IndexProcess, StopSignalsWriteEveryFileOrNoneAndSayWhich) {
   const std::string after = "kelmora index: interrupted; every file had been written\n";
   int rounds = 0, stopped = 0;
   for (const Clock::time_point end = Clock::now() + kBudget; Clock::now() < end; ++rounds) {
-    const auto [signal, exitCode] = std::vector<std::pair<int, int>>{{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}}[rounds % 3];
+    const auto [signal, exitCode] =
+        std::vector<std::pair<int, int>>{{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}}[rounds % 3];
     TempDir dir;
     indexer::testing::writeFixtureProject(dir.path(), kExtraTextBoxes);
     const pid_t pid = start(dir, kIndexRun);

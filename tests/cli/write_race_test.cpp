@@ -30,7 +30,9 @@ namespace fs = std::filesystem;
 const std::string kFlat = "Attribute VB_Name = \"M\"\r\nSub A()\r\nx = 1\r\nEnd Sub\r\n";
 const std::string kFormatted = "Attribute VB_Name = \"M\"\r\nSub A()\r\n  x = 1\r\nEnd Sub\r\n";
 
-void giveTo(const fs::path& path, uid_t user, gid_t group) { ASSERT_EQ(::lchown(path.c_str(), user, group), 0) << path; }
+void giveTo(const fs::path& path, uid_t user, gid_t group) {
+  ASSERT_EQ(::lchown(path.c_str(), user, group), 0) << path;
+}
 
 // The other user, in a child process: swaps each pair of names until the deadline.
 pid_t swapUntil(const TempDir& dir, const std::vector<std::pair<fs::path, fs::path>>& pairs,
@@ -91,8 +93,8 @@ TEST(WriteRace, AFolderSwappedWithALinkNeverSendsTheWriteElsewhere) {
     ::close(back);
     formatted += now == kFormatted;
 
-    const KelmoraRun index = runKelmora(dir, {"index", "idx/IdxDemo.vbp", "--header", "proj/out/H.h", "--config",
-                                              "proj/out/C.hcnf"});
+    const KelmoraRun index =
+        runKelmora(dir, {"index", "idx/IdxDemo.vbp", "--header", "proj/out/H.h", "--config", "proj/out/C.hcnf"});
     if (index.exitCode == 0) {
       ++indexed;
       ::unlinkat(out, "H.h", 0);

@@ -118,8 +118,7 @@ TEST(ServerExports, GetClassObjectFindsTheClassByIdentifier) {
   ASSERT_EQ(serverGetClassObject(classes, kCounterClass, kIidClassFactory, &factory), S_OK);
   static_cast<IClassFactory*>(factory)->Release();
   void* missing = &missing;
-  EXPECT_EQ(serverGetClassObject(classes, kOther, kIidClassFactory, &missing),
-            CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(serverGetClassObject(classes, kOther, kIidClassFactory, &missing), CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(missing, nullptr);
   EXPECT_EQ(serverGetClassObject(classes, kCounterClass, kOther, &missing), E_NOINTERFACE);
   EXPECT_EQ(serverGetClassObject(classes, kCounterClass, kIidClassFactory, nullptr), E_POINTER);

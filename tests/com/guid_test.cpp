@@ -19,14 +19,30 @@ TEST(Guid, ParsesAndPrintsTheRegistryForm) {
     uint8_t data4[8];
   };
   const Case cases[] = {
-      {"{62F4B4DF-0200-11D9-B84C-9DC4C37C905E}", "{62F4B4DF-0200-11D9-B84C-9DC4C37C905E}",
-       0x62F4B4DF, 0x0200, 0x11D9, {0xB8, 0x4C, 0x9D, 0xC4, 0xC3, 0x7C, 0x90, 0x5E}},
-      {"{07c23a6f-e632-4dec-b20d-1fa0d767854a}", "{07C23A6F-E632-4DEC-B20D-1FA0D767854A}",
-       0x07C23A6F, 0xE632, 0x4DEC, {0xB2, 0x0D, 0x1F, 0xA0, 0xD7, 0x67, 0x85, 0x4A}},
-      {"{00000000-0000-0000-0000-000000000000}", "{00000000-0000-0000-0000-000000000000}",
-       0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}},
-      {"{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}", "{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}",
-       0xFFFFFFFF, 0xFFFF, 0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {"{62F4B4DF-0200-11D9-B84C-9DC4C37C905E}",
+       "{62F4B4DF-0200-11D9-B84C-9DC4C37C905E}",
+       0x62F4B4DF,
+       0x0200,
+       0x11D9,
+       {0xB8, 0x4C, 0x9D, 0xC4, 0xC3, 0x7C, 0x90, 0x5E}},
+      {"{07c23a6f-e632-4dec-b20d-1fa0d767854a}",
+       "{07C23A6F-E632-4DEC-B20D-1FA0D767854A}",
+       0x07C23A6F,
+       0xE632,
+       0x4DEC,
+       {0xB2, 0x0D, 0x1F, 0xA0, 0xD7, 0x67, 0x85, 0x4A}},
+      {"{00000000-0000-0000-0000-000000000000}",
+       "{00000000-0000-0000-0000-000000000000}",
+       0,
+       0,
+       0,
+       {0, 0, 0, 0, 0, 0, 0, 0}},
+      {"{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}",
+       "{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}",
+       0xFFFFFFFF,
+       0xFFFF,
+       0xFFFF,
+       {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
   };
   for (const auto& c : cases) {
     const auto g = parseGuid(c.text);
@@ -42,15 +58,15 @@ TEST(Guid, ParsesAndPrintsTheRegistryForm) {
 TEST(Guid, RefusesMalformedText) {
   const char* cases[] = {
       "",
-      "62F4B4DF-0200-11D9-B84C-9DC4C37C905E",      // no braces
-      "{62F4B4DF-0200-11D9-B84C-9DC4C37C905E",     // no closing brace
-      "{62F4B4DF-0200-11D9-B84C-9DC4C37C905E}x",   // trailing text
-      " {62F4B4DF-0200-11D9-B84C-9DC4C37C905E}",   // leading blank
-      "{62F4B4DF-0200-11D9-B84C9DC4C37C905E0}",    // dash moved
-      "{62F4B4DF-0200-11D9-B84C-9DC4C37C905G}",    // not hex
-      "{62F4B4DF 0200-11D9-B84C-9DC4C37C905E}",    // blank for dash
-      "{62F4B4D-F0200-11D9-B84C-9DC4C37C905E}",    // groups shifted
-      "{+2F4B4DF-0200-11D9-B84C-9DC4C37C905E}",    // sign
+      "62F4B4DF-0200-11D9-B84C-9DC4C37C905E",     // no braces
+      "{62F4B4DF-0200-11D9-B84C-9DC4C37C905E",    // no closing brace
+      "{62F4B4DF-0200-11D9-B84C-9DC4C37C905E}x",  // trailing text
+      " {62F4B4DF-0200-11D9-B84C-9DC4C37C905E}",  // leading blank
+      "{62F4B4DF-0200-11D9-B84C9DC4C37C905E0}",   // dash moved
+      "{62F4B4DF-0200-11D9-B84C-9DC4C37C905G}",   // not hex
+      "{62F4B4DF 0200-11D9-B84C-9DC4C37C905E}",   // blank for dash
+      "{62F4B4D-F0200-11D9-B84C-9DC4C37C905E}",   // groups shifted
+      "{+2F4B4DF-0200-11D9-B84C-9DC4C37C905E}",   // sign
   };
   for (const char* text : cases) EXPECT_FALSE(parseGuid(text)) << text;
 }

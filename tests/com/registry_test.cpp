@@ -46,8 +46,7 @@ class ScopedVariable {
 ServerRegistration kelmoraServer(const std::filesystem::path& library) {
   return {{{kFormatter, "Kelmora.CodeFormatter", "Vantrel", library},
            {kIndexer, "Kelmora.ContextHelpIndexer", "VB6 Help Context ID Indexer", library}},
-          {{"Kelmora.CodeFormatter", "Vantrel", 0},
-           {"Kelmora.ContextHelpIndexer", "VB6 Help Context ID Indexer", 0}},
+          {{"Kelmora.CodeFormatter", "Vantrel", 0}, {"Kelmora.ContextHelpIndexer", "VB6 Help Context ID Indexer", 0}},
           TypeLibRegistration{kTypeLib, "Kelmora", "Vantrel", "1.0", library}};
 }
 
@@ -149,16 +148,15 @@ TEST(Registry, ADamagedFileIsReadAsFarAsItCanBe) {
 }
 
 TEST(Registry, AFailedWriteLeavesThePreviousFile) {
-  const core::WriteStep steps[] = {core::WriteStep::CreateTemp, core::WriteStep::Write,
-                                   core::WriteStep::Flush, core::WriteStep::Rename};
+  const core::WriteStep steps[] = {core::WriteStep::CreateTemp, core::WriteStep::Write, core::WriteStep::Flush,
+                                   core::WriteStep::Rename};
   for (const auto step : steps) {
     TempDir dir;
     Registry registry(dir / "registry.ini");
     writeFixture(registry.file(), "; kept\n");  // so that every rewrite has bytes to write
     registry.registerServer(kelmoraServer("/a/lib.so"));
     const std::string before = slurp(registry.file());
-    core::ScopedWriteFault fault(
-        [&](core::WriteStep s, const std::filesystem::path&) { return s == step ? EIO : 0; });
+    core::ScopedWriteFault fault([&](core::WriteStep s, const std::filesystem::path&) { return s == step ? EIO : 0; });
     EXPECT_THROW(registry.unregisterServer(kelmoraServer("/a/lib.so")), core::RuntimeError);
     EXPECT_THROW(registry.setAddInLoadBehavior("Kelmora.CodeFormatter", 1), core::RuntimeError);
     EXPECT_EQ(slurp(registry.file()), before);
@@ -175,7 +173,8 @@ TEST(Registry, AnotherWriterBetweenTheReadAndTheWriteIsNotLost) {
     int others = 0;
     const core::ScopedWriteFault other([&](core::WriteStep step, const std::filesystem::path& target) {
       if (step == core::WriteStep::Rename && others++ == 0)
-        writeFixture(target, (existed ? slurp(target) : "") + "[AddIns\\Other.AddIn]\nDescription=Theirs\nLoadBehavior=0\n");
+        writeFixture(target,
+                     (existed ? slurp(target) : "") + "[AddIns\\Other.AddIn]\nDescription=Theirs\nLoadBehavior=0\n");
       return 0;
     });
     registry.registerAddIn({"Kelmora.CodeFormatter", "Vantrel", 3});
@@ -189,8 +188,8 @@ TEST(Registry, AnotherWriterBetweenTheReadAndTheWriteIsNotLost) {
 TEST(Registry, RefusesProgIdsAndTextsTheFileCannotHold) {
   TempDir dir;
   Registry registry(dir / "registry.ini");
-  const std::string progIds[] = {"", "1Kelmora.X", "Kelmora X", "Kelmora\\X", "Kelmora]X",
-                                 "A234567890123456789012345678901234567890"};
+  const std::string progIds[] = {"",           "1Kelmora.X", "Kelmora X",
+                                 "Kelmora\\X", "Kelmora]X",  "A234567890123456789012345678901234567890"};
   for (const auto& progId : progIds) {
     EXPECT_FALSE(Registry::validProgId(progId)) << progId;
     EXPECT_THROW(registry.registerClass({kFormatter, progId, "d", "/a/lib.so"}), core::RuntimeError);
@@ -198,8 +197,7 @@ TEST(Registry, RefusesProgIdsAndTextsTheFileCannotHold) {
   }
   EXPECT_TRUE(Registry::validProgId("Kelmora.CodeFormatter"));
   EXPECT_TRUE(Registry::validProgId("A23456789012345678901234567890123456789"));
-  EXPECT_THROW(registry.registerClass({kFormatter, "Kelmora.X", "two\nlines", "/a/lib.so"}),
-               core::RuntimeError);
+  EXPECT_THROW(registry.registerClass({kFormatter, "Kelmora.X", "two\nlines", "/a/lib.so"}), core::RuntimeError);
   EXPECT_FALSE(std::filesystem::exists(registry.file()));
 }
 

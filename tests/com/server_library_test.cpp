@@ -66,8 +66,7 @@ TEST_F(LoaderTest, CreatesAnObjectByProgIdAndUnloadsWhenItIsReleased) {
   ASSERT_EQ(ServerLibrary(kServer).DllRegisterServer(), S_OK);
   ServerHost host{Registry(registryFile())};
   void* object = nullptr;
-  ASSERT_EQ(host.createInstance(kAdderProgId, nullptr, IAdder::kIid, &object), S_OK)
-      << host.lastError();
+  ASSERT_EQ(host.createInstance(kAdderProgId, nullptr, IAdder::kIid, &object), S_OK) << host.lastError();
   auto* adder = static_cast<IAdder*>(object);
   EXPECT_EQ(adder->Add(2, 40), 42);
   EXPECT_EQ(adder->AddRef(), 2u);
@@ -137,8 +136,7 @@ TEST_F(LoaderTest, ReportsWhyAnObjectCannotBeCreated) {
     EXPECT_NE(host.lastError().find(c.inMessage), std::string::npos) << host.lastError();
   }
   void* object = nullptr;
-  EXPECT_EQ(host.createInstance(makeGuid("{00000000-1111-2222-3333-000000000009}"), nullptr,
-                                IAdder::kIid, &object),
+  EXPECT_EQ(host.createInstance(makeGuid("{00000000-1111-2222-3333-000000000009}"), nullptr, IAdder::kIid, &object),
             REGDB_E_CLASSNOTREG);
 }
 

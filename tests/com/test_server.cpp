@@ -1,10 +1,11 @@
 // A small in-process server with one class, loaded by the loader tests.
+#include "tests/com/test_server.h"
+
 #include <array>
 
 #include "platform/com/com_object.h"
 #include "platform/com/module_count.h"
 #include "platform/com/server_exports.h"
-#include "tests/com/test_server.h"
 
 namespace kelmora::com::testing {
 namespace {
@@ -18,8 +19,8 @@ const std::array<ServerClass, 1> kClasses = {{
     {kAdderClsid, kAdderProgId, kAdderDescription, &newClassFactory<Adder>, true},
 }};
 
-const TypeLibRegistration kTypeLib = {makeGuid("{5E0B7D42-91C3-4A8E-B6F1-2D49C8A07E35}"),
-                                      "KelmoraTest", "Test server", "1.0", {}};
+const TypeLibRegistration kTypeLib = {
+    makeGuid("{5E0B7D42-91C3-4A8E-B6F1-2D49C8A07E35}"), "KelmoraTest", "Test server", "1.0", {}};
 
 }  // namespace
 }  // namespace kelmora::com::testing

@@ -13,29 +13,31 @@
 namespace kelmora::common {
 namespace {
 
-using ::testing::ElementsAre;
 using kelmora::testing::slurp;
 using kelmora::testing::TempDir;
 using kelmora::testing::writeFixture;
+using ::testing::ElementsAre;
 namespace forms = kelmora::forms;
 
 TEST(GetFilePath, KeepsTheFolderWithItsTrailingSeparator) {
   const std::pair<const char*, const char*> cases[] = {
-      {"C:\\Projects\\App\\App.vbp", "C:\\Projects\\App\\"},
-      {"App.vbp", ""},
-      {"", ""},
-      {"C:\\", "C:\\"},
-      {"/home/dev/app/App.vbp", "/home/dev/app/"},
-      {"a/b\\c.bas", "a/b\\"},
+      {"C:\\Projects\\App\\App.vbp", "C:\\Projects\\App\\"}, {"App.vbp", ""},         {"", ""}, {"C:\\", "C:\\"},
+      {"/home/dev/app/App.vbp", "/home/dev/app/"},           {"a/b\\c.bas", "a/b\\"},
   };
   for (const auto& [path, folder] : cases) EXPECT_EQ(getFilePath(path), folder) << path;
 }
 
 TEST(ArrowKeysOnly, DiscardsEveryKeyButTheArrows) {
   const std::pair<int16_t, int16_t> cases[] = {
-      {forms::vbKeyLeft, forms::vbKeyLeft}, {forms::vbKeyUp, forms::vbKeyUp},
-      {forms::vbKeyRight, forms::vbKeyRight}, {forms::vbKeyDown, forms::vbKeyDown},
-      {forms::vbKeyHome, 0}, {forms::vbKeyEnd, 0}, {'A', 0}, {forms::vbKeyDelete, 0}, {forms::vbKeyReturn, 0},
+      {forms::vbKeyLeft, forms::vbKeyLeft},
+      {forms::vbKeyUp, forms::vbKeyUp},
+      {forms::vbKeyRight, forms::vbKeyRight},
+      {forms::vbKeyDown, forms::vbKeyDown},
+      {forms::vbKeyHome, 0},
+      {forms::vbKeyEnd, 0},
+      {'A', 0},
+      {forms::vbKeyDelete, 0},
+      {forms::vbKeyReturn, 0},
   };
   for (auto [key, kept] : cases) {
     int16_t code = key;
@@ -50,8 +52,8 @@ class FrmCombo : public forms::Form {
   FrmCombo() : Form({.Name = "FrmCombo"}) {
     cboDsr.KeyDown = [](int16_t& KeyCode, int16_t) { ArrowKeysOnly(KeyCode); };
   }
-  forms::ComboBox& cboDsr = add<forms::ComboBox>({.Name = "cboDsr", .Width = 2000, .Height = 315},
-                                                 {.Style = forms::vbComboDropdownList});
+  forms::ComboBox& cboDsr =
+      add<forms::ComboBox>({.Name = "cboDsr", .Width = 2000, .Height = 315}, {.Style = forms::vbComboDropdownList});
 };
 
 TEST(ArrowKeysOnly, InAComboBoxOnlyTheArrowsMoveTheSelection) {
@@ -81,9 +83,8 @@ TEST(SaveLines, AFailureReturnsFalseAndLeavesThePreviousFile) {
   TempDir dir;
   writeFixture(dir / "r.log", "previous");
   {
-    core::ScopedWriteFault fault([](core::WriteStep step, const std::filesystem::path&) {
-      return step == core::WriteStep::Write ? ENOSPC : 0;
-    });
+    core::ScopedWriteFault fault(
+        [](core::WriteStep step, const std::filesystem::path&) { return step == core::WriteStep::Write ? ENOSPC : 0; });
     EXPECT_FALSE(SaveLines((dir / "r.log").string(), {"new"}));
   }
   EXPECT_EQ(slurp(dir / "r.log"), "previous");

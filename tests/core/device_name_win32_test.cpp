@@ -1,10 +1,9 @@
-#include "platform/core/device_name.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/core/device_name.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::core {
@@ -24,11 +23,20 @@ TEST(DeviceName, TellsTheSystemsDeviceNamesFromFiles) {
   };
   // The reserved names in any letter case, with an extension, in a folder.
   const Case cases[] = {
-      {"NUL", true},           {"nul", true},          {"CON", true},
-      {"Aux.txt", true},       {dir / "PRN.h", true},  {dir / "missing" / "COM1", true},
-      {"LPT9.log", true},      {"NULL", false},        {"NULx.txt", false},
-      {"COM0x", false},        {dir / "file.txt", false}, {dir / "folder", false},
-      {dir / "missing.txt", false}, {"\\\\.\\C:\\x.txt", false},
+      {"NUL", true},
+      {"nul", true},
+      {"CON", true},
+      {"Aux.txt", true},
+      {dir / "PRN.h", true},
+      {dir / "missing" / "COM1", true},
+      {"LPT9.log", true},
+      {"NULL", false},
+      {"NULx.txt", false},
+      {"COM0x", false},
+      {dir / "file.txt", false},
+      {dir / "folder", false},
+      {dir / "missing.txt", false},
+      {"\\\\.\\C:\\x.txt", false},
   };
   for (const Case& c : cases) EXPECT_EQ(isDeviceName(c.path), c.device) << c.path;
 }

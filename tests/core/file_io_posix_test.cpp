@@ -1,29 +1,27 @@
 // The writer's rules that only POSIX systems have: FIFOs and device nodes,
 // owners and modes, ACLs and extended attributes, hard links.
-#include "platform/core/file_io.h"
-
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <iostream>
-#include <fstream>
-#include <functional>
-#include <mutex>
-#include <random>
-#include <thread>
-#include <vector>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <mutex>
+#include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "platform/core/file_io.h"
 #include "platform/core/runtime_error.h"
 #include "tests/support/platform_files.h"
 #include "tests/support/temp_dir.h"
@@ -74,12 +72,10 @@ TEST(FileIo, RefusesATargetThatIsNotARegularFile) {
   }
   for (const fs::path& target : targets) {
     const struct stat before = statOf(target);
-    EXPECT_EQ(writeError(target, "x"), "75 Not a regular file: " + fs::canonical(target).string())
-        << target;
+    EXPECT_EQ(writeError(target, "x"), "75 Not a regular file: " + fs::canonical(target).string()) << target;
     EXPECT_EQ(statOf(target).st_mode, before.st_mode) << target;
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}),
-            static_cast<std::ptrdiff_t>(targets.size()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), static_cast<std::ptrdiff_t>(targets.size()));
 }
 
 TEST(FileIo, RefusesWhatTheUserMayNotWrite) {
@@ -88,7 +84,8 @@ TEST(FileIo, RefusesWhatTheUserMayNotWrite) {
   writeFixture(dir / "readonly.bas", "read-only");
   writeFixture(dir / "others.bas", "someone else's");
   ASSERT_EQ(::chown((dir / "readonly.bas").c_str(), kelmora::testing::unprivilegedUser(),
-                    kelmora::testing::unprivilegedGroup()), 0);
+                    kelmora::testing::unprivilegedGroup()),
+            0);
   ::chmod((dir / "readonly.bas").c_str(), 0444);
   // Only a root run can give the other file another owner; it stays root's.
   const bool rootRun = ::geteuid() == 0;
@@ -173,7 +170,8 @@ TEST(FileIo, AChangeThatArrivesAsTheFileIsReplacedIsKeptBesideIt) {
   }
   EXPECT_EQ(slurp(dir / "x.bas"), "formatted\r\n");
   EXPECT_EQ(slurp(dir / "x.bas.kelmora-conflict"), "as read\r\nappended\r\n");
-  EXPECT_TRUE(kelmora::testing::hasKeptAttributes(dir / "x.bas.kelmora-conflict")) << "it may be private as the file was";
+  EXPECT_TRUE(kelmora::testing::hasKeptAttributes(dir / "x.bas.kelmora-conflict"))
+      << "it may be private as the file was";
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 

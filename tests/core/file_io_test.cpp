@@ -14,13 +14,13 @@
 namespace kelmora::core {
 namespace {
 
-using kelmora::testing::slurp;
-using kelmora::testing::TempDir;
-using kelmora::testing::writeFixture;
 using kelmora::testing::deviceFile;
 using kelmora::testing::hasKeptAttributes;
 using kelmora::testing::makePipe;
 using kelmora::testing::markKeptAttributes;
+using kelmora::testing::slurp;
+using kelmora::testing::TempDir;
+using kelmora::testing::writeFixture;
 
 TEST(FileIo, WritesAndReadsBytesExactly) {
   TempDir dir;
@@ -52,16 +52,13 @@ TEST(FileIo, WritesThroughASymbolicLink) {
 }
 
 TEST(FileIo, AFailureAtAnyStepLeavesThePreviousFile) {
-  const WriteStep steps[] = {WriteStep::CreateTemp, WriteStep::Write, WriteStep::Flush,
-                             WriteStep::Rename};
+  const WriteStep steps[] = {WriteStep::CreateTemp, WriteStep::Write, WriteStep::Flush, WriteStep::Rename};
   const int errors[] = {ENOSPC, EACCES, EIO};
   for (const WriteStep step : steps) {
     for (const int error : errors) {
       TempDir dir;
       writeFixture(dir / "x.bas", "previous");
-      ScopedWriteFault fault([&](WriteStep s, const std::filesystem::path&) {
-        return s == step ? error : 0;
-      });
+      ScopedWriteFault fault([&](WriteStep s, const std::filesystem::path&) { return s == step ? error : 0; });
       EXPECT_THROW(writeFileAtomically(dir / "x.bas", "replacement"), RuntimeError);
       EXPECT_EQ(slurp(dir / "x.bas"), "previous");
       EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
@@ -77,11 +74,9 @@ TEST(FileIo, ReportsTheFailureWithNumberAndPath) {
     int32_t number;
   };
   const Case cases[] = {
-      {dir / "missing.bas", err::kFileNotFound},
-      {dir / "no-folder" / "x.bas", err::kPathNotFound},
-      {dir.path(), err::kPathFileAccess},
-      {pipe, err::kPathFileAccess},          // would wait for a writer for ever
-      {deviceFile(), err::kPathFileAccess},  // /dev/zero would never end
+      {dir / "missing.bas", err::kFileNotFound}, {dir / "no-folder" / "x.bas", err::kPathNotFound},
+      {dir.path(), err::kPathFileAccess},        {pipe, err::kPathFileAccess},  // would wait for a writer for ever
+      {deviceFile(), err::kPathFileAccess},                                     // /dev/zero would never end
   };
   for (const auto& c : cases) {
     try {
@@ -109,8 +104,7 @@ TEST(FileIo, RefusesATargetChangedSinceItWasRead) {
       if (step == WriteStep::Rename) writeFixture(dir / "x.bas", "an editor's text");
       return 0;
     });
-    EXPECT_THROW(writeFileAtomically(dir / "x.bas", "formatted", std::string_view("as read")),
-                 FileChangedError);
+    EXPECT_THROW(writeFileAtomically(dir / "x.bas", "formatted", std::string_view("as read")), FileChangedError);
     EXPECT_EQ(slurp(dir / "x.bas"), "an editor's text");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), linked ? 2 : 1);
   }

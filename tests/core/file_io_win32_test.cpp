@@ -1,7 +1,6 @@
 // What Windows does differently from Linux when the system writes a file.
 
 #include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include "platform/core/file_io.h"
@@ -83,7 +82,9 @@ TEST(FileIoWindows, AFileOpenedAsItIsReplacedIsRefusedAndKept) {
 TEST(FileIoWindows, AnsiPathsAndDrivePathsReachTheSameFile) {
   TempDir dir;
   // "Módulo.bas" as the system holds it: code page 1252 bytes.
-  const std::string ansi = dir.path().string() + "\\M\xF3" "dulo.bas";
+  const std::string ansi = dir.path().string() +
+                           "\\M\xF3"
+                           "dulo.bas";
   writeFileAtomically(ansi, "bytes");
   EXPECT_EQ(slurp(dir.path() / L"M\u00F3dulo.bas"), "bytes");
   EXPECT_EQ(readFileBytes(ansi), "bytes");

@@ -26,8 +26,8 @@ TEST(FolderListing, TellsWhatAPathNames) {
     EntryKind kind;
   };
   const Case cases[] = {
-      {dir / "a.bas", EntryKind::File},        {dir / "sub", EntryKind::Folder},
-      {dir / "none.bas", EntryKind::Missing},  {dir / "none" / "x.bas", EntryKind::Missing},
+      {dir / "a.bas", EntryKind::File},          {dir / "sub", EntryKind::Folder},
+      {dir / "none.bas", EntryKind::Missing},    {dir / "none" / "x.bas", EntryKind::Missing},
       {testing::deviceFile(), EntryKind::Other},
   };
   for (const Case& c : cases) {

@@ -2,7 +2,6 @@
 // them, relative or absolute, in either separator.
 
 #include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

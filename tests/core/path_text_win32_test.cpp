@@ -2,7 +2,6 @@
 // paths for Win32: what the Windows build hands the system.
 
 #include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,7 +29,9 @@ const Spelling kSpellings[] = {
     {L"H\u20AC.h", "H\x80.h", "H\x80.h"},
     // Best fit would spell these "Omega.bas" and "Lodz.bas": other files.
     {L"\u03A9mega.bas", std::nullopt, "?mega.bas"},
-    {L"\u0141\u00F3d\u017A.bas", std::nullopt, "?\xF3" "d?.bas"},
+    {L"\u0141\u00F3d\u017A.bas", std::nullopt,
+     "?\xF3"
+     "d?.bas"},
 };
 
 TEST(PathTextWindows, ANameIsSpeltExactlyOrNotAtAll) {

@@ -38,11 +38,8 @@ TEST(SameFile, ComparesTheFilesAWriteWouldReplace) {
   };
   const Case cases[] = {
       {"X.h", "./X.h", true},  // neither exists yet
-      {"T.txt", "sub/../T.txt", true},
-      {"X.h", dir / "X.h", true},
-      {"Old.h", "./Old.h", true},
-      {"X.h", "Y.h", false},
-      {"Old.h", "Other.h", false},  // the same bytes are not the same file
+      {"T.txt", "sub/../T.txt", true}, {"X.h", dir / "X.h", true},  {"Old.h", "./Old.h", true},
+      {"X.h", "Y.h", false},           {"Old.h", "Other.h", false},  // the same bytes are not the same file
       {"sub/X.h", "X.h", false},
   };
   for (const Case& c : cases) EXPECT_EQ(sameFile(c.a, c.b), c.same) << c.a << " and " << c.b;

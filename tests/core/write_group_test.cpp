@@ -81,9 +81,8 @@ TEST(WriteGroup, AFailureAtAnyFileOfTheCommitPutsBackEveryFile) {
       Fixture f;
       WriteGroup group;
       f.stage(group);
-      const ScopedWriteFault fault([&](WriteStep s, const fs::path& target) {
-        return s == step && target.filename() == failing ? ENOSPC : 0;
-      });
+      const ScopedWriteFault fault(
+          [&](WriteStep s, const fs::path& target) { return s == step && target.filename() == failing ? ENOSPC : 0; });
       try {
         group.commit();
         ADD_FAILURE() << "the failure was not raised";

@@ -69,8 +69,8 @@ TEST(WriteJournal, ACutJournalIsTornAndNeverRollsBack) {
 
 TEST(WriteJournal, WhatIsNotOursIsForeign) {
   Journal read;
-  for (const std::string_view bytes : {"kelmora-journal 2\nin-place 1 2 1:M 0\n\nend\n", "#define IDH_AAAA  1000\r\n",
-                                  "Kelmora-journal 1\n"}) {
+  for (const std::string_view bytes :
+       {"kelmora-journal 2\nin-place 1 2 1:M 0\n\nend\n", "#define IDH_AAAA  1000\r\n", "Kelmora-journal 1\n"}) {
     EXPECT_EQ(decodeJournal(bytes, read), JournalState::Foreign) << bytes;
   }
 }

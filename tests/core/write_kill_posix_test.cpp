@@ -129,7 +129,8 @@ TEST(WriteKilled, AGroupIsWholeOldOrNew) {
       const int staged = step == WriteStep::CreateTemp ? nth - 1 : nth;
       ASSERT_EQ(notices.lines.size(), committed || staged > 0 ? 1u : 0u) << ::testing::PrintToString(notices.lines);
       if (!notices.lines.empty()) {
-        EXPECT_TRUE(notices.lines[0].starts_with(committed ? "completed the files" : "removed " + std::to_string(staged)))
+        EXPECT_TRUE(
+            notices.lines[0].starts_with(committed ? "completed the files" : "removed " + std::to_string(staged)))
             << notices.lines[0];
       }
     }

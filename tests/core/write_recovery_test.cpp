@@ -69,12 +69,8 @@ const Touch kTouches[] = {Touch::Read, Touch::Write, Touch::Neighbour};
 
 void touch(Touch how, const fs::path& file) {
   switch (how) {
-    case Touch::Read:
-      readFileBytes(file);
-      return;
-    case Touch::Write:
-      writeFileAtomically(file, "written after");
-      return;
+    case Touch::Read: readFileBytes(file); return;
+    case Touch::Write: writeFileAtomically(file, "written after"); return;
     case Touch::Neighbour:
       writeFixture(file.parent_path() / "other.txt", "x");
       readFileBytes(file.parent_path() / "other.txt");
@@ -97,8 +93,9 @@ TEST(WriteRecovery, AFileLeftHalfWrittenInPlaceGetsItsTextBack) {
     EXPECT_EQ(slurp(dir / "b" / "M.bas"), expected) << "the other link is the same file";
     EXPECT_FALSE(fs::exists(dir / "a" / "M.bas.kelmora-journal"));
     ASSERT_EQ(notices.lines.size(), 1u);
-    EXPECT_EQ(notices.lines[0], (dir / "a" / "M.bas").string() +
-                                    ": put back the text it had before a kelmora run that was stopped began writing it");
+    EXPECT_EQ(notices.lines[0],
+              (dir / "a" / "M.bas").string() +
+                  ": put back the text it had before a kelmora run that was stopped began writing it");
   }
 }
 
@@ -179,7 +176,7 @@ TEST(WriteRecovery, AStoppedGroupIsCompletedOrPutBackWhole) {
   for (const StoppedGroup& c : cases) {
     for (const Touch how : {Touch::Read, Touch::Neighbour}) {
       SCOPED_TRACE(::testing::Message() << "rolling back " << c.rollingBack << ", placed " << c.placed << ", touch "
-                                      << static_cast<int>(how));
+                                        << static_cast<int>(how));
       TempDir dir;
       makeStoppedGroup(dir, c);
       Notices notices;

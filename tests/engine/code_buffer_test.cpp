@@ -1,12 +1,12 @@
 // The formatter's buffer: lines as texts and the spaces before them, held in
 // blocks or as views into text that outlives the buffer.
+#include "formatter/engine/code_buffer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "formatter/engine/code_buffer.h"
 
 namespace kelmora::engine {
 namespace {

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "formatter/engine/format_options.h"
 #include "ide/code_module.h"
 #include "ide/project_loader.h"
 #include "ide/vb_component.h"
-#include "formatter/engine/format_options.h"
 #include "tests/engine/format_test_support.h"
 
 namespace kelmora::engine {
@@ -65,8 +65,8 @@ std::string codeCharacters(const std::vector<std::string>& lines) {
 // Formats the module under every option combination and tab width, with
 // `layout`: an error-free result formats to itself, and what the removals
 // take away is comments and blanks only.
-void expectFixedPoint(const std::vector<std::string>& module, const std::string& name,
-                      const LayoutOptions& layout = {}, unsigned combinations = kOptionCombinations) {
+void expectFixedPoint(const std::vector<std::string>& module, const std::string& name, const LayoutOptions& layout = {},
+                      unsigned combinations = kOptionCombinations) {
   const std::string code = codeCharacters(module);
   for (unsigned mask = 0; mask < combinations; ++mask) {
     for (const uint8_t mTab : kTabWidths) {
@@ -76,8 +76,7 @@ void expectFixedPoint(const std::vector<std::string>& module, const std::string&
       ASSERT_EQ(first.errors, 0) << name << " options " << mask;
       const auto again = formatModule(first.lines, options);
       EXPECT_EQ(again.lines, first.lines)
-          << name << ": formatting the result again changed it, options " << mask << " tab "
-          << int{mTab};
+          << name << ": formatting the result again changed it, options " << mask << " tab " << int{mTab};
       EXPECT_EQ(codeCharacters(first.lines), code)
           << name << ": more than comments and blanks changed, options " << mask;
     }
@@ -87,19 +86,17 @@ void expectFixedPoint(const std::vector<std::string>& module, const std::string&
 // One case per fault met on real code: each formats to itself under every
 // option combination, and its code stays.
 const std::vector<std::string> kRealCodeCases[] = {
-    {"Option Explicit", "#If DEBUG Then", "Sub A()", "x = 1 ' a", "End Sub", "#Else", "Sub A()",
-     "End Sub", "#End If"},
-    {"Option Explicit", "Sub A()", "MsgBox \"col1\tcol2\"", "Dim\tx", "If a Then\t' c", "Else\t' c",
-     "End If", "End Sub"},
+    {"Option Explicit", "#If DEBUG Then", "Sub A()", "x = 1 ' a", "End Sub", "#Else", "Sub A()", "End Sub", "#End If"},
+    {"Option Explicit", "Sub A()", "MsgBox \"col1\tcol2\"", "Dim\tx", "If a Then\t' c", "Else\t' c", "End If",
+     "End Sub"},
     {"Option Explicit", "s = \"a\" & \"it's\" ' c", "q = \" TO DISK='\" & p & \"'\"",
      "r = \"say \"\"it's\"\"\"   ' quoted", "If a = \"x\" Or b = \"it's\" Then", "y = 1", "End If"},
     {"Option Explicit", "' one _", "For two _", "End three", "x = 1 ' a _", "Next b", "y = 2"},
-    {"Option Explicit", "Rem it's", "Rem'note", "Sub A()", "x = 1   ' spaces before",
-     "If a Then", "End ' stop", "Rem", "y = 2 '", "End Sub"},
+    {"Option Explicit", "Rem it's", "Rem'note", "Sub A()", "x = 1   ' spaces before", "If a Then", "End ' stop", "Rem",
+     "y = 2 '", "End Sub"},
     {"Option Explicit", "' a _", "", "x = 1", "z = 2 ' b _", "", "", "w = 3"},
-    {"\xEF\xBB\xBF' modNotes.bas - saved by an editor that writes a byte order mark",
-     "Option Explicit", "Private Sub Save() ' the notes", "If Dirty Then", "Write #1, Notes",
-     "End If", "End Sub"},
+    {"\xEF\xBB\xBF' modNotes.bas - saved by an editor that writes a byte order mark", "Option Explicit",
+     "Private Sub Save() ' the notes", "If Dirty Then", "Write #1, Notes", "End If", "End Sub"},
 };
 
 TEST(FixedPoint, RealCodeCasesUnderEveryOptionCombination) {
@@ -147,8 +144,8 @@ std::vector<std::pair<std::string, std::vector<std::string>>> everyModule() {
   if (source == nullptr) return {};
   const fs::path root(source);
   std::vector<std::pair<std::string, std::vector<std::string>>> modules;
-  for (const fs::path& folder : {root / "tests/engine/fixtures", root / "samples",
-                                root / "tests/ide/fixtures/sample"}) {
+  for (const fs::path& folder :
+       {root / "tests/engine/fixtures", root / "samples", root / "tests/ide/fixtures/sample"}) {
     for (const fs::path& file : modulesUnder(folder)) {
       std::vector<std::string> code = codeOf(file);
       if (!code.empty()) modules.emplace_back(file.filename().string(), std::move(code));
@@ -173,8 +170,12 @@ TEST(FixedPoint, EveryModuleUnderEachLayoutOption) {
       {.commentColumn = 41},
       {.continuation = Continuation::Indent},
       {.continuation = Continuation::Align},
-      {.indentCase = false, .directives = Directives::Column1, .maxBlankLines = 0, .regionsOff = true,
-       .commentColumn = 33, .continuation = Continuation::Align},
+      {.indentCase = false,
+       .directives = Directives::Column1,
+       .maxBlankLines = 0,
+       .regionsOff = true,
+       .commentColumn = 33,
+       .continuation = Continuation::Align},
   };
   for (const auto& [name, code] : everyModule())
     for (const LayoutOptions& layout : kLayouts) expectFixedPoint(code, name, layout);

@@ -21,8 +21,7 @@ using testing::newState;
 std::vector<std::string> runSteps(const RecordingHost& host) {
   std::vector<std::string> steps;
   for (const std::string& call : host.calls) {
-    if (call == "DoEvents" || call.starts_with("SetProcInfo:LN: ") ||
-        call.starts_with("SetProcInfo:In Line: "))
+    if (call == "DoEvents" || call.starts_with("SetProcInfo:LN: ") || call.starts_with("SetProcInfo:In Line: "))
       continue;
     steps.push_back(call);
   }
@@ -36,16 +35,27 @@ TEST(FormatRun, SucceedsWithTheWindowsPointsInOrder) {
   RecordingHost host;
   EXPECT_EQ(runFormat(state, host, &source).end, RunEnd::Formatted);
   EXPECT_EQ(runSteps(host),
-            (std::vector<std::string>{
-                "reached:Started", "reached:Counted", "SetProcInfo:No Process",
-                "setInfo:Loading file to internal buffer..", "setInfo:Reading Module Pane..",
-                "StartNow", "stopNow", "SetProcInfo:No Process..",
-                "setInfo:Code Module Successfully loaded ..", "reached:PassStarting", "StartNow",
-                "clearErrorList", "setInfo:Formating...", "setInfo:Formating Done...", "stopNow",
-                "reached:PassEnded", "SetProcInfo:No Process..",
-                "setInfo:Formatting completed successfully...", "reached:Formatted",
-                "SetResults:Module contains 4 Lines | Formatted code contains:  3 Lines",
-                "stopNow"}));
+            (std::vector<std::string>{"reached:Started",
+                                      "reached:Counted",
+                                      "SetProcInfo:No Process",
+                                      "setInfo:Loading file to internal buffer..",
+                                      "setInfo:Reading Module Pane..",
+                                      "StartNow",
+                                      "stopNow",
+                                      "SetProcInfo:No Process..",
+                                      "setInfo:Code Module Successfully loaded ..",
+                                      "reached:PassStarting",
+                                      "StartNow",
+                                      "clearErrorList",
+                                      "setInfo:Formating...",
+                                      "setInfo:Formating Done...",
+                                      "stopNow",
+                                      "reached:PassEnded",
+                                      "SetProcInfo:No Process..",
+                                      "setInfo:Formatting completed successfully...",
+                                      "reached:Formatted",
+                                      "SetResults:Module contains 4 Lines | Formatted code contains:  3 Lines",
+                                      "stopNow"}));
   EXPECT_EQ(state.CodeLines.lines(), (std::vector<std::string>{"Sub A()", "  x = 1", "End Sub"}));
   EXPECT_EQ(state.SourceLineCount, 4);
   EXPECT_EQ(state.BufferUpperBound, 2);
@@ -70,8 +80,7 @@ TEST(FormatRun, BuildsNoProgressTextThatNoOneShows) {
   runFormat(quiet, host, &source);
   std::vector<std::string> expected;
   for (const std::string& call : full.calls)
-    if (!call.starts_with("SetProcInfo:LN: ") && !call.starts_with("SetProcInfo:In Line: "))
-      expected.push_back(call);
+    if (!call.starts_with("SetProcInfo:LN: ") && !call.starts_with("SetProcInfo:In Line: ")) expected.push_back(call);
   EXPECT_EQ(host.calls, expected);
   EXPECT_EQ(expected.size() + 6, full.calls.size()) << "three lines loaded, three formatted";
   EXPECT_EQ(quiet.CodeLines.lines(), shown.CodeLines.lines());
@@ -87,10 +96,8 @@ TEST(FormatRun, EndsWithErrorsAfterTheirStatus) {
   EXPECT_EQ(tail, (std::vector<std::string>{
                       "reached:PassEnded", "SetProcInfo:No Process..",
                       "setInfo:Formatting was not successful.2 errors detected..", "reached:ErrorsFound",
-                      "SetResults:Module contains 3 Lines | Formatted code contains:  3 Lines",
-                      "stopNow"}));
-  EXPECT_EQ(host.argumentsOf("addErrorEntry"),
-            (std::vector<std::string>{"Tab On Line: 1|1", "Tab On Line: 3|3"}));
+                      "SetResults:Module contains 3 Lines | Formatted code contains:  3 Lines", "stopNow"}));
+  EXPECT_EQ(host.argumentsOf("addErrorEntry"), (std::vector<std::string>{"Tab On Line: 1|1", "Tab On Line: 3|3"}));
   EXPECT_EQ(state.ErrorCount, 2);
   EXPECT_TRUE(state.IsFormatted);
   EXPECT_EQ(host.argumentsOf("reached"),
@@ -100,15 +107,14 @@ TEST(FormatRun, EndsWithErrorsAfterTheirStatus) {
 // An entry names the module's line, as the code window numbers it, whatever
 // lines the load removed before it.
 TEST(FormatRun, ErrorEntriesNameTheModuleLines) {
-  const std::vector<std::string_view> module = {
-      "",  "' heading", "", "x = 1", "End If", "' a note _", "  that goes on", "", "Loop ' again"};
+  const std::vector<std::string_view> module = {"",           "' heading",      "", "x = 1",       "End If",
+                                                "' a note _", "  that goes on", "", "Loop ' again"};
   for (unsigned mask = 0; mask < 8; ++mask) {
     FormatterState state = testing::withOptions(mask);
     ViewLineSource source(module);
     RecordingHost host;
     EXPECT_EQ(runFormat(state, host, &source).end, RunEnd::Errors);
-    EXPECT_EQ(host.argumentsOf("addErrorEntry"),
-              (std::vector<std::string>{"Tab On Line: 5|5", "Tab On Line: 9|9"}))
+    EXPECT_EQ(host.argumentsOf("addErrorEntry"), (std::vector<std::string>{"Tab On Line: 5|5", "Tab On Line: 9|9"}))
         << "options " << mask;
   }
 }
@@ -144,8 +150,7 @@ TEST(FormatRun, EndsWithTheReasonWhenTheLoadFails) {
       {{"", "  "}, 1, RunEnd::NoLines, "No line is left after the removals"},
       {{"' a", "Rem b"}, 2, RunEnd::NoLines, "No line is left after the removals"},
   };
-  const auto expectFailedLoad = [](FormatterState& state, LineSource& source, RunEnd end,
-                                   const std::string& failure) {
+  const auto expectFailedLoad = [](FormatterState& state, LineSource& source, RunEnd end, const std::string& failure) {
     RecordingHost host;
     const RunResult result = runFormat(state, host, &source);
     EXPECT_EQ(result.end, end) << failure;
@@ -219,9 +224,17 @@ TEST(FormatLines, GivesWhatTheRunEndedWith) {
     std::vector<std::string> errors;
   };
   const Case kCases[] = {
-      {{"Sub A()", "", "x = 1", "End Sub"}, {.tabWidth = 4, .removeEmptyLines = true}, RunEnd::Formatted,
-       {"Sub A()", "    x = 1", "End Sub"}, {1, 3, 4}, {}},
-      {{"x", "End If", "' note", "Next"}, {.removeCommentLines = true}, RunEnd::Errors, {}, {},
+      {{"Sub A()", "", "x = 1", "End Sub"},
+       {.tabWidth = 4, .removeEmptyLines = true},
+       RunEnd::Formatted,
+       {"Sub A()", "    x = 1", "End Sub"},
+       {1, 3, 4},
+       {}},
+      {{"x", "End If", "' note", "Next"},
+       {.removeCommentLines = true},
+       RunEnd::Errors,
+       {},
+       {},
        {"2: Tab On Line: 2", "4: Tab On Line: 4"}},
       {{}, {}, RunEnd::NoLines, {}, {}, {}},
       {{"", " "}, {.removeEmptyLines = true}, RunEnd::NoLines, {}, {}, {}},
@@ -239,7 +252,9 @@ TEST(FormatLines, GivesWhatTheRunEndedWith) {
 
   struct Unreadable : LineSource {
     int32_t CountOfLines() override { return 1; }
-    std::string_view Lines(int32_t) override { throw core::RuntimeError(core::err::kPermissionDenied, "Permission denied"); }
+    std::string_view Lines(int32_t) override {
+      throw core::RuntimeError(core::err::kPermissionDenied, "Permission denied");
+    }
   } unreadable;
   try {
     formatLines(unreadable, {});

@@ -23,26 +23,23 @@ struct LevelCase {
 };
 
 const LevelCase kWellFormed[] = {
-    {{"Private Sub Form_Load()", "Dim i As Integer", "For i = 1 To 10", "If i > 5 Then",
-      "Debug.Print i", "End If", "Next", "End Sub"},
+    {{"Private Sub Form_Load()", "Dim i As Integer", "For i = 1 To 10", "If i > 5 Then", "Debug.Print i", "End If",
+      "Next", "End Sub"},
      {0, 1, 1, 2, 3, 2, 1, 0}},
     {{"Select Case a", "Case 1", "x = 1", "Case Else", "y = 2", "End Select"}, {0, 1, 2, 1, 2, 0}},
     // Each open Select has its own CaseSeen flag.
-    {{"Select Case a", "Case 1", "Select Case b", "Case 2", "x = 1", "End Select", "Case 3", "y = 1",
-      "End Select"},
+    {{"Select Case a", "Case 1", "Select Case b", "Case 2", "x = 1", "End Select", "Case 3", "y = 1", "End Select"},
      {0, 1, 2, 3, 4, 2, 1, 2, 0}},
     {{"If a Then", "x", "ElseIf b Then", "y", "Else", "z", "End If"}, {0, 1, 0, 1, 0, 1, 0}},
-    {{"Public Function F() As Long", "Do While x < 3", "x = x + 1", "Loop", "While y", "Wend",
-      "With Me", ".Caption = \"a\"", "End With", "End Function"},
+    {{"Public Function F() As Long", "Do While x < 3", "x = x + 1", "Loop", "While y", "Wend", "With Me",
+      ".Caption = \"a\"", "End With", "End Function"},
      {0, 1, 2, 1, 1, 1, 1, 2, 1, 0}},
     {{"Public Enum Colors", "Red = 1", "End Enum", "Private Type Point", "X As Long", "End Type",
       "Property Get P() As Long", "End Property"},
      {0, 1, 0, 0, 1, 0, 0, 0}},
-    {{"Sub A()", "For Each c In Controls", "If c.Visible Then c.Refresh", "Next c", "End Sub"},
-     {0, 1, 2, 1, 0}},
+    {{"Sub A()", "For Each c In Controls", "If c.Visible Then c.Refresh", "Next c", "End Sub"}, {0, 1, 2, 1, 0}},
     // Form description: a bare End closes the Begin block it belongs to.
-    {{"Begin Form1", "Caption = \"x\"", "BeginProperty Font", "Name = \"Arial\"", "EndProperty",
-      "End", "x = 1"},
+    {{"Begin Form1", "Caption = \"x\"", "BeginProperty Font", "Name = \"Arial\"", "EndProperty", "End", "x = 1"},
      {0, 1, 1, 2, 1, 0, 0}},
     // The End statement inside a body leaves the level as it was.
     {{"Sub A()", "End", "x = 1", "End Sub"}, {0, 1, 1, 0}},
@@ -66,17 +63,16 @@ TEST(IndentationPass, LevelsOfWellFormedCode) {
 // changes no level; its branches hold the blocks.
 const LevelCase kConditional[] = {
     // Module level.
-    {{"#Const DEBUG = 1", "#If DEBUG Then", "Private Const A = 1", "#ElseIf WIN32 Then",
-      "Private Const A = 2", "#Else", "Private Const A = 3", "#End If", "Dim x"},
+    {{"#Const DEBUG = 1", "#If DEBUG Then", "Private Const A = 1", "#ElseIf WIN32 Then", "Private Const A = 2", "#Else",
+      "Private Const A = 3", "#End If", "Dim x"},
      {0, 0, 0, 0, 0, 0, 0, 0, 0}},
     // Around whole procedures.
-    {{"#If WIN32 Then", "Private Sub A()", "x = 1", "End Sub", "#Else", "Private Sub A()",
-      "x = 2", "End Sub", "#End If", "Sub B()", "End Sub"},
+    {{"#If WIN32 Then", "Private Sub A()", "x = 1", "End Sub", "#Else", "Private Sub A()", "x = 2", "End Sub",
+      "#End If", "Sub B()", "End Sub"},
      {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0}},
     // Inside a procedure and inside Select.
-    {{"Sub A()", "#If DEBUG Then", "Debug.Print 1", "#End If", "Select Case a", "Case 1",
-      "#If DEBUG Then", "x = 1", "#Else", "x = 2", "#End If", "Case 2", "#If WIN32 Then",
-      "y = 1", "#End If", "End Select", "End Sub"},
+    {{"Sub A()", "#If DEBUG Then", "Debug.Print 1", "#End If", "Select Case a", "Case 1", "#If DEBUG Then", "x = 1",
+      "#Else", "x = 2", "#End If", "Case 2", "#If WIN32 Then", "y = 1", "#End If", "End Select", "End Sub"},
      {0, 1, 1, 1, 1, 2, 3, 3, 3, 3, 3, 2, 3, 3, 3, 1, 0}},
     // A '#' line ending in a colon is not a label.
     {{"Sub A()", "#Else:", "End Sub"}, {0, 1, 0}},
@@ -97,39 +93,36 @@ TEST(IndentationPass, ConditionalCompilationChangesNoLevel) {
 const LevelCase kAlternativeBranches[] = {
     // Two headers of one procedure.
     {{"#If VBA7 Then", "Public Function Hook(ByVal h As LongPtr) As LongPtr", "#Else",
-      "Public Function Hook(ByVal h As Long) As Long", "#End If", "Hook = 0", "End Function",
-      "Sub B()", "End Sub"},
+      "Public Function Hook(ByVal h As Long) As Long", "#End If", "Hook = 0", "End Function", "Sub B()", "End Sub"},
      {0, 0, 0, 0, 0, 1, 0, 0, 0}},
     // Two If lines sharing one End If.
-    {{"Sub A()", "#If Win64 Then", "If p > 0^ Then", "#Else", "If p > 0& Then", "#End If", "x = 1",
-      "End If", "End Sub"},
+    {{"Sub A()", "#If Win64 Then", "If p > 0^ Then", "#Else", "If p > 0& Then", "#End If", "x = 1", "End If",
+      "End Sub"},
      {0, 1, 1, 1, 1, 1, 2, 1, 0}},
     // Three branches, and a header continued over two lines in each.
-    {{"#If VBA7 Then", "Private Sub A(ByVal h As LongPtr, _", "ByVal n As Long)",
-      "#ElseIf VBA6 Then", "Private Sub A(ByVal h As Long, _", "ByVal n As Long)", "#Else",
-      "Private Sub A(h, n)", "#End If", "x = 1", "End Sub"},
+    {{"#If VBA7 Then", "Private Sub A(ByVal h As LongPtr, _", "ByVal n As Long)", "#ElseIf VBA6 Then",
+      "Private Sub A(ByVal h As Long, _", "ByVal n As Long)", "#Else", "Private Sub A(h, n)", "#End If", "x = 1",
+      "End Sub"},
      {0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0}},
     // Regions inside a branch.
-    {{"#If VBA7 Then", "#If Win64 Then", "Function F() As LongLong", "#Else", "Function F() As Long",
-      "#End If", "#Else", "Function F() As Long", "#End If", "F = 0", "End Function"},
+    {{"#If VBA7 Then", "#If Win64 Then", "Function F() As LongLong", "#Else", "Function F() As Long", "#End If",
+      "#Else", "Function F() As Long", "#End If", "F = 0", "End Function"},
      {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
     // Alternative Case lines: each branch starts before the Case was seen.
-    {{"Select Case m", "#If Win64 Then", "Case 1^", "#Else", "Case 1&", "#End If", "x = 1",
-      "Case Else", "y = 1", "End Select"},
+    {{"Select Case m", "#If Win64 Then", "Case 1^", "#Else", "Case 1&", "#End If", "x = 1", "Case Else", "y = 1",
+      "End Select"},
      {0, 1, 1, 1, 1, 1, 2, 1, 2, 0}},
     // Alternative Type headers: the members after #End If are members.
-    {{"#If Win64 Then", "Private Type Rect", "#Else", "Private Type Rect", "#End If",
-      "Next As Long", "End Type", "For i = 1 To 2", "Next"},
+    {{"#If Win64 Then", "Private Type Rect", "#Else", "Private Type Rect", "#End If", "Next As Long", "End Type",
+      "For i = 1 To 2", "Next"},
      {0, 0, 0, 0, 0, 1, 0, 0, 0}},
     // Branches that end at other levels: the first one holds, the second
     // drifts no further than itself.
-    {{"#If A Then", "For i = 1 To 2", "#Else", "For i = 1 To 2", "For j = 1 To 2", "#End If", "x",
-      "Next", "y"},
+    {{"#If A Then", "For i = 1 To 2", "#Else", "For i = 1 To 2", "For j = 1 To 2", "#End If", "x", "Next", "y"},
      {0, 0, 0, 0, 1, 0, 1, 0, 0}},
     // A region of one branch, and #Else and #End If without an #If, change
     // nothing.
-    {{"Sub A()", "#If DEBUG Then", "For i = 1 To 2", "#End If", "x", "Next", "#Else", "y",
-      "#End If", "End Sub"},
+    {{"Sub A()", "#If DEBUG Then", "For i = 1 To 2", "#End If", "x", "Next", "#Else", "y", "#End If", "End Sub"},
      {0, 1, 1, 1, 2, 1, 1, 1, 1, 0}},
 };
 
@@ -146,19 +139,18 @@ TEST(IndentationPass, AlternativeBranchesOfIfOpenOneBlock) {
 // Every Select keeps its own CaseSeen: each End Select stands at its Select
 // Case and each Case one level in, at any depth.
 const LevelCase kNestedSelect[] = {
-    {{"Select Case a", "Case 1", "Select Case b", "Case 2", "x = 1", "Case 3", "y = 1", "End Select",
-      "Case 4", "Select Case c", "Case 5", "End Select", "z = 1", "Case Else", "End Select"},
+    {{"Select Case a", "Case 1", "Select Case b", "Case 2", "x = 1", "Case 3", "y = 1", "End Select", "Case 4",
+      "Select Case c", "Case 5", "End Select", "z = 1", "Case Else", "End Select"},
      {0, 1, 2, 3, 4, 3, 4, 2, 1, 2, 3, 2, 2, 1, 0}},
     // An inner Select without a Case.
-    {{"Select Case a", "Case 1", "Select Case b", "End Select", "Case 2", "End Select"},
-     {0, 1, 2, 2, 1, 0}},
+    {{"Select Case a", "Case 1", "Select Case b", "End Select", "Case 2", "End Select"}, {0, 1, 2, 2, 1, 0}},
     // Three deep, closed one after the other.
-    {{"Select Case a", "Case 1", "Select Case b", "Case 2", "Select Case c", "Case 3", "End Select",
-      "End Select", "Case 4", "End Select", "x = 1"},
+    {{"Select Case a", "Case 1", "Select Case b", "Case 2", "Select Case c", "Case 3", "End Select", "End Select",
+      "Case 4", "End Select", "x = 1"},
      {0, 1, 2, 3, 4, 5, 4, 2, 1, 0, 0}},
     // A Select in a Case body after other blocks.
-    {{"Sub A()", "Select Case a", "Case 1", "For i = 1 To 2", "Select Case i", "Case 1", "x = 1",
-      "End Select", "Next", "Case 2", "End Select", "End Sub"},
+    {{"Sub A()", "Select Case a", "Case 1", "For i = 1 To 2", "Select Case i", "Case 1", "x = 1", "End Select", "Next",
+      "Case 2", "End Select", "End Sub"},
      {0, 1, 2, 3, 4, 5, 6, 4, 3, 2, 1, 0}},
 };
 
@@ -174,12 +166,12 @@ TEST(IndentationPass, NestedSelectBlocks) {
 // as without it, and the whole line is indented.
 TEST(IndentationPass, NumberedLinesAreClassifiedByTheirStatement) {
   const LevelCase cases[] = {
-      {{"Sub A()", "10 On Error GoTo Failed", "20 If x Then", "30 y = 1", "40 ElseIf z Then",
-        "50 y = 2", "60 Else", "70 y = 3", "80 End If", "90 For i = 1 To 2", "100 Next i",
-        "110 Exit Sub", "Failed:", "120 MsgBox Erl", "End Sub"},
+      {{"Sub A()", "10 On Error GoTo Failed", "20 If x Then", "30 y = 1", "40 ElseIf z Then", "50 y = 2", "60 Else",
+        "70 y = 3", "80 End If", "90 For i = 1 To 2", "100 Next i", "110 Exit Sub", "Failed:", "120 MsgBox Erl",
+        "End Sub"},
        {0, 1, 1, 2, 1, 2, 1, 2, 1, 1, 1, 1, 0, 1, 0}},
-      {{"Function F()", "10\tSelect Case x", "20 Case 1", "30 Do While y", "40 Loop", "50 Case Else",
-        "60 With Me", "70 End With", "80 End Select", "End Function"},
+      {{"Function F()", "10\tSelect Case x", "20 Case 1", "30 Do While y", "40 Loop", "50 Case Else", "60 With Me",
+        "70 End With", "80 End Select", "End Function"},
        {0, 1, 2, 3, 3, 2, 3, 3, 1, 0}},
       // The End statement after a number leaves the level as it was.
       {{"Sub A()", "10 End", "20 x = 1", "End Sub"}, {0, 1, 1, 0}},
@@ -198,14 +190,14 @@ TEST(IndentationPass, NumberedLinesAreClassifiedByTheirStatement) {
 // its first word.
 TEST(IndentationPass, MembersNamedLikeKeywords) {
   const LevelCase cases[] = {
-      {{"Private Type IEnumVARIANTVtbl", "QueryInterface As Long", "Next As Long", "Skip As Long",
-        "Reset As Long", "Loop As Long", "End Type", "Sub A()", "End Sub"},
+      {{"Private Type IEnumVARIANTVtbl", "QueryInterface As Long", "Next As Long", "Skip As Long", "Reset As Long",
+        "Loop As Long", "End Type", "Sub A()", "End Sub"},
        {0, 1, 1, 1, 1, 1, 0, 0, 0}},
-      {{"Public Enum Keys", "Select", "Case", "Loop", "Wend", "Stop", "Next = 5", "Do", "End Enum",
-        "For i = 1 To 2", "Next"},
+      {{"Public Enum Keys", "Select", "Case", "Loop", "Wend", "Stop", "Next = 5", "Do", "End Enum", "For i = 1 To 2",
+        "Next"},
        {0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0}},
-      {{"Type T", "#If Win64 Then", "Handle As LongLong", "#Else", "Handle As Long", "#End If",
-        "With As Long", "' Next is the link", "", "End Type", "x = 1"},
+      {{"Type T", "#If Win64 Then", "Handle As LongLong", "#Else", "Handle As Long", "#End If", "With As Long",
+        "' Next is the link", "", "End Type", "x = 1"},
        {0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}},
       // "Private Enum" alone opens nothing, so the lines after it are code.
       {{"Private Enum", "For i = 1 To 2", "Next"}, {0, 0, 0}},
@@ -219,13 +211,12 @@ TEST(IndentationPass, MembersNamedLikeKeywords) {
 
 // "Static" between the scope and the procedure opens it like any header.
 TEST(IndentationPass, StaticProcedures) {
-  const auto result = formatStable(
-      {"Private Static Sub Tick()", "n = n + 1", "End Sub", "Public Static Function Count() As Long",
-       "Static c As Long", "Count = c", "End Function", "Friend Static Property Get P() As Long",
-       "End Property", "Static Sub S()", "If x Then", "End If", "End Sub"});
+  const auto result =
+      formatStable({"Private Static Sub Tick()", "n = n + 1", "End Sub", "Public Static Function Count() As Long",
+                    "Static c As Long", "Count = c", "End Function", "Friend Static Property Get P() As Long",
+                    "End Property", "Static Sub S()", "If x Then", "End If", "End Sub"});
   EXPECT_EQ(result.errors, 0);
-  EXPECT_EQ(levelsOf(result.lines, 2),
-            (std::vector<int>{0, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 0}));
+  EXPECT_EQ(levelsOf(result.lines, 2), (std::vector<int>{0, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 0}));
 }
 
 // A block If is told by its whole statement: its "Then" may stand on a
@@ -236,8 +227,7 @@ TEST(IndentationPass, ThenOnAContinuationLine) {
       {{"If a And _", "Then", "x", "End If"}, {0, 0, 1, 0}},
       {{"If a And _", "b Or _", "c Then", "x", "End If"}, {0, 0, 0, 1, 0}},
       {{"If a And _", "Then ' both", "x", "End If"}, {0, 0, 1, 0}},
-      {{"If a Then", "x", "ElseIf b And _", "Then", "y", "Else", "z", "End If"},
-       {0, 1, 0, 0, 1, 0, 1, 0}},
+      {{"If a Then", "x", "ElseIf b And _", "Then", "y", "Else", "z", "End If"}, {0, 1, 0, 0, 1, 0, 1, 0}},
       {{"10 If a And _", "Then", "x", "20 End If"}, {0, 0, 1, 0}},
       // A single-line If over two lines opens nothing.
       {{"If a Then _", "x = 1", "y"}, {0, 0, 0}},
@@ -246,8 +236,7 @@ TEST(IndentationPass, ThenOnAContinuationLine) {
       {{"Sub A()", "Open Path _", "For Input As #1", "x = 1", "End Sub"}, {0, 1, 1, 1, 0}},
       {{"Sub A()", "x = Array(a, _", "Next)", "End Sub"}, {0, 1, 1, 0}},
       // An opener's continuation lines stand inside the block it opened.
-      {{"Private Function F(a As Long, _", "b As Long) As Long", "F = a", "End Function"},
-       {0, 1, 1, 0}},
+      {{"Private Function F(a As Long, _", "b As Long) As Long", "F = a", "End Function"}, {0, 1, 1, 0}},
   };
   for (const LevelCase& c : cases) {
     const auto result = formatStable(c.in);
@@ -262,10 +251,8 @@ TEST(IndentationPass, ByteOrderMarkBeforeTheFirstLine) {
   const struct {
     std::vector<std::string> in, out;
   } cases[] = {
-      {{"\xEF\xBB\xBFSub A()", "x = 1", "End Sub"},
-       {"\xEF\xBB\xBFSub A()", "  x = 1", "End Sub"}},
-      {{"\xEF\xBB\xBF  Private Function F()", "End Function"},
-       {"\xEF\xBB\xBF  Private Function F()", "End Function"}},
+      {{"\xEF\xBB\xBFSub A()", "x = 1", "End Sub"}, {"\xEF\xBB\xBFSub A()", "  x = 1", "End Sub"}},
+      {{"\xEF\xBB\xBF  Private Function F()", "End Function"}, {"\xEF\xBB\xBF  Private Function F()", "End Function"}},
       {{"\xEF\xBB\xBF", "Sub A()", "End Sub"}, {"\xEF\xBB\xBF", "Sub A()", "End Sub"}},
       {{"\xEF\xBB\xBFRetry:", "x = 1"}, {"\xEF\xBB\xBFRetry:", "x = 1"}},
   };
@@ -283,9 +270,8 @@ TEST(IndentationPass, ByteOrderMarkBeforeTheFirstLine) {
 
 // A tab, or a run of blanks, between the words of a keyword.
 TEST(IndentationPass, TwoWordKeywordsSeparatedByATab) {
-  const auto result = formatStable({"Private\tSub A()", "If x Then", "y = 1", "End\tIf",
-                                    "Select Case y", "Case 1", "End \t Select", "End\tSub",
-                                    "Public\tEnum E", "Next", "End\tEnum", "x = 1"});
+  const auto result = formatStable({"Private\tSub A()", "If x Then", "y = 1", "End\tIf", "Select Case y", "Case 1",
+                                    "End \t Select", "End\tSub", "Public\tEnum E", "Next", "End\tEnum", "x = 1"});
   EXPECT_EQ(result.errors, 0);
   EXPECT_EQ(levelsOf(result.lines, 2), (std::vector<int>{0, 1, 2, 1, 1, 2, 1, 0, 0, 1, 0, 0}));
 }
@@ -293,10 +279,8 @@ TEST(IndentationPass, TwoWordKeywordsSeparatedByATab) {
 // Lines that continue a comment (" _") are comment text, whatever they say.
 TEST(IndentationPass, CommentContinuationLinesAreNotClassified) {
   const LevelCase cases[] = {
-      {{"Sub A()", "' loops over _", "For each item _", "End of the note", "x = 1", "End Sub"},
-       {0, 1, 1, 1, 1, 0}},
-      {{"Sub A()", "x = 1 ' see _", "Next time", "Rem a _", "Select the _", "End", "End Sub"},
-       {0, 1, 1, 1, 1, 1, 0}},
+      {{"Sub A()", "' loops over _", "For each item _", "End of the note", "x = 1", "End Sub"}, {0, 1, 1, 1, 1, 0}},
+      {{"Sub A()", "x = 1 ' see _", "Next time", "Rem a _", "Select the _", "End", "End Sub"}, {0, 1, 1, 1, 1, 1, 0}},
       // A continued statement is not a comment: its lines are classified.
       {{"Sub A()", "x = a + _", "b", "End Sub"}, {0, 1, 1, 0}},
   };
@@ -314,18 +298,18 @@ TEST(IndentationPass, PrefixesMTabSpacesPerLevel) {
     std::vector<std::string> out;
   } cases[] = {
       {2, {"Sub A()", "  If x Then", "    y = 1", "  End If", "End Sub"}},
-      {10, {"Sub A()", std::string(10, ' ') + "If x Then", std::string(20, ' ') + "y = 1",
-            std::string(10, ' ') + "End If", "End Sub"}},
+      {10,
+       {"Sub A()", std::string(10, ' ') + "If x Then", std::string(20, ' ') + "y = 1", std::string(10, ' ') + "End If",
+        "End Sub"}},
       {0, {"Sub A()", "If x Then", "y = 1", "End If", "End Sub"}},
   };
   for (const auto& c : cases) EXPECT_EQ(formatStable(in, c.mTab).lines, c.out) << int{c.mTab};
 }
 
 TEST(IndentationPass, LabelsAndCommentsEndingInAColonStayAtColumnOne) {
-  const auto result = formatStable(
-      {"Sub A()", "  Retry:", "x = 1", "' Note:", "   ' other", "", "End Sub"});
-  EXPECT_EQ(result.lines, (std::vector<std::string>{"Sub A()", "Retry:", "  x = 1", "' Note:",
-                                                    "  ' other", "  ", "End Sub"}));
+  const auto result = formatStable({"Sub A()", "  Retry:", "x = 1", "' Note:", "   ' other", "", "End Sub"});
+  EXPECT_EQ(result.lines,
+            (std::vector<std::string>{"Sub A()", "Retry:", "  x = 1", "' Note:", "  ' other", "  ", "End Sub"}));
 }
 
 TEST(IndentationPass, KeepsTheBytesOfTheLine) {
@@ -341,11 +325,10 @@ TEST(IndentationPass, KeepsTheBytesOfTheLine) {
 // before its comment too and arrives as "End": the End statement, which
 // leaves the level as it was. The result formats to itself.
 TEST(IndentationPass, EndWhoseCommentTheLoadRemovedIsTheEndStatement) {
-  const auto result = formatStable({"Option Explicit", "Sub A()", "x = 1", "End ' stop", "y = 2"},
-                                   testing::withOptions(4));
+  const auto result =
+      formatStable({"Option Explicit", "Sub A()", "x = 1", "End ' stop", "y = 2"}, testing::withOptions(4));
   EXPECT_EQ(result.errors, 0);
-  EXPECT_EQ(result.lines, (std::vector<std::string>{"Option Explicit", "Sub A()", "  x = 1",
-                                                    "  End", "  y = 2"}));
+  EXPECT_EQ(result.lines, (std::vector<std::string>{"Option Explicit", "Sub A()", "  x = 1", "  End", "  y = 2"}));
 }
 
 struct ErrorCase {
@@ -374,7 +357,8 @@ const ErrorCase kErrors[] = {
      {0, 1, 1, 0, 0, 1, 0},
      {"Error On Line: 5", "Error On Line: 7"}},
     // A stray closer in a later branch of #If counts as in the first.
-    {{"#If A Then", "x", "#Else", "End Sub", "#End If", "End If"}, {0, 0, 0, 0, 0, 0},
+    {{"#If A Then", "x", "#Else", "End Sub", "#End If", "End If"},
+     {0, 0, 0, 0, 0, 0},
      {"Tab On Line: 4", "Tab On Line: 6"}},
     // The members of a Type end at its End Type only.
     {{"Type T", "Next As Long", "End Type", "Next"}, {0, 1, 0, 0}, {"Tab On Line: 4"}},
@@ -398,17 +382,15 @@ TEST(IndentationPass, ReportsThroughTheHostInOrder) {
   RecordingHost host;
   EXPECT_EQ(VB_Format(state, host, 1), 0);
   EXPECT_EQ(host.calls,
-            (std::vector<std::string>{"StartNow", "clearErrorList", "setInfo:Formating...",
-                                      "DoEvents", "SetProcInfo:In Line: 0 of 1", "DoEvents",
-                                      "SetProcInfo:In Line: 1 of 1", "setInfo:Formating Done...",
-                                      "stopNow"}));
+            (std::vector<std::string>{"StartNow", "clearErrorList", "setInfo:Formating...", "DoEvents",
+                                      "SetProcInfo:In Line: 0 of 1", "DoEvents", "SetProcInfo:In Line: 1 of 1",
+                                      "setInfo:Formating Done...", "stopNow"}));
 
   state = newState();
   state.CodeLines = {"x", "End Sub", "Loop"};
   host.calls.clear();
   EXPECT_EQ(VB_Format(state, host, 2), 2);
-  EXPECT_EQ(host.argumentsOf("addErrorEntry"),
-            (std::vector<std::string>{"Tab On Line: 2|2", "Tab On Line: 3|3"}));
+  EXPECT_EQ(host.argumentsOf("addErrorEntry"), (std::vector<std::string>{"Tab On Line: 2|2", "Tab On Line: 3|3"}));
   EXPECT_EQ(host.calls[6], "addErrorEntry:Tab On Line: 2|2") << "entry before the progress";
 }
 
@@ -437,9 +419,8 @@ TEST(IndentationPass, StopsOnAnAbortRequest) {
   EXPECT_EQ(VB_Format(state, host, 3), -1);
   EXPECT_EQ(state.CodeLines.lines(), (std::vector<std::string>{"Sub A()", "  x", "y", "End Sub"}));
   const std::vector<std::string> tail(host.calls.end() - 6, host.calls.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"DoEvents", "stopNow", "SetProcInfo:Cleaning Memory..",
-                                            "enableWindow:0", "SetProcInfo:No Process..",
-                                            "enableWindow:1"}));
+  EXPECT_EQ(tail, (std::vector<std::string>{"DoEvents", "stopNow", "SetProcInfo:Cleaning Memory..", "enableWindow:0",
+                                            "SetProcInfo:No Process..", "enableWindow:1"}));
   EXPECT_EQ(host.argumentsOf("setInfo"), std::vector<std::string>{"Formating..."});
 }
 
@@ -451,8 +432,8 @@ TEST(IndentationPass, RaisesOverflowPastTheSixteenBitRange) {
     uint8_t mTab;
     bool overflows;
   } cases[] = {
-      {4000, true, 10, true},   {3277, false, 10, false}, {3277, true, 10, true},
-      {4000, true, 2, false},   {32767, true, 0, false},  {32768, false, 0, true},
+      {4000, true, 10, true}, {3277, false, 10, false}, {3277, true, 10, true},
+      {4000, true, 2, false}, {32767, true, 0, false},  {32768, false, 0, true},
   };
   for (const auto& c : cases) {
     FormatterState state = newState(c.mTab);

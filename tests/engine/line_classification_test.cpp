@@ -173,20 +173,13 @@ TEST(CheckDirective, NamesTheLinesOfConditionalCompilation) {
     std::string_view line;
     Directive expected;
   } cases[] = {
-      {"#If VBA7 Then", Directive::If},
-      {"#if Win64 then", Directive::If},
-      {"#If\tDEBUG Then", Directive::If},
-      {"#ElseIf Win32 Then", Directive::ElseIf},
-      {"#Else", Directive::Else},
-      {"#Else ' 32-bit", Directive::Else},
-      {"#End If", Directive::EndIf},
-      {"#End\tIf", Directive::EndIf},
-      {"#END IF ' VBA7", Directive::EndIf},
-      {"#Const DEBUG = 1", Directive::None},
-      {"#Else:", Directive::None},
-      {"#EndIf", Directive::None},
-      {"#Iffy", Directive::None},
-      {"If x Then", Directive::None},
+      {"#If VBA7 Then", Directive::If},     {"#if Win64 then", Directive::If},
+      {"#If\tDEBUG Then", Directive::If},   {"#ElseIf Win32 Then", Directive::ElseIf},
+      {"#Else", Directive::Else},           {"#Else ' 32-bit", Directive::Else},
+      {"#End If", Directive::EndIf},        {"#End\tIf", Directive::EndIf},
+      {"#END IF ' VBA7", Directive::EndIf}, {"#Const DEBUG = 1", Directive::None},
+      {"#Else:", Directive::None},          {"#EndIf", Directive::None},
+      {"#Iffy", Directive::None},           {"If x Then", Directive::None},
       {"' #If x Then", Directive::None},
   };
   for (const auto& c : cases) EXPECT_EQ(CheckDirective(c.line), c.expected) << c.line;
@@ -197,9 +190,8 @@ TEST(EndsMemberBlock, OnlyTheEndOfTheTypeOrEnum) {
     std::string_view line;
     bool expected;
   } cases[] = {
-      {"End Type", true},   {"End Enum", true},  {"end\ttype", true}, {"End Type ' x", true},
-      {"Next As Long", false}, {"End", false},   {"End Sub", false},  {"EndType", false},
-      {"Type T", false},    {"' End Type", false},
+      {"End Type", true}, {"End Enum", true}, {"end\ttype", true}, {"End Type ' x", true}, {"Next As Long", false},
+      {"End", false},     {"End Sub", false}, {"EndType", false},  {"Type T", false},      {"' End Type", false},
   };
   for (const auto& c : cases) EXPECT_EQ(endsMemberBlock(c.line), c.expected) << c.line;
 }

@@ -40,13 +40,12 @@ TEST(LineHelpers, CheckChar) {
     uint16_t ch;
     bool must, expected;
   } cases[] = {
-      {"abc", 4, 32, false, true},  {"abc", 4, 32, true, false}, {"ab c", 3, 32, false, true},
-      {"abc", 3, 32, false, false}, {"abc", 1, 'a', true, true}, {"", 1, 32, false, true},
+      {"abc", 4, 32, false, true},    {"abc", 4, 32, true, false},   {"ab c", 3, 32, false, true},
+      {"abc", 3, 32, false, false},   {"abc", 1, 'a', true, true},   {"", 1, 32, false, true},
       {"\xE9", 1, 0xE9, false, true}, {"ab\tc", 3, 32, false, true},  // a tab counts as a space
       {"a b", 2, 9, false, false},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(CheckChar(c.s, c.pos, c.ch, c.must), c.expected) << c.s << " @" << c.pos;
+  for (const auto& c : cases) EXPECT_EQ(CheckChar(c.s, c.pos, c.ch, c.must), c.expected) << c.s << " @" << c.pos;
   try {
     CheckChar("abc", 0, 32);
     ADD_FAILURE() << "position 0 accepted";
@@ -60,11 +59,20 @@ TEST(LineHelpers, IsCommentLine) {
     std::string_view s;
     bool expected;
   } cases[] = {
-      {"' x", true},        {"'", true},           {"Rem", true},       {"REM x", true},
-      {"rem note", true},   {"Remark = 1", false}, {"x = 1 ' c", false},
-      {" ' x", false},      {"", false},           {"Rem:", false},
+      {"' x", true},
+      {"'", true},
+      {"Rem", true},
+      {"REM x", true},
+      {"rem note", true},
+      {"Remark = 1", false},
+      {"x = 1 ' c", false},
+      {" ' x", false},
+      {"", false},
+      {"Rem:", false},
       // Rem and a blank make a comment whatever follows.
-      {"Rem it's", true},   {"Rem \"it's\" done", true}, {"Rem\tnote", true},
+      {"Rem it's", true},
+      {"Rem \"it's\" done", true},
+      {"Rem\tnote", true},
       {"Remit's", false},
   };
   for (const auto& c : cases) EXPECT_EQ(isCommentLine(c.s), c.expected) << c.s;
@@ -115,7 +123,7 @@ TEST(LineHelpers, CommentContinuation) {
       {"Rem a _", true, true},
       {"x = 1 ' a _", true, true},
       {"x = 1 ' a\t_", true, true},
-      {"x = a + _", true, false},          // code goes on, no comment
+      {"x = a + _", true, false},            // code goes on, no comment
       {"MsgBox \"it's\" & _", true, false},  // the apostrophe is in a literal
       {"' a_", false, false},
       {"' a _ b", false, false},
@@ -194,11 +202,9 @@ TEST(LineHelpers, EndsWithThen) {
     std::string_view s;
     bool expected;
   } cases[] = {
-      {"Then", true},          {"then", true},           {"b Then", true},
-      {"b\tThen", true},       {"Then ' go", true},      {"Or c) Then", true},
-      {"Thenx", false},        {"b.Then", false},        {"x = \"Then\"", false},
-      {"Then x = 1", false},   {"' Then", false},        {"", false},
-      {"Then _", false},
+      {"Then", true},       {"then", true},   {"b Then", true},  {"b\tThen", true},       {"Then ' go", true},
+      {"Or c) Then", true}, {"Thenx", false}, {"b.Then", false}, {"x = \"Then\"", false}, {"Then x = 1", false},
+      {"' Then", false},    {"", false},      {"Then _", false},
   };
   for (const auto& c : cases) EXPECT_EQ(endsWithThen(c.s), c.expected) << c.s;
 }
@@ -208,14 +214,21 @@ TEST(LineHelpers, KeywordLengthLetsARunOfBlanksStandForTheSpace) {
     std::string_view s, key;
     size_t expected;
   } cases[] = {
-      {"End If", "End IF", 6},         {"end if", "End IF", 6},
-      {"End\tIf", "End IF", 6},        {"End \t If ' c", "End IF", 8},
+      {"End If", "End IF", 6},
+      {"end if", "End IF", 6},
+      {"End\tIf", "End IF", 6},
+      {"End \t If ' c", "End IF", 8},
       {"Private\tSub A()", "Private Sub", 11},
-      {"EndIf", "End IF", 0},          {"End Ifx", "End IF", 0},
-      {"End", "End IF", 0},            {"End ", "End IF", 0},
-      {"Do", "Do", 2},                 {"DoEvents", "Do", 0},
-      {"Do\tWhile x", "Do", 2},        {"", "Do", 0},
-      {"#End If", "#End If", 7},       {"#Else:", "#Else", 0},
+      {"EndIf", "End IF", 0},
+      {"End Ifx", "End IF", 0},
+      {"End", "End IF", 0},
+      {"End ", "End IF", 0},
+      {"Do", "Do", 2},
+      {"DoEvents", "Do", 0},
+      {"Do\tWhile x", "Do", 2},
+      {"", "Do", 0},
+      {"#End If", "#End If", 7},
+      {"#Else:", "#Else", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(keywordLength(c.s, c.key), c.expected) << c.s;
 }
@@ -224,9 +237,15 @@ TEST(LineHelpers, WithoutLineNumberGivesTheStatement) {
   const struct {
     std::string_view s, expected;
   } cases[] = {
-      {"10 If x Then", "If x Then"}, {"130\tNext i", "Next i"},   {"20   End If", "End If"},
-      {"10", "10"},                   {"10:", "10:"},             {"10: x = 1", "10: x = 1"},
-      {"x = 10", "x = 10"},           {"1.5 * x", "1.5 * x"},     {"", ""},
+      {"10 If x Then", "If x Then"},
+      {"130\tNext i", "Next i"},
+      {"20   End If", "End If"},
+      {"10", "10"},
+      {"10:", "10:"},
+      {"10: x = 1", "10: x = 1"},
+      {"x = 10", "x = 10"},
+      {"1.5 * x", "1.5 * x"},
+      {"", ""},
       {"10 20 x", "20 x"},
   };
   for (const auto& c : cases) EXPECT_EQ(withoutLineNumber(c.s), c.expected) << c.s;
@@ -236,9 +255,12 @@ TEST(LineHelpers, WithoutByteOrderMark) {
   const struct {
     std::string_view s, expected;
   } cases[] = {
-      {"\xEF\xBB\xBFSub A()", "Sub A()"},  {"\xEF\xBB\xBF \tSub A()", "Sub A()"},
-      {"\xEF\xBB\xBF", ""},                {"Sub A()", "Sub A()"},
-      {"\xEF\xBBSub", "\xEF\xBBSub"},        {"x\xEF\xBB\xBF", "x\xEF\xBB\xBF"},
+      {"\xEF\xBB\xBFSub A()", "Sub A()"},
+      {"\xEF\xBB\xBF \tSub A()", "Sub A()"},
+      {"\xEF\xBB\xBF", ""},
+      {"Sub A()", "Sub A()"},
+      {"\xEF\xBBSub", "\xEF\xBBSub"},
+      {"x\xEF\xBB\xBF", "x\xEF\xBB\xBF"},
   };
   for (const auto& c : cases) EXPECT_EQ(withoutByteOrderMark(c.s), c.expected) << c.s;
 }
@@ -249,15 +271,30 @@ TEST(LineHelpers, CodeStarted) {
     std::string_view s;
     bool expected;
   } cases[] = {
-      {"Option Explicit", true}, {"' see Option Explicit", true}, {"option explicit", true},
-      {"Dim x", true},           {"DIM x", true},                 {"Dim", false},
-      {"Const A = 1", true},     {"Friend Sub A()", true},        {"Public x As Long", true},
-      {"Private Sub X()", true}, {"Sub Main()", false},           {"Enum E", true},
-      {"Enum", false},           {"Enum A=1", false},             {"Type T", true},
-      {"Type", false},           {"Global g As Long", false},
+      {"Option Explicit", true},
+      {"' see Option Explicit", true},
+      {"option explicit", true},
+      {"Dim x", true},
+      {"DIM x", true},
+      {"Dim", false},
+      {"Const A = 1", true},
+      {"Friend Sub A()", true},
+      {"Public x As Long", true},
+      {"Private Sub X()", true},
+      {"Sub Main()", false},
+      {"Enum E", true},
+      {"Enum", false},
+      {"Enum A=1", false},
+      {"Type T", true},
+      {"Type", false},
+      {"Global g As Long", false},
       {"Declare Sub Beep Lib \"k\" ()", false},
-      {"Dim\tx", true},          {"Const\tA = 1", true},         {"Enum\tE", true},
-      {"' Option\tExplicit", true}, {"OptionExplicit", false},   {"Option Explicitly", true},
+      {"Dim\tx", true},
+      {"Const\tA = 1", true},
+      {"Enum\tE", true},
+      {"' Option\tExplicit", true},
+      {"OptionExplicit", false},
+      {"Option Explicitly", true},
       {"Dimension = 1", false},
   };
   for (const auto& c : cases) EXPECT_EQ(codeStarted(state, c.s), c.expected) << c.s;

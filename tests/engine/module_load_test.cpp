@@ -44,16 +44,16 @@ Loaded load(const std::vector<std::string_view>& module, Options o) {
 }
 
 const std::vector<std::string_view> kModule = {
-    "' Heading: it's the module's own",   // 1
-    "\t",                                 // 2
-    "   ' uses Option Explicit",          // 3
-    "Rem note",                           // 4
-    "x = 1 ' a",                          // 5
-    "  \t MsgBox \"it's\"  ' done",       // 6
-    "' whole comment",                    // 7
-    "Rem it's",                           // 8
-    "",                                   // 9
-    "y = 2\t",                            // 10
+    "' Heading: it's the module's own",  // 1
+    "\t",                                // 2
+    "   ' uses Option Explicit",         // 3
+    "Rem note",                          // 4
+    "x = 1 ' a",                         // 5
+    "  \t MsgBox \"it's\"  ' done",      // 6
+    "' whole comment",                   // 7
+    "Rem it's",                          // 8
+    "",                                  // 9
+    "y = 2\t",                           // 10
 };
 
 TEST(LoadDataArray, AppliesTheOptionsInOrder) {
@@ -71,16 +71,14 @@ TEST(LoadDataArray, AppliesTheOptionsInOrder) {
         "MsgBox \"it's\"  ' done", "' whole comment", "Rem it's", "y = 2"},
        {1, 3, 4, 5, 6, 7, 8, 10}},
       // An indented comment is trimmed first and dropped; "Rem it's" is a comment.
-      {{0, 1, 0},
-       {"", "x = 1 ' a", "MsgBox \"it's\"  ' done", "", "y = 2"},
-       {2, 5, 6, 9, 10}},
+      {{0, 1, 0}, {"", "x = 1 ' a", "MsgBox \"it's\"  ' done", "", "y = 2"}, {2, 5, 6, 9, 10}},
       // The dropped comment line mentioning Option Explicit starts the code;
       // the blanks before a removed comment go with it.
       {{1, 1, 1}, {"x = 1", "MsgBox \"it's\"", "y = 2"}, {5, 6, 10}},
       // Comment lines are kept whole; the heading before the code too.
       {{0, 0, 1},
-       {"' Heading: it's the module's own", "", "' uses Option Explicit", "Rem note", "x = 1",
-        "MsgBox \"it's\"", "' whole comment", "Rem it's", "", "y = 2"},
+       {"' Heading: it's the module's own", "", "' uses Option Explicit", "Rem note", "x = 1", "MsgBox \"it's\"",
+        "' whole comment", "Rem it's", "", "y = 2"},
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
       // Only 1 means on.
       {{2, 2, 2},
@@ -97,10 +95,8 @@ TEST(LoadDataArray, AppliesTheOptionsInOrder) {
 }
 
 TEST(LoadDataArray, TrailingCommentsStayUntilTheCodeStarts) {
-  const Loaded loaded =
-      load({"x = 1 ' c", "Sub A() ' s", "Dim y ' d", "z = 2 ' e"}, {0, 0, 1});
-  EXPECT_EQ(loaded.lines,
-            (std::vector<std::string>{"x = 1 ' c", "Sub A() ' s", "Dim y", "z = 2"}));
+  const Loaded loaded = load({"x = 1 ' c", "Sub A() ' s", "Dim y ' d", "z = 2 ' e"}, {0, 0, 1});
+  EXPECT_EQ(loaded.lines, (std::vector<std::string>{"x = 1 ' c", "Sub A() ' s", "Dim y", "z = 2"}));
   EXPECT_TRUE(loaded.bCode);
   EXPECT_FALSE(load({"x = 1", "Sub Main()"}, {}).bCode);
 }
@@ -114,13 +110,33 @@ TEST(LoadDataArray, KeepsAByteOrderMarkWithTheFirstLine) {
     std::vector<std::string> lines;
     bool bCode;
   } cases[] = {
-      {{"\xEF\xBB\xBF" "Dim x ' d", "y = 1 ' e"}, {0, 0, 1}, {"\xEF\xBB\xBF" "Dim x", "y = 1"}, true},
+      {{"\xEF\xBB\xBF"
+        "Dim x ' d",
+        "y = 1 ' e"},
+       {0, 0, 1},
+       {"\xEF\xBB\xBF"
+        "Dim x",
+        "y = 1"},
+       true},
       {{"\xEF\xBB\xBF\t' heading", "y = 1"}, {1, 1, 1}, {"\xEF\xBB\xBF\t' heading", "y = 1"}, false},
       {{"\xEF\xBB\xBF", "Sub A()"}, {1, 1, 1}, {"\xEF\xBB\xBF", "Sub A()"}, false},
       // The first line kept is read past it, as the pass reads it.
-      {{"", "\xEF\xBB\xBF" "Dim x ' d"}, {1, 0, 1}, {"\xEF\xBB\xBF" "Dim x"}, true},
+      {{"",
+        "\xEF\xBB\xBF"
+        "Dim x ' d"},
+       {1, 0, 1},
+       {"\xEF\xBB\xBF"
+        "Dim x"},
+       true},
       // Only the first line can begin with one.
-      {{"x = 1", "\xEF\xBB\xBF" "Dim y"}, {0, 0, 1}, {"x = 1", "\xEF\xBB\xBF" "Dim y"}, false},
+      {{"x = 1",
+        "\xEF\xBB\xBF"
+        "Dim y"},
+       {0, 0, 1},
+       {"x = 1",
+        "\xEF\xBB\xBF"
+        "Dim y"},
+       false},
   };
   for (const auto& c : cases) {
     const Loaded loaded = load(c.module, c.options);
@@ -130,10 +146,8 @@ TEST(LoadDataArray, KeepsAByteOrderMarkWithTheFirstLine) {
 }
 
 TEST(LoadDataArray, KeepsTabsInsideTheLine) {
-  const Loaded loaded = load({"\tDim\tx As String", "\tx = \"col1\tcol2\"\t' tab\t", "y = 1\t' c"},
-                             {0, 0, 1});
-  EXPECT_EQ(loaded.lines,
-            (std::vector<std::string>{"Dim\tx As String", "x = \"col1\tcol2\"", "y = 1"}));
+  const Loaded loaded = load({"\tDim\tx As String", "\tx = \"col1\tcol2\"\t' tab\t", "y = 1\t' c"}, {0, 0, 1});
+  EXPECT_EQ(loaded.lines, (std::vector<std::string>{"Dim\tx As String", "x = \"col1\tcol2\"", "y = 1"}));
   EXPECT_TRUE(loaded.bCode) << "Dim and a tab start the code";
 }
 
@@ -155,15 +169,14 @@ TEST(LoadDataArray, CommentContinuationLinesGoWithTheirComment) {
     std::vector<std::string> lines;
     std::vector<int32_t> sourceLines;
   } cases[] = {
-      {{}, {"Option Explicit", "' first _", "second _", "third", "x = 1 ' note _", "' more _", "",
-            "y = 2"},
+      {{},
+       {"Option Explicit", "' first _", "second _", "third", "x = 1 ' note _", "' more _", "", "y = 2"},
        {1, 2, 3, 4, 5, 6, 7, 8}},
-      {{1, 0, 0}, {"Option Explicit", "' first _", "second _", "third", "x = 1 ' note _",
-                   "' more _", "", "y = 2"},
+      {{1, 0, 0},
+       {"Option Explicit", "' first _", "second _", "third", "x = 1 ' note _", "' more _", "", "y = 2"},
        {1, 2, 3, 4, 5, 6, 7, 8}},
       {{0, 1, 0}, {"Option Explicit", "x = 1 ' note _", "' more _", "", "y = 2"}, {1, 5, 6, 7, 8}},
-      {{0, 0, 1}, {"Option Explicit", "' first _", "second _", "third", "x = 1", "y = 2"},
-       {1, 2, 3, 4, 5, 8}},
+      {{0, 0, 1}, {"Option Explicit", "' first _", "second _", "third", "x = 1", "y = 2"}, {1, 2, 3, 4, 5, 8}},
       {{1, 1, 1}, {"Option Explicit", "x = 1", "y = 2"}, {1, 5, 8}},
   };
   for (const auto& c : cases) {
@@ -180,11 +193,10 @@ TEST(LoadDataArray, CommentContinuationLinesGoWithTheirComment) {
 TEST(LoadDataArray, ReportsProgressPerKeptLine) {
   RecordingHost host;
   load({"a", "", "b"}, {1, 0, 0}, host);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{
-                            "setInfo:Reading Module Pane..", "StartNow", "SetProcInfo:LN: 1",
-                            "DoEvents", "SetProcInfo:LN: 2", "DoEvents", "stopNow",
-                            "SetProcInfo:No Process..",
-                            "setInfo:Code Module Successfully loaded .."}));
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"setInfo:Reading Module Pane..", "StartNow", "SetProcInfo:LN: 1", "DoEvents",
+                                      "SetProcInfo:LN: 2", "DoEvents", "stopNow", "SetProcInfo:No Process..",
+                                      "setInfo:Code Module Successfully loaded .."}));
 }
 
 // A line source whose reading fails at a given line.
@@ -228,9 +240,8 @@ TEST(LoadDataArray, WithoutAModuleShowsTheObjectBox) {
   FormatterState state = newState();
   RecordingHost host;
   EXPECT_EQ(LoadDataArray(state, host, nullptr), -1);
-  EXPECT_EQ(host.calls, std::vector<std::string>{
-                            "showExclamation:Error while accessing object.. Aborting.|Object "
-                            "variable not set.."});
+  EXPECT_EQ(host.calls, std::vector<std::string>{"showExclamation:Error while accessing object.. Aborting.|Object "
+                                                 "variable not set.."});
 }
 
 TEST(SplitLines, BreaksAtCrLfLfOrCr) {

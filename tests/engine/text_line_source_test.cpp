@@ -30,9 +30,8 @@ std::vector<std::string_view> linesBySource(std::string_view text) {
 
 TEST(TextLineSource, BreaksLinesAsTheModelDoes) {
   const std::string_view kTexts[] = {
-      "",        "a",          "a\r\n",     "a\r\nb",        "\r\n\r\n",       "a\nb\n",
-      "a\rb\r",  "a\r\rb",     "a\r\r\nb",  "a\n\rb\r\n",    "\r",             "\n",
-      "x\r\n\n", "x\ry\r\nz",  "a\r\nb\r",  "tab\t\r\nend",  "\r\n\ra\r\n\n\r",
+      "",           "a",  "a\r\n", "a\r\nb",  "\r\n\r\n",  "a\nb\n",   "a\rb\r",       "a\r\rb",          "a\r\r\nb",
+      "a\n\rb\r\n", "\r", "\n",    "x\r\n\n", "x\ry\r\nz", "a\r\nb\r", "tab\t\r\nend", "\r\n\ra\r\n\n\r",
   };
   for (const std::string_view text : kTexts)
     EXPECT_EQ(linesBySource(text), linesBySpans(text)) << ::testing::PrintToString(std::string(text));

@@ -54,11 +54,9 @@ constexpr std::array<std::pair<WriteStep, const char*>, 4> kSteps = {{
 
 std::string filled(std::string text, const fs::path& folder, const std::string& error) {
   // A path below the folder is spelt with the platform's separator.
-  const std::pair<std::string, std::string> marks[] = {{"{folder}/", (folder / "").string()},
-                                                       {"{error}", error}};
+  const std::pair<std::string, std::string> marks[] = {{"{folder}/", (folder / "").string()}, {"{error}", error}};
   for (const auto& [mark, value] : marks)
-    for (size_t at = text.find(mark); at != std::string::npos;
-         at = text.find(mark, at + value.size()))
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
       text.replace(at, mark.size(), value);
   return text;
 }
@@ -76,8 +74,7 @@ TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
 
   const Files after = written(writer);
   ASSERT_TRUE(after.contains(writer.faulted));
-  ASSERT_FALSE(writer.before.contains(writer.faulted) &&
-               after.at(writer.faulted) == writer.before.at(writer.faulted))
+  ASSERT_FALSE(writer.before.contains(writer.faulted) && after.at(writer.faulted) == writer.before.at(writer.faulted))
       << "the write changes nothing, so the fault proves nothing";
 
   TempDir dir;
@@ -85,16 +82,16 @@ TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
   put(folder, writer.before);
   std::atomic<int> hits{0};
   std::atomic<bool> removalRefused{false};
-  auto hook = std::make_unique<core::ScopedWriteFault>([&, &faulted = writer.faulted](
-                                                           WriteStep at, const fs::path& target) {
-    if (at != step || target.filename() != faulted) return 0;
-    ++hits;
-    if (fault.injected != 0) return fault.injected;
-    std::error_code ec;
-    fs::remove_all(target.parent_path(), ec);
-    if (ec) removalRefused = true;
-    return 0;
-  });
+  auto hook =
+      std::make_unique<core::ScopedWriteFault>([&, &faulted = writer.faulted](WriteStep at, const fs::path& target) {
+        if (at != step || target.filename() != faulted) return 0;
+        ++hits;
+        if (fault.injected != 0) return fault.injected;
+        std::error_code ec;
+        fs::remove_all(target.parent_path(), ec);
+        if (ec) removalRefused = true;
+        return 0;
+      });
   // A road that meets no failure where its script expects one raises.
   std::exception_ptr raised;
   Outcome outcome;
@@ -115,9 +112,7 @@ TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
   ASSERT_TRUE(outcome.failed) << "the failure was reported as success";
   const std::string text = core::errnoText(fault.osErrno);
   switch (writer.surface) {
-    case Surface::Raises:
-      EXPECT_EQ(outcome.number, fault.number) << outcome.message;
-      [[fallthrough]];
+    case Surface::Raises: EXPECT_EQ(outcome.number, fault.number) << outcome.message; [[fallthrough]];
     case Surface::FalseAndSink:
       EXPECT_NE(outcome.message.find(text), std::string::npos) << outcome.message;
       EXPECT_NE(outcome.message.find(writer.faulted), std::string::npos) << outcome.message;
@@ -133,17 +128,15 @@ TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
       EXPECT_NE(outcome.message.find(writer.faulted), std::string::npos) << outcome.message;
       EXPECT_NE(outcome.message.find("Nothing was written"), std::string::npos) << outcome.message;
       break;
-    case Surface::Silent:
-      EXPECT_EQ(outcome.told, std::vector<std::string>{});
-      break;
+    case Surface::Silent: EXPECT_EQ(outcome.told, std::vector<std::string>{}); break;
     case Surface::FalseOnly:
-    case Surface::Window:
-      break;
+    case Surface::Window: break;
   }
   for (const std::string& tell : writer.tells) {
     const std::string expected = filled(tell, folder, text);
     EXPECT_NE(std::find(outcome.told.begin(), outcome.told.end(), expected), outcome.told.end())
-        << "not told \"" << expected << "\"; told:\n" << ::testing::PrintToString(outcome.told);
+        << "not told \"" << expected << "\"; told:\n"
+        << ::testing::PrintToString(outcome.told);
   }
 
   if (fault.injected == 0) {
@@ -160,14 +153,13 @@ TEST_P(FaultMatrix, PreviousFilesStayAndFailureSurfaces) {
   EXPECT_EQ(contentOf(folder), after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Writers, FaultMatrix,
-    ::testing::Combine(::testing::ValuesIn(writers()), ::testing::Range<size_t>(0, kSteps.size()),
-                       ::testing::Range<size_t>(0, kFaults.size())),
-    [](const ::testing::TestParamInfo<Case>& c) {
-      return std::string(std::get<0>(c.param).name) + "_" + kSteps[std::get<1>(c.param)].second +
-             "_" + kFaults[std::get<2>(c.param)].name;
-    });
+INSTANTIATE_TEST_SUITE_P(Writers, FaultMatrix,
+                         ::testing::Combine(::testing::ValuesIn(writers()), ::testing::Range<size_t>(0, kSteps.size()),
+                                            ::testing::Range<size_t>(0, kFaults.size())),
+                         [](const ::testing::TestParamInfo<Case>& c) {
+                           return std::string(std::get<0>(c.param).name) + "_" + kSteps[std::get<1>(c.param)].second +
+                                  "_" + kFaults[std::get<2>(c.param)].name;
+                         });
 
 }  // namespace
 }  // namespace kelmora::testing

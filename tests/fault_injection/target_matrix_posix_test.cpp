@@ -36,8 +36,8 @@ enum class Expect { Refused, Kept };
 struct TargetCondition {
   const char* name;
   Expect expect;
-  bool unprivileged;        // the writer runs as an unprivileged user
-  const char* refusal;      // part of the description of a refusal
+  bool unprivileged;    // the writer runs as an unprivileged user
+  const char* refusal;  // part of the description of a refusal
   // Makes the faulted file so; returns why the case cannot run here, or "".
   std::function<std::string(const fs::path& file)> setUp;
 };
@@ -119,9 +119,8 @@ std::string metadataOf(const fs::path& file) {
   const ssize_t n = ::getxattr(file.c_str(), "system.posix_acl_access", acl, sizeof acl);
   char mine[16];
   const ssize_t m = ::getxattr(file.c_str(), "user.kelmora", mine, sizeof mine);
-  return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " +
-         std::to_string(st.st_mode) + " " + std::to_string(st.st_nlink) + " acl " +
-         (n < 0 ? "-" : std::string(acl, static_cast<size_t>(n))) + " attr " +
+  return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " + std::to_string(st.st_mode) + " " +
+         std::to_string(st.st_nlink) + " acl " + (n < 0 ? "-" : std::string(acl, static_cast<size_t>(n))) + " attr " +
          (m < 0 ? "-" : std::string(mine, static_cast<size_t>(m)));
 }
 
@@ -202,13 +201,12 @@ std::vector<Writer> writersOfExistingTargets() {
   return writers;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Writers, TargetMatrix,
-    ::testing::Combine(::testing::ValuesIn(writersOfExistingTargets()),
-                       ::testing::ValuesIn(kTargetConditions)),
-    [](const ::testing::TestParamInfo<TargetCase>& c) {
-      return std::string(std::get<0>(c.param).name) + "_" + std::get<1>(c.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Writers, TargetMatrix,
+                         ::testing::Combine(::testing::ValuesIn(writersOfExistingTargets()),
+                                            ::testing::ValuesIn(kTargetConditions)),
+                         [](const ::testing::TestParamInfo<TargetCase>& c) {
+                           return std::string(std::get<0>(c.param).name) + "_" + std::get<1>(c.param).name;
+                         });
 
 }  // namespace
 }  // namespace kelmora::testing

@@ -116,8 +116,7 @@ WindowOutcome failedWriteBackThenSaveRoad(const fs::path& folder, Failure failur
       .answer("Add code ..?", forms::vbYes);
   w.run();
   EXPECT_TRUE(addEnabled) << "the failed write-back may be tried again";
-  EXPECT_EQ(formatter::backupText(*w.module), edited)
-      << "the module has its text as before the write-back";
+  EXPECT_EQ(formatter::backupText(*w.module), edited) << "the module has its text as before the write-back";
   WindowOutcome out = w.outcome(true);
   w.save(out);
   out.failed = out.raised;
@@ -149,8 +148,7 @@ WindowOutcome wizardRoad(const fs::path& folder, Failure failure, WizardWrite wr
   forms::ScriptedUser user;
   TempDir settings;
   writeFixture(settings / "none.txt", "\r\n");
-  auto wizard = std::make_shared<indexer::FrmIndexer>(
-      indexer::testing::testServices(settings, settings / "none.txt"));
+  auto wizard = std::make_shared<indexer::FrmIndexer>(indexer::testing::testServices(settings, settings / "none.txt"));
   wizard->load();
   indexer::testing::RecordingManager manager;
   wizard->CalleMgr = &manager;
@@ -197,8 +195,7 @@ WindowOutcome wizardRoad(const fs::path& folder, Failure failure, WizardWrite wr
       user.click({"Command2", 2}).saveDialog(path("idx.txt")).click("CmdProc").answer(forms::vbOK);
     user.click("CmdNext");
     mark();
-    if (write == WizardWrite::ProjectFile)
-      user.click("CmdProc").saveDialog(path("idx.icp")).answer(forms::vbOK);
+    if (write == WizardWrite::ProjectFile) user.click("CmdProc").saveDialog(path("idx.icp")).answer(forms::vbOK);
     if (write == WizardWrite::ReportLog) {
       success = "File: " + path("run.log") + " was saved..";
       user.click("cmdRpt").saveDialog(path("run.log"));
@@ -216,42 +213,36 @@ WindowOutcome editorRoad(const fs::path& folder, Failure failure, bool deleteEnt
   forms::ScriptedUser user;
   TempDir elsewhere;
   const auto path = [&](const char* name) { return (folder / name).string(); };
-  const indexfiles::ProjectValueList values{
-      "Demo",        path("Demo.vbp"), path("a.h"),       path("a.hcnf"),
-      path("a.txt"), "ModMap",         path("ModMap.bas")};
+  const indexfiles::ProjectValueList values{"Demo",        path("Demo.vbp"), path("a.h"),       path("a.hcnf"),
+                                            path("a.txt"), "ModMap",         path("ModMap.bas")};
   indexfiles::saveProjectFile(elsewhere / "a.icp", "1/2/2026", values);
   indexer::testing::RecordingManager manager;
   auto txt = forms::newForm<indexer::FrmTxt>();
   txt->load();
   txt->ShowTextEdit(nullptr, &manager);
-  user.click("Command2")
-      .openDialog((elsewhere / "a.icp").string())
-      .selectTab("TBS", 2)
-      .select("CboCtl", 0);
+  user.click("Command2").openDialog((elsewhere / "a.icp").string()).selectTab("TBS", 2).select("CboCtl", 0);
   user.setText("txtHelp", "Typed last");
   if (deleteEntry) user.select("CboCtl", 1).click("CmdDel").answer("Update files..?", forms::vbYes);
   user.click("CmdProc");
   const size_t first = deleteEntry ? 1 : 0;  // after the question to update the files
   // The index files' writer says why it failed; the text save goes on.
   if (deleteEntry && failure != Failure::None) user.answer(forms::vbOK);
-  const bool textFails =
-      failure == Failure::FolderRemoved || (failure == Failure::Injected && !deleteEntry);
+  const bool textFails = failure == Failure::FolderRemoved || (failure == Failure::Injected && !deleteEntry);
   if (textFails) user.answer(forms::vbOK);  // the text writer's own message
   user.answer(forms::vbOK);
   user.run();
   WindowOutcome out{false, {}};
   for (size_t i = first; i < user.boxes().size(); ++i) out.told.push_back(user.boxes()[i].Prompt);
   out.told.push_back(txt->Lblstat.Caption());
-  out.failed = out.told != std::vector<std::string>{"File was saved successfully.",
-                                                    "Status: Text file saved.."};
+  out.failed = out.told != std::vector<std::string>{"File was saved successfully.", "Status: Text file saved.."};
   return out;
 }
 
 WindowOutcome disconnectionRoad(const fs::path& folder, Failure) {
   forms::ScriptedUser user;
   auto* addIn = new addin::CodeFormatter();
-  addIn->useServices({std::make_shared<settings::SettingsStore>(folder),
-                      std::make_shared<htmlhelp::RecordingHelpViewer>()});
+  addIn->useServices(
+      {std::make_shared<settings::SettingsStore>(folder), std::make_shared<htmlhelp::RecordingHelpViewer>()});
   addIn->IsLoaded(true);
   ide::CustomArgs custom;
   addIn->OnDisconnection(ide::kDisconnectUserClosed, custom);

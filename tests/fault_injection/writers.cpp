@@ -80,19 +80,15 @@ Outcome indexCommand(const fs::path& folder, const std::vector<std::string>& arg
   return {code != cli::kExitOk, code, err.str()};
 }
 
-const std::vector<std::string> kIndexArguments = {"--header",      "idx.h",     "--config", "idx.hcnf",
-                                                  "--text",        "idx.txt",   "--module-file",
-                                                  "ModMap.bas",    "--report",  "run.log"};
+const std::vector<std::string> kIndexArguments = {"--header", "idx.h",         "--config",   "idx.hcnf", "--text",
+                                                  "idx.txt",  "--module-file", "ModMap.bas", "--report", "run.log"};
 
 // Adds a line to a component's code, so that saving has something to write.
-void edit(ide::VBComponent& component) {
-  component.CodeModule()->InsertLines(1, "' edited");
-}
+void edit(ide::VBComponent& component) { component.CodeModule()->InsertLines(1, "' edited"); }
 
 const std::string kModuleA = "Attribute VB_Name = \"A\"\r\nSub A()\r\nx = 1\r\nEnd Sub\r\n";
 const std::string kModuleB = "Attribute VB_Name = \"B\"\r\nSub B()\r\ny = 2\r\nEnd Sub\r\n";
-const std::string kProject =
-    "Type=Exe\r\nModule=A; A.bas\r\nModule=B; B.bas\r\nName=\"App\"\r\n";
+const std::string kProject = "Type=Exe\r\nModule=A; A.bas\r\nModule=B; B.bas\r\nName=\"App\"\r\n";
 const std::string kForm =
     "VERSION 5.00\r\nBegin VB.Form Form1 \r\n   Caption         =   \"Main\"\r\nEnd\r\n"
     "Attribute VB_Name = \"Form1\"\r\nSub Form_Load()\r\nShow\r\nEnd Sub\r\n";
@@ -121,8 +117,7 @@ Outcome saveEditedProject(const fs::path& folder) {
 
 Outcome saveIndexFiles(const fs::path& folder) {
   return sinking([&](indexfiles::FailureSink& sink) {
-    return indexfiles::SaveIndexFiles(folder / "App.hcnf", folder / "App.h", kDesigners, kRecords,
-                                      1, 1, sink);
+    return indexfiles::SaveIndexFiles(folder / "App.hcnf", folder / "App.h", kDesigners, kRecords, 1, 1, sink);
   });
 }
 
@@ -144,16 +139,14 @@ com::ServerRegistration server() {
 }
 
 // The formatter's project: Module1 unformatted.
-const Files kFormatterProject = {
-    {"Project1.vbp", "Type=Exe\r\nModule=Module1; Module1.bas\r\nName=\"Project1\"\r\n"},
-    {"Module1.bas", "Attribute VB_Name = \"Module1\"\r\nOption Explicit\r\nSub Main()\r\nx = 1\r\n"
-                    "If x > 0 Then\r\nx = 2\r\nEnd If\r\nEnd Sub\r\n"}};
+const Files kFormatterProject = {{"Project1.vbp", "Type=Exe\r\nModule=Module1; Module1.bas\r\nName=\"Project1\"\r\n"},
+                                 {"Module1.bas",
+                                  "Attribute VB_Name = \"Module1\"\r\nOption Explicit\r\nSub Main()\r\nx = 1\r\n"
+                                  "If x > 0 Then\r\nx = 2\r\nEnd If\r\nEnd Sub\r\n"}};
 const Files kIndexOnDisk = {
-    {"a.hcnf",
-     "<P>frmA</P>\r\n<C>cmdA CommandButton IDH_AAAB</C>\r\n<C>txtA TextBox IDH_AAAC</C>\r\n"},
+    {"a.hcnf", "<P>frmA</P>\r\n<C>cmdA CommandButton IDH_AAAB</C>\r\n<C>txtA TextBox IDH_AAAC</C>\r\n"},
     {"a.h", "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAC  1002\r\n"},
     {"a.txt", ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_AAAB\r\nButton text\r\n"}};
-
 
 Files with(Files files, const Files& more) {
   files.insert(more.begin(), more.end());
@@ -190,105 +183,160 @@ Outcome indexAgainWithAnotherDefault(const fs::path& folder) {
 }
 
 auto wizard(WizardWrite write) {
-  return [write](const fs::path& folder, Failure failure) {
-    return wizardRoad(folder, failure, write);
-  };
+  return [write](const fs::path& folder, Failure failure) { return wizardRoad(folder, failure, write); };
 }
 auto editor(bool deleteEntry) {
-  return [deleteEntry](const fs::path& folder, Failure failure) {
-    return editorRoad(folder, failure, deleteEntry);
-  };
+  return [deleteEntry](const fs::path& folder, Failure failure) { return editorRoad(folder, failure, deleteEntry); };
 }
 
 const Writer kWriters[] = {
     {"ProjectSaveFirstComponent", Surface::Raises, kProjectFiles, "A.bas", {}, saveEditedProject},
-    {"ProjectSaveSecondComponent", Surface::Raises, kProjectFiles, "B.bas", {"A.bas"},
-     saveEditedProject},
-    {"ProjectSaveProjectFile", Surface::Raises, kProjectFiles, "App.vbp", {"A.bas"},
+    {"ProjectSaveSecondComponent", Surface::Raises, kProjectFiles, "B.bas", {"A.bas"}, saveEditedProject},
+    {"ProjectSaveProjectFile",
+     Surface::Raises,
+     kProjectFiles,
+     "App.vbp",
+     {"A.bas"},
      [](const fs::path& folder) {
        const auto project = ide::loadProject(folder / "App.vbp");
        project->VBComponents()->Item(1)->Name("Renamed");
        return retryable([project] { project->Save(); });
      }},
-    {"ComponentSaveAs", Surface::Raises, {{"A.bas", kModuleA}, {"Copy.bas", kModuleB}},
-     "Copy.bas", {},
+    {"ComponentSaveAs",
+     Surface::Raises,
+     {{"A.bas", kModuleA}, {"Copy.bas", kModuleB}},
+     "Copy.bas",
+     {},
      [](const fs::path& folder) {
        const auto component = ide::loadComponentFile(folder / "A.bas");
        edit(*component);
        return retryable([component, folder] { component->SaveAs(folder / "Copy.bas"); });
      }},
-    {"ComponentSaveAsNewFile", Surface::Raises, {{"A.bas", kModuleA}}, "New.bas", {},
+    {"ComponentSaveAsNewFile",
+     Surface::Raises,
+     {{"A.bas", kModuleA}},
+     "New.bas",
+     {},
      [](const fs::path& folder) {
        const auto component = ide::loadComponentFile(folder / "A.bas");
        edit(*component);
        return retryable([component, folder] { component->SaveAs(folder / "New.bas"); });
      }},
-    {"FormatInPlaceText", Surface::ExitCode, {{"code.txt", "Sub A()\r\nx = 1\r\nEnd Sub\r\n"}},
-     "code.txt", {}, [](const fs::path& folder) { return formatInPlace(folder / "code.txt"); }},
-    {"FormatInPlaceForm", Surface::ExitCode, {{"Form1.frm", kForm}}, "Form1.frm", {},
+    {"FormatInPlaceText",
+     Surface::ExitCode,
+     {{"code.txt", "Sub A()\r\nx = 1\r\nEnd Sub\r\n"}},
+     "code.txt",
+     {},
+     [](const fs::path& folder) { return formatInPlace(folder / "code.txt"); }},
+    {"FormatInPlaceForm",
+     Surface::ExitCode,
+     {{"Form1.frm", kForm}},
+     "Form1.frm",
+     {},
      [](const fs::path& folder) { return formatInPlace(folder / "Form1.frm"); }},
-    {"FormatInPlaceProject", Surface::ExitCode, kProjectFiles, "A.bas", {"B.bas"},
+    {"FormatInPlaceProject",
+     Surface::ExitCode,
+     kProjectFiles,
+     "A.bas",
+     {"B.bas"},
      [](const fs::path& folder) { return formatInPlace(folder / "App.vbp"); }},
-    {"SaveIndexFilesConfiguration", Surface::FalseAndSink, kIndexFiles, "App.hcnf", {},
-     saveIndexFiles},
+    {"SaveIndexFilesConfiguration", Surface::FalseAndSink, kIndexFiles, "App.hcnf", {}, saveIndexFiles},
     {"SaveIndexFilesHeader", Surface::FalseAndSink, kIndexFiles, "App.h", {}, saveIndexFiles},
-    {"SaveIndexFilesHeaderOfNewConfiguration", Surface::FalseAndSink,
-     {{"App.h", "#define IDH_AAAA  1000\r\n"}}, "App.h", {}, saveIndexFiles},
+    {"SaveIndexFilesHeaderOfNewConfiguration",
+     Surface::FalseAndSink,
+     {{"App.h", "#define IDH_AAAA  1000\r\n"}},
+     "App.h",
+     {},
+     saveIndexFiles},
     {"WriteIndexFilesHeader", Surface::Raises, kIndexFiles, "App.h", {}, writeIndexFiles},
     {"WriteIndexFilesConfiguration", Surface::Raises, kIndexFiles, "App.hcnf", {}, writeIndexFiles},
-    {"SaveTextTopics", Surface::FalseAndSink, {{"App.txt", ".topic  IDH_OLD\r\nOld text\r\n"}},
-     "App.txt", {},
+    {"SaveTextTopics",
+     Surface::FalseAndSink,
+     {{"App.txt", ".topic  IDH_OLD\r\nOld text\r\n"}},
+     "App.txt",
+     {},
      [](const fs::path& folder) {
        return sinking([&](indexfiles::FailureSink& sink) {
          return indexfiles::SaveTextTopics(folder / "App.txt", kRecords, 1, sink);
        });
      }},
-    {"SaveProjectFile", Surface::FalseOnly, {{"App.icp", "Indexer project file :old\r\n"}},
-     "App.icp", {},
+    {"SaveProjectFile",
+     Surface::FalseOnly,
+     {{"App.icp", "Indexer project file :old\r\n"}},
+     "App.icp",
+     {},
      [](const fs::path& folder) {
-       const indexfiles::ProjectValueList values = {"App", "App.vbp", "App.h", "App.hcnf",
+       const indexfiles::ProjectValueList values = {"App",     "App.vbp", "App.h",      "App.hcnf",
                                                     "App.txt", "modHelp", "modHelp.bas"};
-       return returnsFalse(
-           indexfiles::saveProjectFile(folder / "App.icp", "18/12/2026 11:00:00", values));
+       return returnsFalse(indexfiles::saveProjectFile(folder / "App.icp", "18/12/2026 11:00:00", values));
      }},
-    {"SaveReportLog", Surface::FalseOnly, {{"Run.log", "old report\r\n"}}, "Run.log", {},
+    {"SaveReportLog",
+     Surface::FalseOnly,
+     {{"Run.log", "old report\r\n"}},
+     "Run.log",
+     {},
      [](const fs::path& folder) {
-       return returnsFalse(
-           indexer::saveReportLog(folder / "Run.log", "***** Indexing Started *******\r\nDone"));
+       return returnsFalse(indexer::saveReportLog(folder / "Run.log", "***** Indexing Started *******\r\nDone"));
      }},
-    {"SaveSetting", Surface::Raises, {{"App.ini", "[Main]\r\nKey=Old\r\nOther=Kept\r\n"}},
-     "App.ini", {},
+    {"SaveSetting",
+     Surface::Raises,
+     {{"App.ini", "[Main]\r\nKey=Old\r\nOther=Kept\r\n"}},
+     "App.ini",
+     {},
      [](const fs::path& folder) {
        settings::SettingsStore store(folder);
        return raising([&] { store.SaveSetting("App", "Main", "Key", "New"); });
      }},
-    {"SaveSettingFirstTime", Surface::Raises, {}, "App.ini", {},
+    {"SaveSettingFirstTime",
+     Surface::Raises,
+     {},
+     "App.ini",
+     {},
      [](const fs::path& folder) {
        settings::SettingsStore store(folder);
        return raising([&] { store.SaveSetting("App", "Main", "Key", "New"); });
      }},
-    {"DeleteSetting", Surface::Raises, {{"App.ini", "[Main]\r\nKey=Old\r\nOther=Kept\r\n"}},
-     "App.ini", {},
+    {"DeleteSetting",
+     Surface::Raises,
+     {{"App.ini", "[Main]\r\nKey=Old\r\nOther=Kept\r\n"}},
+     "App.ini",
+     {},
      [](const fs::path& folder) {
        settings::SettingsStore store(folder);
        return raising([&] { store.DeleteSetting("App", "Main", "Key"); });
      }},
-    {"RegisterClass", Surface::Raises, {{"registry.ini", kRegistry}}, "registry.ini", {},
+    {"RegisterClass",
+     Surface::Raises,
+     {{"registry.ini", kRegistry}},
+     "registry.ini",
+     {},
      [](const fs::path& folder) {
        com::Registry registry(folder / "registry.ini");
        return raising([&] { registry.registerClass(server().classes.front()); });
      }},
-    {"UnregisterClass", Surface::Raises, {{"registry.ini", kRegistry}}, "registry.ini", {},
+    {"UnregisterClass",
+     Surface::Raises,
+     {{"registry.ini", kRegistry}},
+     "registry.ini",
+     {},
      [](const fs::path& folder) {
        com::Registry registry(folder / "registry.ini");
        return raising([&] { registry.unregisterClass(*com::parseGuid(kOldClass)); });
      }},
-    {"RegisterServer", Surface::Raises, {{"registry.ini", kRegistry}}, "registry.ini", {},
+    {"RegisterServer",
+     Surface::Raises,
+     {{"registry.ini", kRegistry}},
+     "registry.ini",
+     {},
      [](const fs::path& folder) {
        com::Registry registry(folder / "registry.ini");
        return raising([&] { registry.registerServer(server()); });
      }},
-    {"UnregisterServer", Surface::Raises, {{"registry.ini", kRegistry}}, "registry.ini", {},
+    {"UnregisterServer",
+     Surface::Raises,
+     {{"registry.ini", kRegistry}},
+     "registry.ini",
+     {},
      [](const fs::path& folder) {
        com::Registry registry(folder / "registry.ini");
        com::ServerRegistration old;
@@ -297,68 +345,154 @@ const Writer kWriters[] = {
      }},
 
     // Through the windows.
-    {"FormatterBackup", Surface::Window,
-     with(kFormatterProject, {{"Module1_bak.bas", "an older backup\r\n"}}), "Module1_bak.bas", {},
-     nullptr, backupRoad,
+    {"FormatterBackup",
+     Surface::Window,
+     with(kFormatterProject, {{"Module1_bak.bas", "an older backup\r\n"}}),
+     "Module1_bak.bas",
+     {},
+     nullptr,
+     backupRoad,
      {"{error}: {folder}/Module1_bak.bas",
       " Status: Error while saving file: {folder}/Module1_bak.bas please verify.."}},
-    {"FormatterFailedWriteBackThenProjectSave", Surface::Raises, kFormatterProject, "Module1.bas",
-     {"Module1_bak.bas"}, nullptr, failedWriteBackThenSaveRoad,
-     {"errors occured while adding code to module..",
-      " Status: Error while writing to the code module.."}},
-    {"FormatterWriteBackThenProjectSave", Surface::Raises, kFormatterProject, "Module1.bas",
-     {"Module1_bak.bas"}, nullptr, writeBackThenSaveRoad,
+    {"FormatterFailedWriteBackThenProjectSave",
+     Surface::Raises,
+     kFormatterProject,
+     "Module1.bas",
+     {"Module1_bak.bas"},
+     nullptr,
+     failedWriteBackThenSaveRoad,
+     {"errors occured while adding code to module..", " Status: Error while writing to the code module.."}},
+    {"FormatterWriteBackThenProjectSave",
+     Surface::Raises,
+     kFormatterProject,
+     "Module1.bas",
+     {"Module1_bak.bas"},
+     nullptr,
+     writeBackThenSaveRoad,
      {" Status: Formatted code written to the code module.."}},
-    {"WizardHeader", Surface::Window, indexProject({}), "idx.h", {}, nullptr,
-     wizard(WizardWrite::Run), {"{error}: {folder}/idx.h"}},
-    {"WizardConfiguration", Surface::Window, indexProject({}), "idx.hcnf", {}, nullptr,
-     wizard(WizardWrite::Run), {"{error}: {folder}/idx.hcnf"}},
-    {"WizardMappingModule", Surface::Window,
-     indexProject({{"ModMap.bas", "Attribute VB_Name = \"Old\"\r\n"}}), "ModMap.bas",
-     {"idx.h", "idx.hcnf"}, nullptr, wizard(WizardWrite::RunWithMapping),
+    {"WizardHeader",
+     Surface::Window,
+     indexProject({}),
+     "idx.h",
+     {},
+     nullptr,
+     wizard(WizardWrite::Run),
+     {"{error}: {folder}/idx.h"}},
+    {"WizardConfiguration",
+     Surface::Window,
+     indexProject({}),
+     "idx.hcnf",
+     {},
+     nullptr,
+     wizard(WizardWrite::Run),
+     {"{error}: {folder}/idx.hcnf"}},
+    {"WizardMappingModule",
+     Surface::Window,
+     indexProject({{"ModMap.bas", "Attribute VB_Name = \"Old\"\r\n"}}),
+     "ModMap.bas",
+     {"idx.h", "idx.hcnf"},
+     nullptr,
+     wizard(WizardWrite::RunWithMapping),
      {"{error}: {folder}/ModMap.bas"}},
-    {"WizardTextTopics", Surface::Window,
-     indexProject({{"idx.txt", ".topic  IDH_OLD\r\nOld text\r\n"}}), "idx.txt",
-     {"idx.h", "idx.hcnf"}, nullptr, wizard(WizardWrite::TextTopics),
+    {"WizardTextTopics",
+     Surface::Window,
+     indexProject({{"idx.txt", ".topic  IDH_OLD\r\nOld text\r\n"}}),
+     "idx.txt",
+     {"idx.h", "idx.hcnf"},
+     nullptr,
+     wizard(WizardWrite::TextTopics),
      {"{error}: {folder}/idx.txt", "Errors occured while saving file. "}},
-    {"WizardProjectFile", Surface::Window,
-     indexProject({{"idx.icp", "Indexer project file :old\r\n"}}), "idx.icp",
-     {"idx.h", "idx.hcnf", "idx.txt"}, nullptr, wizard(WizardWrite::ProjectFile),
+    {"WizardProjectFile",
+     Surface::Window,
+     indexProject({{"idx.icp", "Indexer project file :old\r\n"}}),
+     "idx.icp",
+     {"idx.h", "idx.hcnf", "idx.txt"},
+     nullptr,
+     wizard(WizardWrite::ProjectFile),
      {"Errors occured while saving file. "}},
-    {"WizardReportLog", Surface::Silent, indexProject({{"run.log", "old report\r\n"}}), "run.log",
-     {"idx.h", "idx.hcnf"}, nullptr, wizard(WizardWrite::ReportLog)},
-    {"EditorTextTopics", Surface::Window, kIndexOnDisk, "a.txt", {}, nullptr, editor(false),
-     {"{error}: {folder}/a.txt", "Errors occured while saving file ..",
-      "Status: Error while saving text file.."}},
-    {"EditorConfiguration", Surface::Window, kIndexOnDisk, "a.hcnf", {"a.txt"}, nullptr,
-     editor(true), {"{error}: {folder}/a.hcnf"}},
-    {"EditorHeader", Surface::Window, kIndexOnDisk, "a.h", {"a.txt"}, nullptr, editor(true),
-     {"{error}: {folder}/a.h"}},
-    {"EditorMappingModule", Surface::Window,
-     with(kIndexOnDisk, {{"ModMap.bas", "Attribute VB_Name = \"ModMap\"\r\nPublic Const IDH_AAAB = 1001\r\n"
-                                        "Public Const IDH_AAAC = 1002\r\n"}}),
-     "ModMap.bas", {"a.txt"}, nullptr, editor(true), {"{error}: {folder}/ModMap.bas"}},
+    {"WizardReportLog",
+     Surface::Silent,
+     indexProject({{"run.log", "old report\r\n"}}),
+     "run.log",
+     {"idx.h", "idx.hcnf"},
+     nullptr,
+     wizard(WizardWrite::ReportLog)},
+    {"EditorTextTopics",
+     Surface::Window,
+     kIndexOnDisk,
+     "a.txt",
+     {},
+     nullptr,
+     editor(false),
+     {"{error}: {folder}/a.txt", "Errors occured while saving file ..", "Status: Error while saving text file.."}},
+    {"EditorConfiguration",
+     Surface::Window,
+     kIndexOnDisk,
+     "a.hcnf",
+     {"a.txt"},
+     nullptr,
+     editor(true),
+     {"{error}: {folder}/a.hcnf"}},
+    {"EditorHeader", Surface::Window, kIndexOnDisk, "a.h", {"a.txt"}, nullptr, editor(true), {"{error}: {folder}/a.h"}},
+    {"EditorMappingModule",
+     Surface::Window,
+     with(kIndexOnDisk, {{"ModMap.bas",
+                          "Attribute VB_Name = \"ModMap\"\r\nPublic Const IDH_AAAB = 1001\r\n"
+                          "Public Const IDH_AAAC = 1002\r\n"}}),
+     "ModMap.bas",
+     {"a.txt"},
+     nullptr,
+     editor(true),
+     {"{error}: {folder}/ModMap.bas"}},
     // kelmora index writes its files as one group: a failure at any of them
     // puts back every one written before it.
-    {"IndexCommandHeader", Surface::IndexCommand, fixtureProject(), "idx.h", {},
-     [](const fs::path& folder) { return indexCommand(folder, {"--header", "idx.h", "--config", "idx.hcnf"}); }},
-    {"IndexCommandTextAfterTheOthers", Surface::IndexCommand, fixtureProject(), "idx.txt", {},
-     [](const fs::path& folder) { return indexCommand(folder, {"--header", "idx.h", "--config", "idx.hcnf",
-                                                                "--text", "idx.txt", "--module-file",
-                                                                "ModMap.bas"}); }},
-    {"IndexCommandMappingModule", Surface::IndexCommand, fixtureProject(), "ModMap.bas", {},
-     [](const fs::path& folder) { return indexCommand(folder, {"--header", "idx.h", "--config", "idx.hcnf",
-                                                                "--module-file", "ModMap.bas"}); }},
-    {"IndexCommandProjectFile", Surface::IndexCommand, fixtureProject(), "IdxDemo.vbp", {},
-     [](const fs::path& folder) { return indexCommand(folder, {"--header", "idx.h", "--config", "idx.hcnf",
-                                                                "--text", "idx.txt", "--module-file",
-                                                                "ModMap.bas"}); }},
-    {"IndexCommandReportLast", Surface::IndexCommand, fixtureProject(), "run.log", {},
+    {"IndexCommandHeader",
+     Surface::IndexCommand,
+     fixtureProject(),
+     "idx.h",
+     {},
+     [](const fs::path& folder) {
+       return indexCommand(folder, {"--header", "idx.h", "--config", "idx.hcnf"});
+     }},
+    {"IndexCommandTextAfterTheOthers",
+     Surface::IndexCommand,
+     fixtureProject(),
+     "idx.txt",
+     {},
+     [](const fs::path& folder) {
+       return indexCommand(
+           folder, {"--header", "idx.h", "--config", "idx.hcnf", "--text", "idx.txt", "--module-file", "ModMap.bas"});
+     }},
+    {"IndexCommandMappingModule",
+     Surface::IndexCommand,
+     fixtureProject(),
+     "ModMap.bas",
+     {},
+     [](const fs::path& folder) {
+       return indexCommand(folder, {"--header", "idx.h", "--config", "idx.hcnf", "--module-file", "ModMap.bas"});
+     }},
+    {"IndexCommandProjectFile",
+     Surface::IndexCommand,
+     fixtureProject(),
+     "IdxDemo.vbp",
+     {},
+     [](const fs::path& folder) {
+       return indexCommand(
+           folder, {"--header", "idx.h", "--config", "idx.hcnf", "--text", "idx.txt", "--module-file", "ModMap.bas"});
+     }},
+    {"IndexCommandReportLast",
+     Surface::IndexCommand,
+     fixtureProject(),
+     "run.log",
+     {},
      [](const fs::path& folder) { return indexCommand(folder, kIndexArguments); }},
-    {"IndexCommandAgainText", Surface::IndexCommand, indexedProject(), "idx.txt", {},
-     indexAgainWithAnotherDefault},
-    {"AutoShowAtDisconnection", Surface::Silent,
-     {{"Kelmora.ini", "[Settings]\r\nAutoShow=0\r\n"}}, "Kelmora.ini", {}, nullptr,
+    {"IndexCommandAgainText", Surface::IndexCommand, indexedProject(), "idx.txt", {}, indexAgainWithAnotherDefault},
+    {"AutoShowAtDisconnection",
+     Surface::Silent,
+     {{"Kelmora.ini", "[Settings]\r\nAutoShow=0\r\n"}},
+     "Kelmora.ini",
+     {},
+     nullptr,
      disconnectionRoad},
 };
 

@@ -48,9 +48,9 @@ struct Outcome {
 struct Writer {
   const char* name;
   Surface surface;
-  Files before;                          // the work folder before the call
-  std::string faulted;                   // the file whose write fails
-  std::set<std::string> writtenFirst;    // files rightly replaced though it fails
+  Files before;                        // the work folder before the call
+  std::string faulted;                 // the file whose write fails
+  std::set<std::string> writtenFirst;  // files rightly replaced though it fails
   std::function<Outcome(const std::filesystem::path& folder)> write;
   std::function<WindowOutcome(const std::filesystem::path& folder, Failure failure)> road = {};
   std::vector<std::string> tells = {};

@@ -1,5 +1,7 @@
 // .editorconfig files as the standard reads them, and the table from their
 // keys to the engine's options.
+#include "formatter/config/editorconfig.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "formatter/config/editorconfig.h"
 #include "formatter/config/option_keys.h"
 #include "tests/support/temp_dir.h"
 
@@ -31,30 +32,44 @@ TEST(EditorConfig, LooksUpAsTheStandardSays) {
     Files files;
     std::string file, values;
   } cases[] = {
-      {"a section by extension", {{"", "[*.bas]\nindent_size = 4\n[*.cls]\nindent_size = 8\n"}}, "a/M.bas",
+      {"a section by extension",
+       {{"", "[*.bas]\nindent_size = 4\n[*.cls]\nindent_size = 8\n"}},
+       "a/M.bas",
        "indent_size=4;"},
-      {"a later section of one file wins", {{"", "[*]\nindent_size = 4\n[*.bas]\nindent_size = 2\n"}}, "M.bas",
+      {"a later section of one file wins",
+       {{"", "[*]\nindent_size = 4\n[*.bas]\nindent_size = 2\n"}},
+       "M.bas",
        "indent_size=2;"},
       {"the nearest file wins, the others still add",
-       {{"", "[*]\nindent_size = 4\ntab_width = 8\n"}, {"a", "[*.bas]\nindent_size = 3\n"}}, "a/M.bas",
+       {{"", "[*]\nindent_size = 4\ntab_width = 8\n"}, {"a", "[*.bas]\nindent_size = 3\n"}},
+       "a/M.bas",
        "indent_size=3;tab_width=8;"},
       {"root = true ends the walk up",
-       {{"", "[*]\ntab_width = 8\n"}, {"a", "root = true\n[*]\nindent_size = 3\n"}}, "a/M.bas",
+       {{"", "[*]\ntab_width = 8\n"}, {"a", "root = true\n[*]\nindent_size = 3\n"}},
+       "a/M.bas",
        "indent_size=3;"},
       {"root in a section is no root",
-       {{"", "[*]\ntab_width = 8\n"}, {"a", "[*]\nroot = true\n"}}, "a/M.bas", "root=true;tab_width=8;"},
+       {{"", "[*]\ntab_width = 8\n"}, {"a", "[*]\nroot = true\n"}},
+       "a/M.bas",
+       "root=true;tab_width=8;"},
       {"a glob with / is on the path from the file's folder",
-       {{"", "[lib/*.bas]\nindent_size = 4\n"}}, "lib/M.bas", "indent_size=4;"},
+       {{"", "[lib/*.bas]\nindent_size = 4\n"}},
+       "lib/M.bas",
+       "indent_size=4;"},
       {"... and not deeper", {{"", "[lib/*.bas]\nindent_size = 4\n"}}, "x/lib/M.bas", ""},
       {"a leading / anchors it", {{"", "[/M.bas]\nindent_size = 4\n"}}, "sub/M.bas", ""},
-      {"a glob without / matches at any depth", {{"", "[M.bas]\nindent_size = 4\n"}}, "a/b/M.bas",
-       "indent_size=4;"},
-      {"braces and ** in a section", {{"", "[{src,lib}/**.{bas,cls}]\nindent_size = 4\n"}}, "src/x/C.cls",
+      {"a glob without / matches at any depth", {{"", "[M.bas]\nindent_size = 4\n"}}, "a/b/M.bas", "indent_size=4;"},
+      {"braces and ** in a section",
+       {{"", "[{src,lib}/**.{bas,cls}]\nindent_size = 4\n"}},
+       "src/x/C.cls",
        "indent_size=4;"},
       {"keys and values in any case, comments, blanks and a byte order mark",
-       {{"", "\xEF\xBB\xBF# top\n; also\n[*]\n  Indent_Size =  TAB \n\n# indent_size = 2\n"}}, "M.bas",
+       {{"", "\xEF\xBB\xBF# top\n; also\n[*]\n  Indent_Size =  TAB \n\n# indent_size = 2\n"}},
+       "M.bas",
        "indent_size=tab;"},
-      {"lines of no known shape are skipped", {{"", "[*]\nnot a pair\nindent_size = 4\n= 3\n"}}, "M.bas",
+      {"lines of no known shape are skipped",
+       {{"", "[*]\nnot a pair\nindent_size = 4\n= 3\n"}},
+       "M.bas",
        "indent_size=4;"},
       {"no file at all", {}, "M.bas", ""},
   };
@@ -100,9 +115,14 @@ TEST(OptionKeys, EachKeySetsItsOptionAndRefusesWhatItDoesNotTake) {
       {{{"indent_size", "unset"}}, 2, false, false, false, {}},
       {{{"indent_style", "space"}}, 2, false, false, false, {true}},
       {{{"indent_style", "tab"}}, 2, false, false, false, {false}},
-      {{{"kelmora_remove_empty_lines", "true"}, {"kelmora_remove_comment_lines", "true"},
+      {{{"kelmora_remove_empty_lines", "true"},
+        {"kelmora_remove_comment_lines", "true"},
         {"kelmora_remove_trailing_comments", "true"}},
-       2, true, true, true, {true, true, true}},
+       2,
+       true,
+       true,
+       true,
+       {true, true, true}},
       {{{"kelmora_remove_empty_lines", "yes"}}, 2, false, false, false, {false}},
       {{{"end_of_line", "crlf"}}, 2, false, false, false, {}},  // another tool's key
   };

@@ -1,7 +1,7 @@
 // Globs as .editorconfig sections and ignore files write them.
-#include <gtest/gtest.h>
-
 #include "formatter/config/glob.h"
+
+#include <gtest/gtest.h>
 
 namespace kelmora::config {
 namespace {

@@ -31,9 +31,7 @@ const std::string kFormattedCode =
     "  End If\r\n"
     "End Sub\r\n";
 
-std::string ProjectFixture::moduleFile(const std::string& code) {
-  return "Attribute VB_Name = \"Module1\"\r\n" + code;
-}
+std::string ProjectFixture::moduleFile(const std::string& code) { return "Attribute VB_Name = \"Module1\"\r\n" + code; }
 
 ProjectFixture::ProjectFixture() {
   vbp = dir / "Project1.vbp";

@@ -110,21 +110,24 @@ TEST_F(WizardTest, CommandStates) {
   const std::string backup = (p.dir / "Module1_bak.bas").string();
   user.click("CmdNext")
       .call(expectButtons(false, false, "window opens"))
-      .click("CmdFile").cancelDialog()
+      .click("CmdFile")
+      .cancelDialog()
       .call(expectButtons(false, false, "backup cancelled"))
       .call([&] {
         EXPECT_EQ(status(), " Status: Not Saving exiting..");
         EXPECT_TRUE(win().Image1(0).Visible());
         EXPECT_FALSE(win().Image1(3).Visible());
       })
-      .click("CmdFile").saveDialog(backup)
+      .click("CmdFile")
+      .saveDialog(backup)
       .call(expectButtons(true, false, "backup saved"))
       .click("CmdFmt")
       .call(expectButtons(true, true, "format run with 0 errors"))
       .click("CmdAdd")
       .call(expectButtons(false, false, "write-back succeeded"))
       .call([&] { EXPECT_EQ(status(), " Status: Formatted code written to the code module.."); })
-      .click("CmdFile").saveDialog(backup)
+      .click("CmdFile")
+      .saveDialog(backup)
       .call(expectButtons(true, false, "a fresh backup after a write-back"))
       .click("CmdClose");
   openAndRun();
@@ -138,7 +141,8 @@ TEST_F(WizardTest, ErrorsAreListedAndClosingAsksAboutTheUnwrittenCode) {
   user.answer("Save Module first..", forms::vbOK)
       .click("CmdNext")
       .call([&] { EXPECT_TRUE(win().ConfirmExit()) << "no run yet: nothing to ask"; })
-      .click("CmdFile").saveDialog((p.dir / "Module2_bak.bas").string())
+      .click("CmdFile")
+      .saveDialog((p.dir / "Module2_bak.bas").string())
       .click("CmdFmt")
       .call([&] {
         auto list = forms::existingForm<windows::FrmError>();
@@ -154,12 +158,15 @@ TEST_F(WizardTest, ErrorsAreListedAndClosingAsksAboutTheUnwrittenCode) {
         EXPECT_EQ(status(), " Status: Formatting was not successful.2 errors detected..");
         EXPECT_TRUE(win().Image1(1).Visible());
       })
-      .closeWindow().answer("Add code ..?", forms::vbNo)
+      .closeWindow()
+      .answer("Add code ..?", forms::vbNo)
       .call([&] { EXPECT_TRUE(win().isShown()); })
-      .click("CmdBack").answer("Add code ..?", forms::vbYes);
+      .click("CmdBack")
+      .answer("Add code ..?", forms::vbYes);
   openAndRun();
   ASSERT_EQ(user.boxes().size(), 3u);
-  EXPECT_EQ(user.boxes()[1].Prompt, "You have not added the formatted code to the code module..!\rSure you wish to exit ?");
+  EXPECT_EQ(user.boxes()[1].Prompt,
+            "You have not added the formatted code to the code module..!\rSure you wish to exit ?");
   EXPECT_EQ(user.boxes()[1].Icon(), forms::vbQuestion);
   EXPECT_EQ(user.boxes()[1].Buttons(), forms::vbYesNo);
   EXPECT_EQ(main->BackupDir, (p.dir.path() / "").string());
@@ -171,9 +178,12 @@ TEST_F(WizardTest, UnsavedModuleAndRepeatedFormatting) {
       "Please confirm that you wish to format \rModule: Module1 which was just formatted\rAlso you have not "
       "saved the module after  formatting. \rIt is not a good idea to proceed at these circumstances.";
   user.answer("Save Module first..", forms::vbOK)
-      .click("CmdNext").click("CmdBack")
-      .click("CmdNext").answer("Repeate formatting ..?", forms::vbNo)
-      .click("CmdNext").answer("Repeate formatting ..?", forms::vbYes)
+      .click("CmdNext")
+      .click("CmdBack")
+      .click("CmdNext")
+      .answer("Repeate formatting ..?", forms::vbNo)
+      .click("CmdNext")
+      .answer("Repeate formatting ..?", forms::vbYes)
       .click("CmdBack");
   openAndRun();
   ASSERT_EQ(user.boxes().size(), 3u);
@@ -218,14 +228,17 @@ TEST_F(WizardTest, NoModule) {
   p.activate("Module1");
   user.click("CmdNext")
       .call([&] { win().FmtCodeModule.reset(); })
-      .click("CmdFile").saveDialog((p.dir / "x.bas").string()).answer("Object variable not set..", forms::vbOK)
+      .click("CmdFile")
+      .saveDialog((p.dir / "x.bas").string())
+      .answer("Object variable not set..", forms::vbOK)
       .call([&] {
         EXPECT_EQ(status(), " Status: Error while saving file: " + (p.dir / "x.bas").string() + " please verify..");
         EXPECT_FALSE(win().CmdFmt.Enabled());
         // The format command itself, without a module, ends on the failure path.
         win().CmdFmt.Enabled(true);
       })
-      .click("CmdFmt").answer(forms::vbOK)
+      .click("CmdFmt")
+      .answer(forms::vbOK)
       .call([&] {
         EXPECT_TRUE(win().Image1(1).Visible());
         EXPECT_EQ(forms::Screen().MousePointer(), forms::vbDefault);
@@ -254,15 +267,20 @@ TEST_F(WizardTest, BackupFailures) {
   writeFixture(faulty, "an older backup\r\n");
   std::unique_ptr<core::ScopedWriteFault> fault;
   user.click("CmdNext")
-      .click("CmdFile").saveDialog(missing.string()).answer(forms::vbOK)
+      .click("CmdFile")
+      .saveDialog(missing.string())
+      .answer(forms::vbOK)
       .call([&] {
         EXPECT_EQ(status(), " Status: Error while saving file: " + missing.string() + " please verify..");
         EXPECT_FALSE(win().CmdFmt.Enabled());
         EXPECT_TRUE(win().Image1(1).Visible());
-        fault = std::make_unique<core::ScopedWriteFault>(
-            [](core::WriteStep step, const std::filesystem::path&) { return step == core::WriteStep::Write ? ENOSPC : 0; });
+        fault = std::make_unique<core::ScopedWriteFault>([](core::WriteStep step, const std::filesystem::path&) {
+          return step == core::WriteStep::Write ? ENOSPC : 0;
+        });
       })
-      .click("CmdFile").saveDialog(faulty.string()).answer(forms::vbOK)
+      .click("CmdFile")
+      .saveDialog(faulty.string())
+      .answer(forms::vbOK)
       .call([&] {
         fault.reset();
         EXPECT_FALSE(win().CmdFmt.Enabled());
@@ -280,9 +298,11 @@ TEST_F(WizardTest, FailedWriteBackRestoresTheModule) {
   const auto module = p.activate("Module1");
   user.click("CmdNext")
       .call([&] { win().FmtCodeModule = std::make_shared<kelmora::testing::FailingEdit>(module, 4); })
-      .click("CmdFile").saveDialog((p.dir / "Module1_bak.bas").string())
+      .click("CmdFile")
+      .saveDialog((p.dir / "Module1_bak.bas").string())
       .click("CmdFmt")
-      .click("CmdAdd").answer(forms::vbOK)
+      .click("CmdAdd")
+      .answer(forms::vbOK)
       .call(expectButtons(false, true, "write-back failed"))
       .call([&] {
         EXPECT_EQ(status(), " Status: Error while writing to the code module..");
@@ -290,7 +310,8 @@ TEST_F(WizardTest, FailedWriteBackRestoresTheModule) {
         EXPECT_EQ(win().Label5.Caption(), " No Process..");
         EXPECT_FALSE(win().state.bSave);
       })
-      .closeWindow().answer("Add code ..?", forms::vbYes);
+      .closeWindow()
+      .answer("Add code ..?", forms::vbYes);
   openAndRun();
   ASSERT_EQ(user.boxes().size(), 2u);
   EXPECT_EQ(user.boxes()[0].Prompt, "errors occured while adding code to module..");
@@ -353,12 +374,13 @@ class ItemsWriteBack : public WizardTest {
   }
   // The road to a write-back with empty and comment lines removed, through
   // `module` in place of the real one.
-  void formatAndWriteBack(const std::shared_ptr<ide::CodeModule>& module,
-                          std::function<void()> beforeWriteBack = [] {}) {
+  void formatAndWriteBack(
+      const std::shared_ptr<ide::CodeModule>& module, std::function<void()> beforeWriteBack = [] {}) {
     user.click("CmdNext")
         .call([this, module] { win().FmtCodeModule = module; })
         .click("ChkNoCmnt")
-        .click("CmdFile").saveDialog((p.dir / "Items_bak.cls").string())
+        .click("CmdFile")
+        .saveDialog((p.dir / "Items_bak.cls").string())
         .click("CmdFmt")
         .call([this] { formatted = win().state.CodeLines.lines(); })
         .call(std::move(beforeWriteBack))
@@ -412,7 +434,8 @@ TEST_F(ItemsWriteBack, AModuleChangedAfterTheRunIsLeftAlone) {
         EXPECT_TRUE(win().CmdAdd.Enabled());
         EXPECT_FALSE(win().state.bSave);
       })
-      .closeWindow().answer("Add code ..?", forms::vbYes);
+      .closeWindow()
+      .answer("Add code ..?", forms::vbYes);
   openAndRun();
   EXPECT_EQ(formatter::backupText(*module), edited);
   ASSERT_EQ(user.boxes().size(), 2u);
@@ -428,25 +451,31 @@ TEST_F(WizardTest, TheLayoutOptionsOfTheProjectsSettingsFile) {
                "Attribute VB_Name = \"Sel\"\r\nSub A()\r\nSelect Case x\r\n\r\nCase 1\r\ny = 1\r\n"
                "End Select\r\nEnd Sub\r\n");
   writeFixture(p.dir / "sel" / "Sel.vbp", "Type=Exe\r\nModule=Sel; Sel.bas\r\nName=\"Sel\"\r\n");
-  const auto module = p.vbe->VBProjects()->AddFromFile(p.dir / "sel" / "Sel.vbp")->VBComponents()->Item("Sel")->CodeModule();
+  const auto module =
+      p.vbe->VBProjects()->AddFromFile(p.dir / "sel" / "Sel.vbp")->VBComponents()->Item("Sel")->CodeModule();
   module->CodePane()->Show();
   std::vector<std::string> formatted;
   user.click("CmdNext")
       .call([&] { win().FmtCodeModule = module; })
-      .click("CmdFile").saveDialog((p.dir / "Sel_bak.bas").string())
+      .click("CmdFile")
+      .saveDialog((p.dir / "Sel_bak.bas").string())
       .click("CmdFmt")
       .call([&] { formatted = win().state.CodeLines.lines(); })
-      .click("CmdClose").answer(forms::vbYes);
+      .click("CmdClose")
+      .answer(forms::vbYes);
   openAndRun();
-  EXPECT_EQ(formatted, (std::vector<std::string>{"Sub A()", "  Select Case x", "  Case 1", "    y = 1",
-                                                 "  End Select", "End Sub"}));
+  EXPECT_EQ(formatted, (std::vector<std::string>{"Sub A()", "  Select Case x", "  Case 1", "    y = 1", "  End Select",
+                                                 "End Sub"}));
 }
 
 TEST_F(WizardTest, StopDuringThePass) {
   p.activate("Module1");
   user.click("CmdNext")
-      .click("CmdFile").saveDialog((p.dir / "Module1_bak.bas").string())
-      .click("CmdFmt").meanwhile().pressKey(forms::vbKeyEscape)
+      .click("CmdFile")
+      .saveDialog((p.dir / "Module1_bak.bas").string())
+      .click("CmdFmt")
+      .meanwhile()
+      .pressKey(forms::vbKeyEscape)
       .call([&] {
         EXPECT_EQ(status(), " Status: Formatting was aborted by user..");
         EXPECT_TRUE(win().Image1(1).Visible());
@@ -466,17 +495,22 @@ TEST_F(WizardTest, BackupNameAndFolder) {
   const auto other = p.dir / "backups";
   std::filesystem::create_directory(other);
   user.click("CmdNext")
-      .click("CmdFile").saveDialog((other / "Class1_bak.cls").string())
+      .click("CmdFile")
+      .saveDialog((other / "Class1_bak.cls").string())
       .click("CmdBack")
-      .click("CmdNext").answer("Repeate formatting ..?", forms::vbYes)
-      .click("CmdFile").cancelDialog()
+      .click("CmdNext")
+      .answer("Repeate formatting ..?", forms::vbYes)
+      .click("CmdFile")
+      .cancelDialog()
       .click("CmdClose");
   openAndRun();
   ASSERT_EQ(user.dialogs().size(), 2u);
   EXPECT_EQ(user.dialogs()[0].Request.FileName, "Class1_bak.cls");
   EXPECT_EQ(user.dialogs()[0].Request.InitDir, (p.dir.path() / "").string());
-  EXPECT_EQ(user.dialogs()[0].Request.Filter,
-            "All Files(*.*)|*.*|VB_Forms(*.frm)|*.frm|Vb_Modules(*.bas)|*.bas|VB_Class(*.cls)|*.cls|VB_Controls(*.ctl)|*.ctl");
+  EXPECT_EQ(
+      user.dialogs()[0].Request.Filter,
+      "All "
+      "Files(*.*)|*.*|VB_Forms(*.frm)|*.frm|Vb_Modules(*.bas)|*.bas|VB_Class(*.cls)|*.cls|VB_Controls(*.ctl)|*.ctl");
   EXPECT_EQ(user.dialogs()[1].Request.InitDir, (other / "").string()) << "the last backup folder";
 }
 
@@ -494,9 +528,9 @@ TEST_F(WizardTest, HelpContentsAndContextHelp) {
       })
       .click("CmdBack");
   openAndRun();
-  EXPECT_EQ(p.viewer->calls(), (std::vector<htmlhelp::HelpCall>{{window, chm, htmlhelp::HH_DISPLAY_TOC, 1},
-                                                                 {box, htmlhelp::shortPathName(chm),
-                                                                  htmlhelp::HH_HELP_CONTEXT, 1000}}));
+  EXPECT_EQ(p.viewer->calls(),
+            (std::vector<htmlhelp::HelpCall>{{window, chm, htmlhelp::HH_DISPLAY_TOC, 1},
+                                             {box, htmlhelp::shortPathName(chm), htmlhelp::HH_HELP_CONTEXT, 1000}}));
   EXPECT_EQ(main->Text1.HelpContextID(), 1001);
 }
 
@@ -534,7 +568,8 @@ TEST_F(WizardTest, MissingHelpFile) {
     window->Show();
     u.run();
     ASSERT_EQ(u.boxes().size(), 1u) << c.what;
-    EXPECT_EQ(u.boxes()[0].Prompt, "The help file VerodezadOrid.chm could not be found.\rWould you like to search the file..?");
+    EXPECT_EQ(u.boxes()[0].Prompt,
+              "The help file VerodezadOrid.chm could not be found.\rWould you like to search the file..?");
     EXPECT_EQ(u.boxes()[0].Icon(), forms::vbQuestion);
     const std::string setting = q.services.settings->GetSetting("Vantrel", "Configurations", "Help File");
     EXPECT_EQ(setting, c.stored ? located : (q.dir / "gone.chm").string()) << c.what;
@@ -562,7 +597,8 @@ TEST(HelpFile, DefaultNameIsLookedForNextToTheLibrary) {
 }
 
 TEST(HelpFile, TheBuildPutsTheHelpFileNextToTheLibrary) {
-  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(KELMORA_ADDIN_LIBRARY).parent_path() / "VerodezadOrid.chm"));
+  EXPECT_TRUE(
+      std::filesystem::exists(std::filesystem::path(KELMORA_ADDIN_LIBRARY).parent_path() / "VerodezadOrid.chm"));
 }
 
 TEST_F(WizardTest, AboutBoxAndLayout) {
@@ -606,14 +642,16 @@ TEST_F(WizardTest, AboutBoxAndLayout) {
 TEST_F(WizardTest, TheRunPointerAndOptionsFrame) {
   p.activate("Module1");
   user.click("CmdNext")
-      .click("CmdFile").saveDialog((p.dir / "Module1_bak.bas").string())
+      .click("CmdFile")
+      .saveDialog((p.dir / "Module1_bak.bas").string())
       .click("CmdFmt")
       .call([&] {
         EXPECT_EQ(user.headless().changes(win().Frame1, forms::Property::Enabled), 2) << "off for the pass, then on";
         EXPECT_TRUE(win().Frame1.Enabled());
         EXPECT_FALSE(win().CmdStop.Visible());
       })
-      .click("CmdBack").answer("Add code ..?", forms::vbYes);
+      .click("CmdBack")
+      .answer("Add code ..?", forms::vbYes);
   openAndRun();
   EXPECT_EQ(user.headless().mousePointers(), (std::vector<int16_t>{forms::vbHourglass, forms::vbDefault}));
 }
@@ -654,10 +692,9 @@ TEST_F(WizardTest, OnlyARunWithoutErrorsOffersItsBuffer) {
     ProjectFixture q;
     const auto module = q.activate("Module1");
     std::string before;
-    u.click("CmdNext")
-        .click("CmdFile").saveDialog((q.dir / "Module1_bak.bas").string())
-        .click("CmdFmt")
-        .call([&] { EXPECT_TRUE(main->formatterWindow()->CmdAdd.Enabled()) << c.what << ": the clean run offers it"; });
+    u.click("CmdNext").click("CmdFile").saveDialog((q.dir / "Module1_bak.bas").string()).click("CmdFmt").call([&] {
+      EXPECT_TRUE(main->formatterWindow()->CmdAdd.Enabled()) << c.what << ": the clean run offers it";
+    });
     c.secondRun(u, *module);
     u.call([&] {
       FrmFormatter& w = *main->formatterWindow();
@@ -697,10 +734,9 @@ TEST_F(WizardTest, ABackupNeverReplacesAFileOfTheProject) {
   auto withForm = p.vbe->VBProjects()->AddFromFile(p.dir / "Forms.vbp");
   p.vbe->ActiveVBProject(withForm);
   withForm->VBComponents()->Item("Form1")->CodeModule()->CodePane()->Show();
-  std::vector<std::string> refused = {
-      (p.dir / "Form1.frm").string(), (p.dir / "Form1.frx").string(), (p.dir / "Forms.vbp").string(),
-      (p.dir / "Module1.bas").string(), (p.dir / "Notes.txt").string(),
-      (p.dir / "sub" / ".." / "Form1.frm").string()};
+  std::vector<std::string> refused = {(p.dir / "Form1.frm").string(), (p.dir / "Form1.frx").string(),
+                                      (p.dir / "Forms.vbp").string(), (p.dir / "Module1.bas").string(),
+                                      (p.dir / "Notes.txt").string(), (p.dir / "sub" / ".." / "Form1.frm").string()};
   // Not every file system has symbolic links (Windows without the right to make them).
   std::error_code noLinks;
   std::filesystem::create_symlink(p.dir / "Form1.frm", p.dir / "link.frm", noLinks);
@@ -736,9 +772,13 @@ TEST_F(WizardTest, TheBackupAndHelpDialogsSetEverythingTheyNeed) {
   p.services.settings->SaveSetting("Vantrel", "Configurations", "Help File", (p.dir / "gone.chm").string());
   p.activate("Module1");
   user.click("CmdNext")
-      .click("CmdFile").saveDialog((p.dir / "first.bas").string())
-      .click("CmdHelp").answer("Help file missing..", forms::vbYes).cancelDialog()
-      .click("CmdFile").saveDialog((p.dir / "mybackup").string())
+      .click("CmdFile")
+      .saveDialog((p.dir / "first.bas").string())
+      .click("CmdHelp")
+      .answer("Help file missing..", forms::vbYes)
+      .cancelDialog()
+      .click("CmdFile")
+      .saveDialog((p.dir / "mybackup").string())
       .click("CmdBack");
   openAndRun();
   ASSERT_EQ(user.dialogs().size(), 3u);
@@ -762,7 +802,8 @@ TEST_F(WizardTest, TheBackupAndHelpDialogsSetEverythingTheyNeed) {
 TEST_F(WizardTest, AccessKeysAndEscape) {
   p.activate("Module1");
   user.pressKey('N', forms::vbAltMask)
-      .pressKey('S', forms::vbAltMask).saveDialog((p.dir / "Module1_bak.bas").string())
+      .pressKey('S', forms::vbAltMask)
+      .saveDialog((p.dir / "Module1_bak.bas").string())
       .pressKey('F', forms::vbAltMask)
       .call([&] { EXPECT_TRUE(win().CmdAdd.Enabled()) << "Alt+F ran the format"; });
   // "Only &Comments" and "&Close" share the letter: the focus moves, nothing is toggled or closed.
@@ -776,8 +817,11 @@ TEST_F(WizardTest, AccessKeysAndEscape) {
       })
       .pressKey('A', forms::vbAltMask)
       .call([&] { EXPECT_EQ(status(), " Status: Formatted code written to the code module.."); })
-      .focus("Slider1").pressKey(forms::vbKeyTab)
-      .call([&] { EXPECT_EQ(win().ActiveControl(), &win().Label1) << "the indicator and the hidden \"S&top\" take no tab stop"; })
+      .focus("Slider1")
+      .pressKey(forms::vbKeyTab)
+      .call([&] {
+        EXPECT_EQ(win().ActiveControl(), &win().Label1) << "the indicator and the hidden \"S&top\" take no tab stop";
+      })
       .pressKey('B', forms::vbAltMask)
       .pressKey(forms::vbKeyEscape);
   openAndRun();
@@ -800,9 +844,9 @@ TEST(ModuleLineSource, ReadsEveryLineAcrossChunks) {
 }
 
 TEST(BackupExtension, ByComponentType) {
-  const std::pair<int32_t, std::string_view> kCases[] = {
-      {1, ".bas"}, {2, ".cls"}, {5, ".frm"}, {6, ".frm"}, {7, ".pag"}, {8, ".ctl"},
-      {9, ".dob"}, {11, ".Dsr"}, {4, ""}, {10, ""}, {0, ""}};
+  const std::pair<int32_t, std::string_view> kCases[] = {{1, ".bas"}, {2, ".cls"}, {5, ".frm"}, {6, ".frm"},
+                                                         {7, ".pag"}, {8, ".ctl"}, {9, ".dob"}, {11, ".Dsr"},
+                                                         {4, ""},     {10, ""},    {0, ""}};
   for (const auto& [type, extension] : kCases) EXPECT_EQ(backupExtension(type), extension) << type;
 }
 

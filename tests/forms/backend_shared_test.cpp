@@ -18,9 +18,9 @@
 namespace kelmora::forms::testing {
 namespace {
 
+using std::chrono::milliseconds;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using std::chrono::milliseconds;
 
 TEST(EventPacer, PumpsFirstThenOncePerInterval) {
   std::chrono::steady_clock::time_point now{};

@@ -58,24 +58,28 @@ TEST_F(Controls, ListIndexRaisesClickAndTracksItems) {
 }
 
 TEST_F(Controls, ComboBoxKeysMoveTheSelectionUnlessDiscarded) {
-  user.press("Combo1", vbKeyDown).press("Combo1", vbKeyDown).press("Combo1", vbKeyUp)
-      .press("Combo1", 'B').press("Combo1", 'B').run();
+  user.press("Combo1", vbKeyDown)
+      .press("Combo1", vbKeyDown)
+      .press("Combo1", vbKeyUp)
+      .press("Combo1", 'B')
+      .press("Combo1", 'B')
+      .run();
   EXPECT_EQ(win->Combo1.Text(), "Blueberry");
   EXPECT_THAT(win->log, ::testing::Contains("Combo1_Click Banana"));
   win->log.clear();
   win->discardInCombo = true;
   user.press("Combo1", vbKeyHome).press("Combo1", 'A').run();
   EXPECT_EQ(win->Combo1.Text(), "Blueberry") << "a discarded key does nothing";
-  EXPECT_THAT(win->log, ElementsAre("Form_KeyDown 36", "Combo1_KeyDown 36", "Form_KeyUp 36",
-                                    "Form_KeyDown 65", "Combo1_KeyDown 65", "Form_KeyUp 65"));
+  EXPECT_THAT(win->log, ElementsAre("Form_KeyDown 36", "Combo1_KeyDown 36", "Form_KeyUp 36", "Form_KeyDown 65",
+                                    "Combo1_KeyDown 65", "Form_KeyUp 65"));
 }
 
 TEST_F(Controls, TypingRaisesKeyPressAndChangePerCharacter) {
   user.type("Text1", "a#B").run();
   EXPECT_EQ(win->Text1.Text(), "aB") << "KeyAscii set to 0 drops the character";
   EXPECT_THAT(win->log, ElementsAre("Form_KeyDown 65", "Text1_KeyPress 97", "Text1_Change a", "Form_KeyUp 65",
-                                    "Form_KeyDown 223", "Text1_KeyPress 35", "Form_KeyUp 223",
-                                    "Form_KeyDown 66", "Text1_KeyPress 66", "Text1_Change aB", "Form_KeyUp 66"));
+                                    "Form_KeyDown 223", "Text1_KeyPress 35", "Form_KeyUp 223", "Form_KeyDown 66",
+                                    "Text1_KeyPress 66", "Text1_Change aB", "Form_KeyUp 66"));
   win->Text1.SelStart(0);
   win->Text1.SelLength(1);
   EXPECT_EQ(win->Text1.SelText(), "a");
@@ -137,8 +141,8 @@ TEST_F(Controls, DisabledContainerRefusesInputAndPassesTheMouseOn) {
 TEST_F(Controls, SliderAndTabStripRaiseTheirEvents) {
   user.slide("Slider1", 7).press("Slider1", vbKeyRight).selectTab("TBS", 2).run();
   win->Slider1.Value(8);  // unchanged: no event
-  EXPECT_THAT(win->log, ElementsAre("Slider1_Change 7", "Form_KeyDown 39", "Slider1_Change 8", "Form_KeyUp 39",
-                                    "TBS_Click 2"));
+  EXPECT_THAT(win->log,
+              ElementsAre("Slider1_Change 7", "Form_KeyDown 39", "Slider1_Change 8", "Form_KeyUp 39", "TBS_Click 2"));
   EXPECT_EQ(errorNumber([&] { win->Slider1.Value(11); }), core::err::kInvalidPropertyValue);
   EXPECT_EQ(errorNumber([&] { win->TBS.SelectedItem(3); }), 35600);
   EXPECT_EQ(win->TBS.Tabs(1).Caption, "&One");

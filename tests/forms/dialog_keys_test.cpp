@@ -1,10 +1,11 @@
 // The dialog's keyboard rules: access keys and the tab order.
+#include "platform/forms/dialog_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/forms/dialog_keys.h"
 #include "platform/forms/forms.h"
 #include "tests/support/forms/scripted_user.h"
 
@@ -25,13 +26,23 @@ class FrmKeys : public Form {
   TextBox& txtNotes = add<TextBox>({.Name = "txtNotes", .Top = 400, .Width = 3000, .Height = 900}, {.MultiLine = true});
   Label& lblHint = add<Label>(
       {.Name = "lblHint", .Top = 1400, .Width = 5000, .Height = 255, .Caption = "Do not press &Save after each entry"});
-  CommandButton& CmdSave = add<CommandButton>({.Name = "CmdSave", .Top = 1700, .Width = 1200, .Height = 375, .Caption = "&Save"});
+  CommandButton& CmdSave =
+      add<CommandButton>({.Name = "CmdSave", .Top = 1700, .Width = 1200, .Height = 375, .Caption = "&Save"});
   Frame& fraOpts = add<Frame>({.Name = "fraOpts", .Top = 2200, .Width = 3000, .Height = 900, .Caption = "&Options"});
-  CheckBox& chkAlpha = add<CheckBox>(
-      {.Name = "chkAlpha", .Container = &fraOpts, .Left = 120, .Top = 240, .Width = 2000, .Height = 255, .Caption = "&Alpha"});
-  CheckBox& chkCase = add<CheckBox>(
-      {.Name = "chkCase", .Container = &fraOpts, .Left = 120, .Top = 540, .Width = 2000, .Height = 255,
-       .Caption = "Match &case"});
+  CheckBox& chkAlpha = add<CheckBox>({.Name = "chkAlpha",
+                                      .Container = &fraOpts,
+                                      .Left = 120,
+                                      .Top = 240,
+                                      .Width = 2000,
+                                      .Height = 255,
+                                      .Caption = "&Alpha"});
+  CheckBox& chkCase = add<CheckBox>({.Name = "chkCase",
+                                     .Container = &fraOpts,
+                                     .Left = 120,
+                                     .Top = 540,
+                                     .Width = 2000,
+                                     .Height = 255,
+                                     .Caption = "Match &case"});
   CommandButton& CmdHidden = add<CommandButton>(
       {.Name = "CmdHidden", .Top = 3300, .Width = 1200, .Height = 375, .Caption = "&Hidden", .Visible = false});
   CommandButton& CmdOff = add<CommandButton>(
@@ -56,7 +67,9 @@ class FrmEnter : public Form {
  public:
   FrmEnter() : Form({.Name = "FrmEnter", .Caption = "Enter", .Width = 6000, .Height = 4000, .KeyPreview = true}) {
     for (CommandButton* b : {&CmdOk, &CmdApply, &CmdCancel}) b->Click = [this, b] { log.push_back(b->Name()); };
-    Form_Key = [this](const char* what, int16_t code) { log.push_back(std::string(what) + " " + std::to_string(code)); };
+    Form_Key = [this](const char* what, int16_t code) {
+      log.push_back(std::string(what) + " " + std::to_string(code));
+    };
     for (Control* c : {static_cast<Control*>(&txtName), static_cast<Control*>(&txtNotes)}) {
       c->KeyDown = [this, c](int16_t& code, int16_t) { log.push_back(c->Name() + "_KeyDown " + std::to_string(code)); };
       c->KeyPress = [this, c](int16_t& a) { log.push_back(c->Name() + "_KeyPress " + std::to_string(a)); };
@@ -101,9 +114,11 @@ class FrmKeysOfEveryKind : public Form {
 
   TextBox& Text1 = add<TextBox>({.Name = "Text1", .Width = 3000, .Height = 315});
   TextBox& TxtNotes = add<TextBox>({.Name = "TxtNotes", .Top = 400, .Width = 3000, .Height = 900}, {.MultiLine = true});
-  CommandButton& Cmd1 = add<CommandButton>({.Name = "Cmd1", .Top = 1400, .Width = 1200, .Height = 375, .Caption = "Go"});
+  CommandButton& Cmd1 =
+      add<CommandButton>({.Name = "Cmd1", .Top = 1400, .Width = 1200, .Height = 375, .Caption = "Go"});
   CheckBox& Chk1 = add<CheckBox>({.Name = "Chk1", .Top = 1900, .Width = 2000, .Height = 255, .Caption = "Check"});
-  ComboBox& cboDsr = add<ComboBox>({.Name = "cboDsr", .Top = 2300, .Width = 2000, .Height = 315}, {.Style = vbComboDropdownList});
+  ComboBox& cboDsr =
+      add<ComboBox>({.Name = "cboDsr", .Top = 2300, .Width = 2000, .Height = 315}, {.Style = vbComboDropdownList});
   ComboBox& CboCtl = add<ComboBox>({.Name = "CboCtl", .Top = 2700, .Width = 2000, .Height = 315});
   ListBox& List1 = add<ListBox>({.Name = "List1", .Top = 3100, .Width = 2000, .Height = 900});
   Slider& Slider1 = add<Slider>({.Name = "Slider1", .Top = 4100, .Width = 2000, .Height = 400}, {.Min = 0, .Max = 10});
@@ -129,11 +144,11 @@ TEST_F(DialogKeys, AnAccessKeyOfOneControl) {
     int16_t alpha;  // chkAlpha's value after the key
   };
   const Case kCases[] = {
-      {'N', "txtName", {}, vbUnchecked},          // a label passes the focus on
-      {'O', "chkAlpha", {}, vbUnchecked},         // a frame too: to the first control in it
-      {'A', "chkAlpha", {}, vbChecked},           // a check box toggles
-      {'H', "CmdHelp", {"CmdHelp"}, vbUnchecked}, // the hidden "&Hidden" has no access key
-      {'Z', "txtNotes", {}, vbUnchecked},         // no control has the letter: nothing moves
+      {'N', "txtName", {}, vbUnchecked},           // a label passes the focus on
+      {'O', "chkAlpha", {}, vbUnchecked},          // a frame too: to the first control in it
+      {'A', "chkAlpha", {}, vbChecked},            // a check box toggles
+      {'H', "CmdHelp", {"CmdHelp"}, vbUnchecked},  // the hidden "&Hidden" has no access key
+      {'Z', "txtNotes", {}, vbUnchecked},          // no control has the letter: nothing moves
   };
   for (const Case& c : kCases) {
     win->clicks.clear();

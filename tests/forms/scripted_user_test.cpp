@@ -1,9 +1,10 @@
+#include "tests/support/forms/scripted_user.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/runtime_error.h"
 #include "tests/forms/test_window.h"
-#include "tests/support/forms/scripted_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::forms::testing {
@@ -36,7 +37,10 @@ TEST(ScriptedUser, DrivesAModalWindowThroughBoxesAndDialogsToItsUnload) {
     MsgBox("Saved " + saved, vbInformation);
   };
   user.type("Text1", "hi")
-      .click("CmdGo").answer("Save ?", vbYes).saveDialog((dir / "a.txt").string()).answer(vbOK)
+      .click("CmdGo")
+      .answer("Save ?", vbYes)
+      .saveDialog((dir / "a.txt").string())
+      .answer(vbOK)
       .call([&] { EXPECT_TRUE(win->isShown()); })
       .click("CmdQuit");
   win->Show(vbModal);
@@ -53,10 +57,10 @@ TEST(ScriptedUser, DrivesAModalWindowThroughBoxesAndDialogsToItsUnload) {
   ASSERT_EQ(user.dialogs().size(), 1u);
   EXPECT_EQ(user.dialogs()[0].Request.Kind, FileDialogKind::Save);
   EXPECT_EQ(user.dialogs()[0].Request.Filter, "Text(*.txt)|*.txt");
-  EXPECT_THAT(win->log, ElementsAre("Form_Load", "Form_Activate", "Form_KeyDown 72", "Text1_KeyPress 104",
-                                    "Text1_Change h", "Form_KeyUp 72", "Form_KeyDown 73", "Text1_KeyPress 105",
-                                    "Text1_Change hi", "Form_KeyUp 73", "CmdGo_Click", "CmdQuit_Click",
-                                    "Form_QueryUnload 1", "Form_Unload"));
+  EXPECT_THAT(win->log,
+              ElementsAre("Form_Load", "Form_Activate", "Form_KeyDown 72", "Text1_KeyPress 104", "Text1_Change h",
+                          "Form_KeyUp 72", "Form_KeyDown 73", "Text1_KeyPress 105", "Text1_Change hi", "Form_KeyUp 73",
+                          "CmdGo_Click", "CmdQuit_Click", "Form_QueryUnload 1", "Form_Unload"));
 }
 
 TEST(ScriptedUser, AnUnloadedDefaultInstanceIsReleasedAndLoadsAfresh) {
@@ -191,10 +195,13 @@ TEST(ScriptedUser, FaultsOfTheRoadRaiseAFailureThatHandlersCannotSwallow) {
     const char* message;
   };
   const Case cases[] = {
-      {"no answer queued", [](ScriptedUser&) {}, "message box \"Save now?\" titled \"Save ?\" was shown, but no answer"},
-      {"answer for another title", [](ScriptedUser& u) { u.answer("Other", vbYes); }, "queued for a box titled \"Other\""},
+      {"no answer queued", [](ScriptedUser&) {},
+       "message box \"Save now?\" titled \"Save ?\" was shown, but no answer"},
+      {"answer for another title", [](ScriptedUser& u) { u.answer("Other", vbYes); },
+       "queued for a box titled \"Other\""},
       {"answer that is no button", [](ScriptedUser& u) { u.answer(vbOK); }, "none of its buttons"},
-      {"an action where the box needs an answer", [](ScriptedUser& u) { u.click("CmdQuit"); }, "the next step is to click CmdQuit"},
+      {"an action where the box needs an answer", [](ScriptedUser& u) { u.click("CmdQuit"); },
+       "the next step is to click CmdQuit"},
   };
   for (const Case& c : cases) {
     ScriptedUser user;

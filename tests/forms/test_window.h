@@ -12,7 +12,10 @@ class FrmTest : public Form {
  public:
   FrmTest() : Form({.Name = "FrmTest", .Caption = "Test", .Width = 6000, .Height = 4500, .KeyPreview = true}) {
     CmdGo.Click = [this] { CmdGo_Click(); };
-    CmdQuit.Click = [this] { log.push_back("CmdQuit_Click"); Unload(); };
+    CmdQuit.Click = [this] {
+      log.push_back("CmdQuit_Click");
+      Unload();
+    };
     Chk1.Click = [this] { log.push_back("Chk1_Click " + std::to_string(Chk1.Value())); };
     Chk2.Click = [this] { log.push_back("Chk2_Click"); };
     Text1.Change = [this] { log.push_back("Text1_Change " + Text1.Text()); };
@@ -47,8 +50,10 @@ class FrmTest : public Form {
   CommandButton& CmdQuit = add<CommandButton>(
       {.Name = "CmdQuit", .Left = 4560, .Top = 120, .Width = 1200, .Height = 375, .Caption = "&Quit"},
       {.Cancel = true});
-  CheckBox& Chk1 = add<CheckBox>({.Name = "Chk1", .Left = 120, .Top = 600, .Width = 2000, .Height = 255, .Caption = "&Option"});
-  Frame& Frame1 = add<Frame>({.Name = "Frame1", .Left = 120, .Top = 960, .Width = 3000, .Height = 700, .Caption = "Frame1"});
+  CheckBox& Chk1 =
+      add<CheckBox>({.Name = "Chk1", .Left = 120, .Top = 600, .Width = 2000, .Height = 255, .Caption = "&Option"});
+  Frame& Frame1 =
+      add<Frame>({.Name = "Frame1", .Left = 120, .Top = 960, .Width = 3000, .Height = 700, .Caption = "Frame1"});
   CheckBox& Chk2 = add<CheckBox>(
       {.Name = "Chk2", .Container = &Frame1, .Left = 120, .Top = 240, .Width = 2000, .Height = 255, .Caption = "Inner"},
       {.Value = vbChecked});
@@ -61,12 +66,13 @@ class FrmTest : public Form {
                                 {.Tabs = {"&One", "&Two"}});
   Timer& Timer1 = add<Timer>({.Name = "Timer1"}, {.Interval = 100, .Enabled = false});
   Label& lblHint = add<Label>({.Name = "lblHint", .Left = 120, .Top = 3300, .Width = 4000, .Height = 255});
-  ControlArray<Image>& Img = addArray<Image>({{.Name = "Img", .Index = 0, .Left = 4500, .Top = 600, .Width = 480, .Height = 480},
-                                              {.Name = "Img", .Index = 1, .Left = 5000, .Top = 600, .Width = 480, .Height = 480}});
+  ControlArray<Image>& Img =
+      addArray<Image>({{.Name = "Img", .Index = 0, .Left = 4500, .Top = 600, .Width = 480, .Height = 480},
+                       {.Name = "Img", .Index = 1, .Left = 5000, .Top = 600, .Width = 480, .Height = 480}});
   CommonDialog& Cdl = add<CommonDialog>({.Name = "Cdl"});
-  TextBox& TxtNotes = add<TextBox>({.Name = "TxtNotes", .Left = 120, .Top = 3600, .Width = 3000, .Height = 600,
-                                    .ForeColor = vbRed},
-                                   {.MultiLine = true});
+  TextBox& TxtNotes =
+      add<TextBox>({.Name = "TxtNotes", .Left = 120, .Top = 3600, .Width = 3000, .Height = 600, .ForeColor = vbRed},
+                   {.MultiLine = true});
 
  private:
   void Form_Load() override {
@@ -101,7 +107,9 @@ class FrmTest : public Form {
 // A second window for modal nesting and activation.
 class FrmOther : public Form {
  public:
-  FrmOther() : Form({.Name = "FrmOther", .Caption = "Other"}) { CmdOk.Click = [this] { Unload(); }; }
+  FrmOther() : Form({.Name = "FrmOther", .Caption = "Other"}) {
+    CmdOk.Click = [this] { Unload(); };
+  }
   CommandButton& CmdOk = add<CommandButton>({.Name = "CmdOk", .Width = 1200, .Height = 375, .Caption = "OK"});
 };
 

@@ -43,8 +43,7 @@ TEST(KELMORA_FUZZ_SUITE, SeedsAndReproducers) {
   const auto seeds = inputsIn(root / "fuzz" / "corpus" / KELMORA_FUZZ_TARGET);
   ASSERT_FALSE(seeds.empty()) << "no seed corpus for " << KELMORA_FUZZ_TARGET;
   for (const auto& file : seeds) replay(file);
-  for (const auto& file : inputsIn(root / "tests" / "fuzz_regressions" / KELMORA_FUZZ_TARGET))
-    replay(file);
+  for (const auto& file : inputsIn(root / "tests" / "fuzz_regressions" / KELMORA_FUZZ_TARGET)) replay(file);
 }
 
 }  // namespace

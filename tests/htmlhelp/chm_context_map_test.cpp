@@ -26,10 +26,8 @@ TEST(ContextMap, RefusesFilesThatAreNotCompiledHelp) {
     int32_t number;
   };
   const Case cases[] = {
-      {dir / "missing.chm", core::err::kFileNotFound},
-      {dir / "no folder" / "x.chm", core::err::kPathNotFound},
-      {dir.path(), core::err::kPathFileAccess},
-      {dir / "text.chm", kErrInvalidFileFormat},
+      {dir / "missing.chm", core::err::kFileNotFound}, {dir / "no folder" / "x.chm", core::err::kPathNotFound},
+      {dir.path(), core::err::kPathFileAccess},        {dir / "text.chm", kErrInvalidFileFormat},
       {dir / "empty.chm", kErrInvalidFileFormat},
   };
   for (const auto& c : cases) {

@@ -10,8 +10,8 @@ namespace {
 using namespace std::string_literals;
 
 std::string le32(uint32_t v) {
-  return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-          static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+  return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
+          static_cast<char>(v >> 24)};
 }
 
 std::string ivb(std::initializer_list<std::pair<uint32_t, uint32_t>> pairs, int extraCount = 0) {

@@ -57,11 +57,10 @@ TEST(ShortPath, IsThePathItselfWhenItExists) {
 }
 
 TEST(ViewerCommand, ExpandsThePlaceholders) {
-  const std::vector<std::string> templates = {"%f", "-showPage", "%t", "file:%f#xchm:%t", "100%%",
-                                              "%x", "end%"};
-  EXPECT_EQ(expandArguments(templates, "/h/a.chm", "/p.htm"),
-            (std::vector<std::string>{"/h/a.chm", "-showPage", "/p.htm",
-                                      "file:/h/a.chm#xchm:/p.htm", "100%", "%x", "end%"}));
+  const std::vector<std::string> templates = {"%f", "-showPage", "%t", "file:%f#xchm:%t", "100%%", "%x", "end%"};
+  EXPECT_EQ(
+      expandArguments(templates, "/h/a.chm", "/p.htm"),
+      (std::vector<std::string>{"/h/a.chm", "-showPage", "/p.htm", "file:/h/a.chm#xchm:/p.htm", "100%", "%x", "end%"}));
 }
 
 TEST(ViewerCommand, FindsTheViewerOnTheSearchPath) {
@@ -130,10 +129,8 @@ TEST(ProcessHelpViewer, StartsTheViewerOnTheContentsOrTheTopic) {
   EXPECT_FALSE(finished(viewer.htmlHelp(1, chm.string(), 0x12, 0)));
 
   const std::string c = chm.string();
-  EXPECT_EQ(slurp(dir / "calls.txt"), "--toc\n" + c + "\n--\n" +
-                                          "--page\n/sub/three.htm\n" + c + "\n--\n" +
-                                          "--page\n/one.htm\n" + c + "\n--\n" +
-                                          "--toc\n" + c + "\n--\n");
+  EXPECT_EQ(slurp(dir / "calls.txt"), "--toc\n" + c + "\n--\n" + "--page\n/sub/three.htm\n" + c + "\n--\n" +
+                                          "--page\n/one.htm\n" + c + "\n--\n" + "--toc\n" + c + "\n--\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
 }
 

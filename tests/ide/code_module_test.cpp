@@ -28,21 +28,17 @@ TEST(CodeModule, ReadAndEdit) {
     Lines after;
   };
   const Case cases[] = {
-      {"insert before a line", [](CodeModule& m) { m.InsertLines(2, "x"); },
-       {"one", "x", "two", "three"}},
-      {"insert several lines", [](CodeModule& m) { m.InsertLines(1, "a\r\nb\nc\rd"); },
+      {"insert before a line", [](CodeModule& m) { m.InsertLines(2, "x"); }, {"one", "x", "two", "three"}},
+      {"insert several lines",
+       [](CodeModule& m) { m.InsertLines(1, "a\r\nb\nc\rd"); },
        {"a", "b", "c", "d", "one", "two", "three"}},
-      {"insert past the end appends", [](CodeModule& m) { m.InsertLines(99, "z"); },
-       {"one", "two", "three", "z"}},
-      {"insert an empty line", [](CodeModule& m) { m.InsertLines(4, ""); },
-       {"one", "two", "three", ""}},
-      {"insert with a final break", [](CodeModule& m) { m.InsertLines(1, "a\r\n"); },
-       {"a", "", "one", "two", "three"}},
+      {"insert past the end appends", [](CodeModule& m) { m.InsertLines(99, "z"); }, {"one", "two", "three", "z"}},
+      {"insert an empty line", [](CodeModule& m) { m.InsertLines(4, ""); }, {"one", "two", "three", ""}},
+      {"insert with a final break", [](CodeModule& m) { m.InsertLines(1, "a\r\n"); }, {"a", "", "one", "two", "three"}},
       {"delete a range", [](CodeModule& m) { m.DeleteLines(2, 2); }, {"one"}},
       {"delete everything", [](CodeModule& m) { m.DeleteLines(1, m.CountOfLines()); }, {}},
       {"replace a line", [](CodeModule& m) { m.ReplaceLine(2, "2"); }, {"one", "2", "three"}},
-      {"replace by two lines", [](CodeModule& m) { m.ReplaceLine(3, "3a\r\n3b"); },
-       {"one", "two", "3a", "3b"}},
+      {"replace by two lines", [](CodeModule& m) { m.ReplaceLine(3, "3a\r\n3b"); }, {"one", "two", "3a", "3b"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,8 +75,7 @@ TEST(CodeModule, BadLineNumbersRaiseSubscriptOutOfRange) {
     TempDir dir;
     const auto project = twoModules(dir);
     const auto c = component(*project, "A");
-    EXPECT_EQ(errorNumber([&, &call = call] { call(*c->CodeModule()); }),
-              core::err::kSubscriptOutOfRange);
+    EXPECT_EQ(errorNumber([&, &call = call] { call(*c->CodeModule()); }), core::err::kSubscriptOutOfRange);
     EXPECT_EQ(codeLines(*c->CodeModule()), (Lines{"one", "two", "three"}));
     EXPECT_FALSE(c->IsDirty());
     EXPECT_FALSE(project->IsDirty());

@@ -1,10 +1,11 @@
 // Rewriting a module's code line by line, as the add-ins write back.
+#include "ide/code_rewrite.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ide/code_rewrite.h"
 #include "ide/project_loader.h"
 #include "ide/vb_component.h"
 #include "platform/core/runtime_error.h"
@@ -43,17 +44,18 @@ TEST(CodeRewrite, ChangesOnlyWhatChanges) {
       {"the same code: no call", {"a", "b"}, {"a", "b"}, {}},
       {"a changed line is replaced", {"a", "b", "c"}, {"a", "  b", "c"}, {{Kind::Replace, 2, {"  b"}}}},
       {"a new line is inserted", {"a", "c"}, {"a", "b", "c"}, {{Kind::Insert, 2, {"b"}}}},
-      {"lines that go are deleted as one run", {"a", "x", "y", "b"}, {"a", "b"},
-       {{Kind::Delete, 2, {"x", "y"}}}},
+      {"lines that go are deleted as one run", {"a", "x", "y", "b"}, {"a", "b"}, {{Kind::Delete, 2, {"x", "y"}}}},
       {"changed lines between equal ones pair off in order",
-       {"Sub A()", "x=1", "", "y=2", "End Sub"}, {"Sub A()", "  x=1", "  y=2", "End Sub"},
+       {"Sub A()", "x=1", "", "y=2", "End Sub"},
+       {"Sub A()", "  x=1", "  y=2", "End Sub"},
        {{Kind::Replace, 2, {"  x=1"}}, {Kind::Replace, 3, {"  y=2"}}, {Kind::Delete, 4, {"y=2"}}}},
-      {"a line that moved stays where the most lines stay", {"a", "b", "c", "d"}, {"b", "c", "d", "a"},
+      {"a line that moved stays where the most lines stay",
+       {"a", "b", "c", "d"},
+       {"b", "c", "d", "a"},
        {{Kind::Delete, 1, {"a"}}, {Kind::Insert, 4, {"a"}}}},
       {"from nothing", {}, {"a", "b"}, {{Kind::Insert, 1, {"a"}}, {Kind::Insert, 2, {"b"}}}},
       {"to nothing", {"a", "b"}, {}, {{Kind::Delete, 1, {"a", "b"}}}},
-      {"repeated lines", {"", "x", "", "x", ""}, {"", "x", ""},
-       {{Kind::Delete, 4, {"x", ""}}}},
+      {"repeated lines", {"", "x", "", "x", ""}, {"", "x", ""}, {{Kind::Delete, 4, {"x", ""}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,9 +115,12 @@ TEST(CodeRewrite, AFailedCallIsUndoneAndTheMembersStay) {
       "Attribute NewEnum.VB_MemberFlags = \"40\"\r\n"
       "Set NewEnum = m.[_NewEnum]\r\n"
       "End Function\r\n";
-  const Lines wanted = {"Option Explicit",           "Public Property Get Item(ByVal i As Long) As Variant",
-                        "  Item = m(i)",             "End Property",
-                        "Public Function NewEnum() As IUnknown", "  Set NewEnum = m.[_NewEnum]",
+  const Lines wanted = {"Option Explicit",
+                        "Public Property Get Item(ByVal i As Long) As Variant",
+                        "  Item = m(i)",
+                        "End Property",
+                        "Public Function NewEnum() As IUnknown",
+                        "  Set NewEnum = m.[_NewEnum]",
                         "End Function"};
   const LineOrigins origins = {1, 3, 5, 6, 7, 8, 9};
   for (int failAt = 1;; ++failAt) {

@@ -24,8 +24,7 @@ TEST(ComponentFile, LoadsInAProjectOfItsOwnAndSavesInPlace) {
   const Case cases[] = {
       {"Util.BAS", "Attribute VB_Name = \"modUtil\"\r\nSub A()\r\nEnd Sub\r\n", kStdModule, "modUtil"},
       {"noname.bas", "Sub A()\r\nEnd Sub\r\n", kStdModule, "noname"},
-      {"Main.frm", "VERSION 5.00\r\nBegin VB.MDIForm MDIMain \r\nEnd\r\nSub A()\r\nEnd Sub\r\n",
-       kVBMDIForm, "MDIMain"},
+      {"Main.frm", "VERSION 5.00\r\nBegin VB.MDIForm MDIMain \r\nEnd\r\nSub A()\r\nEnd Sub\r\n", kVBMDIForm, "MDIMain"},
       {"g.ctl", "VERSION 5.00\r\nBegin VB.UserControl g \r\nEnd\r\nAttribute VB_Name = \"g\"\r\nSub A()\r\nEnd Sub\r\n",
        kUserControl, "g"},
   };
@@ -47,9 +46,7 @@ TEST(ComponentFile, LoadsInAProjectOfItsOwnAndSavesInPlace) {
     EXPECT_FALSE(component->IsDirty());
     const size_t at = c.bytes.find("End Sub");
     EXPECT_EQ(slurp(dir / c.file), c.bytes.substr(0, at) + "    Beep\r\n" + c.bytes.substr(at));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                            std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
   }
 }
 
@@ -82,9 +79,10 @@ TEST(ComponentFile, SeparateFilesOnSeparateThreads) {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     const auto file = dir / ("m" + std::to_string(t) + ".cls");
-    writeFixture(file, "VERSION 1.0 CLASS\r\nBEGIN\r\nEND\r\nAttribute VB_Name = \"C\"\r\n"
-                       "Public Property Get V() As Long\r\nAttribute V.VB_UserMemId = 0\r\n"
-                       "End Property\r\n");
+    writeFixture(file,
+                 "VERSION 1.0 CLASS\r\nBEGIN\r\nEND\r\nAttribute VB_Name = \"C\"\r\n"
+                 "Public Property Get V() As Long\r\nAttribute V.VB_UserMemId = 0\r\n"
+                 "End Property\r\n");
     threads.emplace_back([&failures, file, t] {
       for (int round = 1; round <= kRounds; ++round) {
         const auto component = loadComponentFile(file);

@@ -40,10 +40,9 @@ TEST(Designer, ControlsInFileOrderWithNestingArraysAndMenus) {
   };
   const Case cases[] = {
       {"frmMain",
-       {"Toolbar tbMain", "Frame fraOptions", "CheckBox chkAuto", "Label lblHint",
-        "PictureBox picPreview", "Shape shpFrame", "Image imgLogo", "CommandButton cmdOp(1)",
-        "CommandButton cmdOp(0)", "Menu mnuFile", "Menu mnuFileOpen", "Menu mnuFileRecent",
-        "Menu mnuRecentItem(0)"}},
+       {"Toolbar tbMain", "Frame fraOptions", "CheckBox chkAuto", "Label lblHint", "PictureBox picPreview",
+        "Shape shpFrame", "Image imgLogo", "CommandButton cmdOp(1)", "CommandButton cmdOp(0)", "Menu mnuFile",
+        "Menu mnuFileOpen", "Menu mnuFileRecent", "Menu mnuRecentItem(0)"}},
       {"frmOptions", {"TextBox txtName", "Timer tmrBlink"}},
       {"MDIMain", {"PictureBox picStatus", "Label lblStatus", "Menu mnuWindow"}},
       {"ctlGauge", {"Shape shpBar", "Line linTick(0)"}},
@@ -67,15 +66,15 @@ TEST(Designer, PropertyValues) {
     const char* value;
   };
   const Case cases[] = {
-      {1, "Align", "1"},                                          // trailing comment dropped
-      {1, "Buttons", "{66833FE8-8583-11D1-B16A-00C0F0283628}"},   // a BeginProperty block
-      {1, "Buttons.Button1.Key", "open"},                         // nested block member
-      {2, "Caption", "Options \"quick\""},                        // doubled quotes
+      {1, "Align", "1"},                                         // trailing comment dropped
+      {1, "Buttons", "{66833FE8-8583-11D1-B16A-00C0F0283628}"},  // a BeginProperty block
+      {1, "Buttons.Button1.Key", "open"},                        // nested block member
+      {2, "Caption", "Options \"quick\""},                       // doubled quotes
       {3, "Value", "1"},
       {4, "Font.Name", "MS Sans Serif"},
-      {4, "font.size", "8.25"},                                   // names in any case
-      {4, "Height", "255"},                                       // after the block, still the label's
-      {7, "Picture", "\"frmMain.frx\":0442"},                     // not a plain string: as written
+      {4, "font.size", "8.25"},                // names in any case
+      {4, "Height", "255"},                    // after the block, still the label's
+      {7, "Picture", "\"frmMain.frx\":0442"},  // not a plain string: as written
       {11, "Shortcut", "^O"},
   };
   for (const Case& c : cases) {
@@ -111,15 +110,14 @@ TEST(Designer, NestedBlockMembersAnswerToTheirWholeName) {
     const char* value;  // nullptr: no such property
   };
   const Case cases[] = {
-      {"P1.P2.Size", "8"}, {"p1.P2.SIZE", "8"}, {"P1.P2", "{x}"},  {"P1", "{x}"},
-      {"P2.Size", nullptr}, {"Size", nullptr},  {"P2", nullptr},    {"XP1.P2.Size", nullptr},
+      {"P1.P2.Size", "8"},      {"p1.P2.SIZE", "8"},    {"P1.P2", "{x}"},         {"P1", "{x}"},
+      {"P2.Size", nullptr},     {"Size", nullptr},      {"P2", nullptr},          {"XP1.P2.Size", nullptr},
       {"P1..P2.Size", nullptr}, {"P1P2.Size", nullptr}, {".P1.P2.Size", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.value == nullptr) {
-      EXPECT_EQ(testing::errorNumber([&] { label->Properties()->Item(c.name); }),
-                core::err::kSubscriptOutOfRange);
+      EXPECT_EQ(testing::errorNumber([&] { label->Properties()->Item(c.name); }), core::err::kSubscriptOutOfRange);
     } else {
       EXPECT_EQ(value(*label, c.name), c.value);
     }
@@ -135,8 +133,7 @@ TEST(Designer, BlocksNestedToTheLimitKeepTheirNames) {
   constexpr int kDepth = static_cast<int>(kMaxDescriptionNesting) - 2;
   kelmora::testing::TempDir dir;
   kelmora::testing::writeFixture(dir / "F.frm", nestedBlocksForm(kDepth));
-  const auto properties =
-      loadComponentFile(dir / "F.frm")->Designer()->VBControls()->Item(1)->Properties();
+  const auto properties = loadComponentFile(dir / "F.frm")->Designer()->VBControls()->Item(1)->Properties();
   std::string path;
   for (int i = 1; i <= kDepth; ++i) path += "P" + std::to_string(i) + ".";
   ASSERT_EQ(properties->Count(), kDepth + 2);
@@ -167,8 +164,7 @@ TEST(Designer, HandedOutObjectsKeepTheirComponentAlive) {
   EXPECT_EQ(value(*control, "Interval"), "500");
   EXPECT_EQ(module->Lines(1, 1), "Option Explicit");
   // The project is gone; the component says so instead of crashing.
-  EXPECT_EQ(testing::errorNumber([&] { module->Parent()->Collection(); }),
-            core::err::kObjectVariableNotSet);
+  EXPECT_EQ(testing::errorNumber([&] { module->Parent()->Collection(); }), core::err::kObjectVariableNotSet);
 }
 
 }  // namespace

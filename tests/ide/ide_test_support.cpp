@@ -1,10 +1,10 @@
 #include "tests/ide/ide_test_support.h"
-#include "tests/support/platform_files.h"
 
 #include <cstdlib>
 #include <stdexcept>
 
 #include "ide/code_rewrite.h"
+#include "tests/support/platform_files.h"
 
 namespace kelmora::ide::testing {
 
@@ -20,7 +20,7 @@ std::map<std::string, FileState> snapshot(const fs::path& folder) {
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
     files[fs::relative(entry.path(), folder).generic_string()] = {kelmora::testing::slurp(entry.path()),
-                                                          kelmora::testing::fileIdentity(entry.path())};
+                                                                  kelmora::testing::fileIdentity(entry.path())};
   }
   return files;
 }
@@ -31,14 +31,11 @@ std::vector<std::string> codeLines(CodeModule& module) {
   return lines;
 }
 
-void rewriteModule(CodeModule& module, const std::vector<std::string>& lines) {
-  rewriteCode(module, lines);
-}
+void rewriteModule(CodeModule& module, const std::vector<std::string>& lines) { rewriteCode(module, lines); }
 
 void deleteAndInsert(CodeModule& module, const std::vector<std::string>& lines) {
   module.DeleteLines(1, module.CountOfLines());
-  for (size_t i = 0; i < lines.size(); ++i)
-    module.InsertLines(static_cast<int32_t>(i + 1), lines[i]);
+  for (size_t i = 0; i < lines.size(); ++i) module.InsertLines(static_cast<int32_t>(i + 1), lines[i]);
 }
 
 void replaceEveryLine(CodeModule& module) {

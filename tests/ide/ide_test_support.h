@@ -52,7 +52,6 @@ std::shared_ptr<VBComponent> component(VBProject& project, const std::string& na
 template <class F>
 int32_t errorNumber(F&& f, std::string* description = nullptr, std::optional<core::RuntimeError>* raised = nullptr);
 
-
 template <class F>
 int32_t errorNumber(F&& f, std::string* description, std::optional<core::RuntimeError>* raised) {
   try {

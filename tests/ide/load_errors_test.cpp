@@ -22,9 +22,8 @@ const char kModule[] = "Attribute VB_Name = \"M\"\r\nSub A()\r\nEnd Sub\r\n";
 // is on disk as P/sub/m.bas.
 TEST(PathResolution, CaseInsensitiveWithParentAndCurrentFolders) {
   const char* paths[] = {
-      "sub\\m.bas",        "SUB\\M.BAS",           ".\\Sub\\..\\sub\\m.Bas",
-      "..\\P\\sub\\m.bas", "..\\p\\SUB\\m.bas",    "sub/m.bas",
-      "sub\\\\m.bas",
+      "sub\\m.bas",        "SUB\\M.BAS", ".\\Sub\\..\\sub\\m.Bas", "..\\P\\sub\\m.bas",
+      "..\\p\\SUB\\m.bas", "sub/m.bas",  "sub\\\\m.bas",
   };
   for (const char* path : paths) {
     SCOPED_TRACE(path);
@@ -45,10 +44,8 @@ struct BadProject {
 
 const BadProject kBadProjects[] = {
     {"missing file", "Form=Missing.frm", core::err::kFileNotFound, "P.vbp, line 2: File not found: "},
-    {"missing folder", "Module=M; nofolder\\m.bas", core::err::kPathNotFound,
-     "P.vbp, line 2: Path not found: "},
-    {"a file used as a folder", "Module=M; m.bas\\x.bas", core::err::kPathNotFound,
-     "P.vbp, line 2: "},
+    {"missing folder", "Module=M; nofolder\\m.bas", core::err::kPathNotFound, "P.vbp, line 2: Path not found: "},
+    {"a file used as a folder", "Module=M; m.bas\\x.bas", core::err::kPathNotFound, "P.vbp, line 2: "},
     {"a drive path", "Module=M; C:\\Code\\m.bas", core::err::kPathNotFound,
      "P.vbp, line 2: Path not found: C:\\Code"},  // Linux has no drives, Windows no C:\Code
     {"a member without a file", "Class=C; ", 321, "P.vbp, line 2: member line without a file name"},
@@ -112,7 +109,7 @@ TEST(LoadErrors, ComponentFileNamesTheFileAndLine) {
     const std::string key = fs::path(c.file).extension() == ".bas"   ? "Module=M; "
                             : fs::path(c.file).extension() == ".cls" ? "Class=C; "
                             : fs::path(c.file).extension() == ".ctl" ? "UserControl="
-                                                                      : "Form=";
+                                                                     : "Form=";
     writeFixture(dir / "P.vbp", "Type=Exe\r\n" + key + c.file + "\r\n");
     const auto before = snapshot(dir.path());
     std::string description;

@@ -4,8 +4,8 @@
 
 #include "ide/line_text.h"
 #include "ide/project_loader.h"
-#include "tests/ide/ide_test_support.h"
 #include "platform/core/ascii.h"
+#include "tests/ide/ide_test_support.h"
 
 namespace kelmora::ide {
 namespace {
@@ -25,8 +25,9 @@ std::string join(const Lines& lines) {
   return out;
 }
 
-const char kHeader[] = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
-                       "Attribute VB_Name = \"C\"\r\n";
+const char kHeader[] =
+    "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+    "Attribute VB_Name = \"C\"\r\n";
 
 TEST(MemberAttributes, HiddenFromTheCodeWindow) {
   TempDir dir;
@@ -48,8 +49,7 @@ TEST(MemberAttributes, SurviveRewriteWithReindentedLines) {
     const auto c = testing::component(*project, name);
     const std::string original = slurp(c->FileName());
     Lines reindented;
-    for (const std::string& line : codeLines(*c->CodeModule()))
-      reindented.push_back("  " + std::string(trim(line)));
+    for (const std::string& line : codeLines(*c->CodeModule())) reindented.push_back("  " + std::string(trim(line)));
     rewriteModule(*c->CodeModule(), reindented);
     c->Save();
 
@@ -107,19 +107,18 @@ TEST(MemberAttributes, BelongToTheMemberNotToItsText) {
          m.ReplaceLine(1, "Public Property Get Other() As Variant");
          m.ReplaceLine(5, "Public Function Gone()");
        },
-       {"Public Property Get Other() As Variant", "End Property",
-        "Public Property Let Item(ByVal V As Variant)", "End Property", "Public Function Gone()",
-        "End Sub", "Public Count As Long", "Attribute Count.VB_VarDescription = \"n\""}},
+       {"Public Property Get Other() As Variant", "End Property", "Public Property Let Item(ByVal V As Variant)",
+        "End Property", "Public Function Gone()", "End Sub", "Public Count As Long",
+        "Attribute Count.VB_VarDescription = \"n\""}},
       {"lines inserted and deleted around a member move its attributes with it",
        [](CodeModule& m) {
          m.InsertLines(1, "' heading\r\n");
          m.DeleteLines(5, 2);  // the setter
          m.InsertLines(5, "Private x As Long");
        },
-       {"' heading", "", "Public Property Get Item() As Variant", "Attribute Item.VB_UserMemId = 0",
-        "End Property", "Private x As Long", "Public Sub Gone()",
-        "Attribute Gone.VB_Description = \"removed below\"", "End Sub", "Public Count As Long",
-        "Attribute Count.VB_VarDescription = \"n\""}},
+       {"' heading", "", "Public Property Get Item() As Variant", "Attribute Item.VB_UserMemId = 0", "End Property",
+        "Private x As Long", "Public Sub Gone()", "Attribute Gone.VB_Description = \"removed below\"", "End Sub",
+        "Public Count As Long", "Attribute Count.VB_VarDescription = \"n\""}},
       {"deleting a declaration deletes the member; the same line inserted again is a new one",
        [](CodeModule& m) {
          m.DeleteLines(5, 1);
@@ -127,9 +126,9 @@ TEST(MemberAttributes, BelongToTheMemberNotToItsText) {
          m.DeleteLines(1, 1);
          m.InsertLines(1, "Public Property Get Item() As Variant");
        },
-       {"Public Property Get Item() As Variant", "End Property",
-        "Public Property Let Item(ByVal V As Variant)", "End Property", "Public Sub Gone()", "End Sub",
-        "Public Count As Long", "Attribute Count.VB_VarDescription = \"n\""}},
+       {"Public Property Get Item() As Variant", "End Property", "Public Property Let Item(ByVal V As Variant)",
+        "End Property", "Public Sub Gone()", "End Sub", "Public Count As Long",
+        "Attribute Count.VB_VarDescription = \"n\""}},
       {"deleting every line and inserting them again loses every attribute",
        [&code](CodeModule& m) {
          Lines shown;
@@ -137,9 +136,8 @@ TEST(MemberAttributes, BelongToTheMemberNotToItsText) {
            if (!line.starts_with("Attribute")) shown.push_back(line);
          testing::deleteAndInsert(m, shown);
        },
-       {"Public Property Get Item() As Variant", "End Property",
-        "Public Property Let Item(ByVal V As Variant)", "End Property", "Public Sub Gone()", "End Sub",
-        "Public Count As Long"}},
+       {"Public Property Get Item() As Variant", "End Property", "Public Property Let Item(ByVal V As Variant)",
+        "End Property", "Public Sub Gone()", "End Sub", "Public Count As Long"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,10 +154,10 @@ TEST(MemberAttributes, BelongToTheMemberNotToItsText) {
 // A declaration split by continuations is one member: its attributes follow
 // its last line, and replacing its other lines keeps them.
 TEST(MemberAttributes, ContinuedDeclarations) {
-  const std::string bytes = std::string(kHeader) +
-                            join({"Private Count _", "  As Long", "Attribute Count.VB_VarDescription = \"n\"",
-                                  "Public Property Get Item( _", ") As Variant",
-                                  "Attribute Item.VB_UserMemId = 0", "End Property"});
+  const std::string bytes =
+      std::string(kHeader) +
+      join({"Private Count _", "  As Long", "Attribute Count.VB_VarDescription = \"n\"", "Public Property Get Item( _",
+            ") As Variant", "Attribute Item.VB_UserMemId = 0", "End Property"});
   TempDir dir;
   writeFixture(dir / "C.cls", bytes);
   const auto component = loadComponentFile(dir / "C.cls");
@@ -168,19 +166,19 @@ TEST(MemberAttributes, ContinuedDeclarations) {
   module->ReplaceLine(3, "  Public Property Get Item( _");
   module->InsertLines(4, "ByVal i As Long _");
   component->Save();
-  EXPECT_EQ(slurp(dir / "C.cls"),
-            std::string(kHeader) + join({"Private Count _", "      As Long",
-                                         "Attribute Count.VB_VarDescription = \"n\"",
-                                         "  Public Property Get Item( _", "ByVal i As Long _",
-                                         ") As Variant", "Attribute Item.VB_UserMemId = 0",
-                                         "End Property"}));
+  EXPECT_EQ(
+      slurp(dir / "C.cls"),
+      std::string(kHeader) + join({"Private Count _", "      As Long", "Attribute Count.VB_VarDescription = \"n\"",
+                                   "  Public Property Get Item( _", "ByVal i As Long _", ") As Variant",
+                                   "Attribute Item.VB_UserMemId = 0", "End Property"}));
 }
 
 // An attribute line that does not follow a declaration stays where it stood.
 TEST(MemberAttributes, UnanchoredLinesKeepTheirPlace) {
   TempDir dir;
-  const std::string bytes = std::string("Attribute VB_Name = \"M\"\r\nOption Explicit\r\n"
-                                        "Attribute VB_Ext_KEY = \"Saved\" ,\"Yes\"\r\nSub A()\r\nEnd Sub\r\n");
+  const std::string bytes = std::string(
+      "Attribute VB_Name = \"M\"\r\nOption Explicit\r\n"
+      "Attribute VB_Ext_KEY = \"Saved\" ,\"Yes\"\r\nSub A()\r\nEnd Sub\r\n");
   writeFixture(dir / "M.bas", bytes);
   const auto c = loadComponentFile(dir / "M.bas");
   EXPECT_EQ(codeLines(*c->CodeModule()), (Lines{"Option Explicit", "Sub A()", "End Sub"}));

@@ -66,7 +66,7 @@ TEST(NewModule, NameIsCheckedAsTheIdeChecksIt) {
       {std::string(41, 'a'), false},
       {"Sub", false},
       {"wend", false},
-      {"MODUTIL", false},    // another component's name in another case
+      {"MODUTIL", false},  // another component's name in another case
       {"frmmain", false},
       {"sampleapp", false},  // the project's name
   };
@@ -118,8 +118,7 @@ TEST(NewModule, SaveAsThenProjectSaveListsIt) {
 
   const auto reloaded = loadProject(vbp);
   EXPECT_EQ(reloaded->VBComponents()->Count(), 12);
-  EXPECT_EQ(component(*reloaded, "HelpIDs")->CodeModule()->Lines(2, 1),
-            "Public Const IDH_AAAC = 1002");
+  EXPECT_EQ(component(*reloaded, "HelpIDs")->CodeModule()->Lines(2, 1), "Public Const IDH_AAAC = 1002");
 }
 
 TEST(NewModule, ProjectSaveRefusesAModuleThatWasNeverSaved) {
@@ -140,8 +139,7 @@ TEST(NewModule, SaveAsIntoAMissingFolderFails) {
   TempDir dir;
   const auto project = loadProject(copySample(dir));
   const auto added = project->VBComponents()->Add(kStdModule);
-  EXPECT_EQ(errorNumber([&] { added->SaveAs(dir / "no/such/Module1.bas"); }),
-            core::err::kPathNotFound);
+  EXPECT_EQ(errorNumber([&] { added->SaveAs(dir / "no/such/Module1.bas"); }), core::err::kPathNotFound);
   EXPECT_EQ(added->FileName(), "");
   EXPECT_TRUE(added->IsDirty());
 }
@@ -157,14 +155,12 @@ TEST(Rename, UpdatesTheFileAndTheProjectLine) {
   project->Save();
 
   const auto& bas = before.at("Shared/modutil.bas").bytes;
-  EXPECT_EQ(slurp(dir / "Shared/modutil.bas"),
-            replaceOnce(bas, "VB_Name = \"modUtil\"", "VB_Name = \"modText\""));
+  EXPECT_EQ(slurp(dir / "Shared/modutil.bas"), replaceOnce(bas, "VB_Name = \"modUtil\"", "VB_Name = \"modText\""));
   const auto& frm = before.at("App/Forms/frmOptions.frm").bytes;
   EXPECT_EQ(slurp(dir / "App/Forms/frmOptions.frm"),
             replaceOnce(replaceOnce(frm, "Begin VB.Form frmOptions ", "Begin VB.Form frmPrefs "),
                         "VB_Name = \"frmOptions\"", "VB_Name = \"frmPrefs\""));
-  EXPECT_EQ(slurp(vbp), replaceOnce(before.at("App/Sample.vbp").bytes, "Module=modUtil; ",
-                                    "Module=modText; "));
+  EXPECT_EQ(slurp(vbp), replaceOnce(before.at("App/Sample.vbp").bytes, "Module=modUtil; ", "Module=modText; "));
   EXPECT_EQ(component(*loadProject(vbp), "frmPrefs")->Type(), kVBForm);
 }
 
@@ -186,8 +182,7 @@ TEST(Save, AFailedWriteLeavesTheFileAndTheDirtyFlag) {
   EXPECT_TRUE(project->IsDirty());
   project->Save();
   EXPECT_EQ(slurp(dir / "App/CStack.cls"),
-            replaceOnce(before.at("App/CStack.cls").bytes, "Option Explicit",
-                        "' changed\r\nOption Explicit"));
+            replaceOnce(before.at("App/CStack.cls").bytes, "Option Explicit", "' changed\r\nOption Explicit"));
 }
 
 }  // namespace

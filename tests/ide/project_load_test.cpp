@@ -15,7 +15,7 @@ struct Expected {
   const char* name;
   int32_t type;
   const char* file;  // relative to the temporary folder
-  int32_t lines;  // CountOfLines; -1 for documents, which have no code
+  int32_t lines;     // CountOfLines; -1 for documents, which have no code
   const char* firstCode;
 };
 
@@ -79,8 +79,8 @@ TEST(ProjectLoad, ProjectTypesAndItemByName) {
   };
   for (const Case& c : cases) {
     kelmora::testing::TempDir dir;
-    kelmora::testing::writeFixture(dir / "P.vbp", std::string(c.typeLine) +
-                                                      "\r\nModule=Util; util.bas\r\nName=\"P\"\r\n");
+    kelmora::testing::writeFixture(dir / "P.vbp",
+                                   std::string(c.typeLine) + "\r\nModule=Util; util.bas\r\nName=\"P\"\r\n");
     kelmora::testing::writeFixture(dir / "util.bas", "Attribute VB_Name = \"Util\"\r\n");
     const auto project = loadProject(dir / "P.vbp");
     EXPECT_EQ(project->Type(), c.type) << c.typeLine;
@@ -94,8 +94,7 @@ TEST(ProjectLoad, BadIndexesRaiseSubscriptOutOfRange) {
   const auto components = project->VBComponents();
   EXPECT_EQ(testing::errorNumber([&] { components->Item(0); }), core::err::kSubscriptOutOfRange);
   EXPECT_EQ(testing::errorNumber([&] { components->Item(12); }), core::err::kSubscriptOutOfRange);
-  EXPECT_EQ(testing::errorNumber([&] { components->Item("Nope"); }),
-            core::err::kSubscriptOutOfRange);
+  EXPECT_EQ(testing::errorNumber([&] { components->Item("Nope"); }), core::err::kSubscriptOutOfRange);
 }
 
 // A project locked for viewing keeps its name and file but hands out no

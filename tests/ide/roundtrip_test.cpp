@@ -91,11 +91,9 @@ const Variant kVariants[] = {
      "Attribute VB_Name = \"M\"\r\nSub A()\r\nEnd Sub\r\n' end"},
     {"LF, no final break", "m.bas", "Attribute VB_Name = \"M\"\nSub A()\nEnd Sub",
      "Attribute VB_Name = \"M\"\nSub A()\nEnd Sub\n' end"},
-    {"ANSI bytes", "m.bas",
-     "Attribute VB_Name = \"M\"\r\n' \xe9t\xe9 \x80\x9f\xff\r\nConst S = \"\xc4\xd6\xdc\"\r\n",
+    {"ANSI bytes", "m.bas", "Attribute VB_Name = \"M\"\r\n' \xe9t\xe9 \x80\x9f\xff\r\nConst S = \"\xc4\xd6\xdc\"\r\n",
      "Attribute VB_Name = \"M\"\r\n' \xe9t\xe9 \x80\x9f\xff\r\nConst S = \"\xc4\xd6\xdc\"\r\n' end\r\n"},
-    {"header only, no final break", "m.bas", "Attribute VB_Name = \"M\"",
-     "Attribute VB_Name = \"M\"\r\n' end"},
+    {"header only, no final break", "m.bas", "Attribute VB_Name = \"M\"", "Attribute VB_Name = \"M\"\r\n' end"},
     {"form with LF line ends", "f.frm",
      "VERSION 5.00\nBegin VB.Form F \n   Caption = \"\xc9\"\nEnd\nAttribute VB_Name = \"F\"\nSub B()\n"
      "Attribute B.VB_Description = \"b\"\nEnd Sub\n",

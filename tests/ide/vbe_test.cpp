@@ -1,8 +1,9 @@
+#include "ide/vbe.h"
+
 #include <gtest/gtest.h>
 
 #include "ide/command_bars.h"
 #include "ide/project_loader.h"
-#include "ide/vbe.h"
 #include "tests/ide/ide_test_support.h"
 
 namespace kelmora::ide {
@@ -60,10 +61,8 @@ TEST(CommandBars, AHandlerDisconnectedDuringAClickIsNotCalled) {
   const auto events = vbe->Events()->CommandBarEvents(button);
   int laterCalls = 0;
   EventConnection later;
-  auto earlier = events->Connect(
-      [&](const std::shared_ptr<CommandBarControl>&, bool&, bool&) { later.disconnect(); });
-  later = events->Connect(
-      [&](const std::shared_ptr<CommandBarControl>&, bool&, bool&) { ++laterCalls; });
+  auto earlier = events->Connect([&](const std::shared_ptr<CommandBarControl>&, bool&, bool&) { later.disconnect(); });
+  later = events->Connect([&](const std::shared_ptr<CommandBarControl>&, bool&, bool&) { ++laterCalls; });
   button->Execute();
   EXPECT_EQ(laterCalls, 0);
 }
@@ -72,15 +71,14 @@ TEST(CommandBars, DeletedButtonsAndBars) {
   const auto vbe = createVBE();
   const auto bar = vbe->CommandBars()->Item("Add-Ins");
   const auto button = bar->Controls()->Add(kControlButton);
-  auto connection = vbe->Events()->CommandBarEvents(button)->Connect(
-      [](const std::shared_ptr<CommandBarControl>&, bool&, bool&) {});
+  auto connection =
+      vbe->Events()->CommandBarEvents(button)->Connect([](const std::shared_ptr<CommandBarControl>&, bool&, bool&) {});
   button->Delete();
   EXPECT_EQ(bar->Controls()->Count(), 0);
   EXPECT_EQ(errorNumber([&] { button->Execute(); }), core::err::kInvalidProcedureCall);
   EXPECT_EQ(errorNumber([&] { button->Caption("x"); }), core::err::kInvalidProcedureCall);
   EXPECT_EQ(errorNumber([&] { button->Delete(); }), core::err::kInvalidProcedureCall);
-  EXPECT_EQ(errorNumber([&] { vbe->Events()->CommandBarEvents(nullptr); }),
-            core::err::kObjectVariableNotSet);
+  EXPECT_EQ(errorNumber([&] { vbe->Events()->CommandBarEvents(nullptr); }), core::err::kObjectVariableNotSet);
   EXPECT_EQ(errorNumber([&] { bar->Controls()->Add(10); }), core::err::kInvalidProcedureCall);
   EXPECT_EQ(errorNumber([&] { bar->Controls()->Item(1); }), core::err::kSubscriptOutOfRange);
 
@@ -108,8 +106,7 @@ TEST(Vbe, ProjectsPanesAndDesignerWindows) {
   const auto vbe = createVBE();
   EXPECT_EQ(vbe->ActiveVBProject(), nullptr);
   EXPECT_EQ(vbe->ActiveCodePane(), nullptr);
-  EXPECT_EQ(errorNumber([&] { require(vbe->ActiveCodePane()).CodeModule(); }),
-            core::err::kObjectVariableNotSet);
+  EXPECT_EQ(errorNumber([&] { require(vbe->ActiveCodePane()).CodeModule(); }), core::err::kObjectVariableNotSet);
 
   const auto project = vbe->VBProjects()->AddFromFile(vbp);
   EXPECT_EQ(vbe->ActiveVBProject(), project);

@@ -1,5 +1,7 @@
 // The header of a run compiles in a help project whose aliases give every ID a page.
 
+#include "tests/support/help_compiler.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include "platform/core/file_io.h"
 #include "platform/htmlhelp/context_map.h"
 #include "tests/indexer/recording_notices.h"
-#include "tests/support/help_compiler.h"
 #include "tests/support/temp_dir.h"
 
 namespace kelmora::indexer {
@@ -22,8 +23,7 @@ using testing::RecordingNotices;
 TEST(HelpCompiler, CompilesTheHeaderOfAHundredAndMoreControls) {
   std::vector<VisitedDesigner> designers = {{"frmMain", {}}, {"frmEdit", {}}, {"frmAbout", {}}};
   for (int i = 0; i < 130; ++i)
-    designers[static_cast<size_t>(i % 3)].Controls.push_back(
-        {"ctl" + std::to_string(i), "TextBox", -1});
+    designers[static_cast<size_t>(i % 3)].Controls.push_back({"ctl" + std::to_string(i), "TextBox", -1});
   RecordingNotices notices;
   IDGenState generator;
   const RunResult result = runIndexing(designers, RunOptions{}, {}, {}, notices, generator);

@@ -14,9 +14,8 @@ using testing::RecordingNotices;
 
 TEST(IDGen, IssuesIDsInAlphabeticalOrderAfterAReset) {
   const std::map<int, std::string> expected = {
-      {1, "IDH_AAAA"},      {2, "IDH_AAAB"},      {26, "IDH_AAAZ"},     {27, "IDH_AABA"},
-      {676, "IDH_AAZZ"},    {677, "IDH_ABAA"},    {17576, "IDH_AZZZ"},  {17577, "IDH_BAAA"},
-      {456975, "IDH_ZZZY"}, {456976, "IDH_ZZZZ"},
+      {1, "IDH_AAAA"},   {2, "IDH_AAAB"},     {26, "IDH_AAAZ"},    {27, "IDH_AABA"},     {676, "IDH_AAZZ"},
+      {677, "IDH_ABAA"}, {17576, "IDH_AZZZ"}, {17577, "IDH_BAAA"}, {456975, "IDH_ZZZY"}, {456976, "IDH_ZZZZ"},
   };
   IDGenState state;
   RecordingNotices notices;

@@ -125,9 +125,8 @@ TEST(ComponentKinds, OnlyTheDesignerTypesAreCountedAndSelectedByTheirBox) {
     bool counted;
     bool selected;
   };
-  const Case cases[] = {{5, true, true},  {6, true, true},  {7, true, false}, {8, true, false},
-                        {9, true, false}, {11, true, false}, {1, false, false}, {2, false, false},
-                        {3, true, true},  {100, false, false}};
+  const Case cases[] = {{5, true, true},   {6, true, true},   {7, true, false},  {8, true, false}, {9, true, false},
+                        {11, true, false}, {1, false, false}, {2, false, false}, {3, true, true},  {100, false, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(componentKind(c.type) != nullptr, c.counted) << c.type;
     EXPECT_EQ(isComponentSelected(c.type, options), c.selected) << c.type;

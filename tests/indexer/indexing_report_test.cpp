@@ -70,14 +70,28 @@ TEST(IndexingReport, RunAfterAnalysisWithDefaultOptions) {
   appendReportLine(report, std::string(report_lines::kCreatedConfiguration) + "/h/i.hcnf");
   appendReportLine(report, report_lines::kIndexingDone);
   std::vector<std::string> expected = kSummaryLines;
-  for (const char* line : {"** Indexing Options **", "** Controls Excluded **", "Label = True",
-                           "Line = True", "Shape = True", "Frame = False", "Menu = False",
-                           "Toolbar = True", "** Components Included **", "MDI Form = True",
-                           "Form = True", "ActiveX Control = False", "ActiveX Document = False",
-                           "Designer = False", "Property page = False", "** Other Options **",
-                           "Add Mapping Module = False", "Create Autoload Procedures = False",
-                           "***** Indexing Started *******", "Created header file: /h/i.h",
-                           "Created Configuration file: /h/i.hcnf", "*** Indexing done ***"})
+  for (const char* line : {"** Indexing Options **",
+                           "** Controls Excluded **",
+                           "Label = True",
+                           "Line = True",
+                           "Shape = True",
+                           "Frame = False",
+                           "Menu = False",
+                           "Toolbar = True",
+                           "** Components Included **",
+                           "MDI Form = True",
+                           "Form = True",
+                           "ActiveX Control = False",
+                           "ActiveX Document = False",
+                           "Designer = False",
+                           "Property page = False",
+                           "** Other Options **",
+                           "Add Mapping Module = False",
+                           "Create Autoload Procedures = False",
+                           "***** Indexing Started *******",
+                           "Created header file: /h/i.h",
+                           "Created Configuration file: /h/i.hcnf",
+                           "*** Indexing done ***"})
     expected.emplace_back(line);
   EXPECT_EQ(lines(report), expected);
 }
@@ -106,9 +120,8 @@ TEST(IndexingReport, SavedLogHoldsTheLinesWithAFinalBreak) {
   EXPECT_EQ(reportSavedMessage("/x/r.log"), "File: /x/r.log was saved..");
 
   writeFixture(dir / "old.log", "previous");
-  core::ScopedWriteFault fault([](core::WriteStep step, const std::filesystem::path&) {
-    return step == core::WriteStep::Rename ? EIO : 0;
-  });
+  core::ScopedWriteFault fault(
+      [](core::WriteStep step, const std::filesystem::path&) { return step == core::WriteStep::Rename ? EIO : 0; });
   EXPECT_FALSE(saveReportLog(dir / "old.log", report));
   EXPECT_EQ(slurp(dir / "old.log"), "previous");
 }

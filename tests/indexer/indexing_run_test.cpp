@@ -26,7 +26,9 @@ using Lines = std::vector<std::string>;
 
 const std::vector<VisitedDesigner> kSmallProject = {
     {"Form1",
-     {{"Label1", "Label"}, {"Command1", "CommandButton"}, {"cmdOp", "CommandButton", 0},
+     {{"Label1", "Label"},
+      {"Command1", "CommandButton"},
+      {"cmdOp", "CommandButton", 0},
       {"cmdOp", "CommandButton", 1}}},
     {"Form2", {}},
     {"frmAbout", {{"Text1", "TextBox"}, {"Line1", "Line"}}},
@@ -69,8 +71,7 @@ void insertStrictly(Lines& module, const std::vector<indexfiles::ModuleInsertion
 }
 
 // The run as the window drives it, with fixed options.
-Lines driveRun(const std::vector<VisitedDesigner>& designers, Lines module, bool idMap,
-               bool autoLoad) {
+Lines driveRun(const std::vector<VisitedDesigner>& designers, Lines module, bool idMap, bool autoLoad) {
   RecordingNotices notices;
   IDGenState generator;
   IndexingRun run(notices, generator);
@@ -80,8 +81,7 @@ Lines driveRun(const std::vector<VisitedDesigner>& designers, Lines module, bool
     for (const VisitedControl& control : designer.Controls) {
       std::string className = control.ClassName;
       if (!canIndexControl(className, ExclusionOptions{}, {})) continue;
-      insertStrictly(module, run.addControl(control.Name, control.ClassName, control.Index, idMap,
-                                            autoLoad));
+      insertStrictly(module, run.addControl(control.Name, control.ClassName, control.Index, idMap, autoLoad));
     }
     insertStrictly(module, run.endDesigner(autoLoad));
   }
@@ -97,13 +97,18 @@ TEST(IndexingRun, MappingModuleHasConstantsThenProceduresInVisitingOrder) {
     Lines module;
   };
   const Case cases[] = {
-      {"both options", {"Option Explicit"}, true, true,
-       join({{"Option Explicit"}, kConstants, kProcedures})},
+      {"both options", {"Option Explicit"}, true, true, join({{"Option Explicit"}, kConstants, kProcedures})},
       {"both options, an empty new module", {}, true, true, join({kConstants, kProcedures})},
       {"constants only", {"Option Explicit"}, true, false, join({{"Option Explicit"}, kConstants})},
-      {"procedures only, after every line the module had", {"Option Explicit", "' generated"},
-       false, true, join({{"Option Explicit", "' generated"}, kProcedures})},
-      {"both options, more lines in the new module", {"Option Explicit", ""}, true, true,
+      {"procedures only, after every line the module had",
+       {"Option Explicit", "' generated"},
+       false,
+       true,
+       join({{"Option Explicit", "' generated"}, kProcedures})},
+      {"both options, more lines in the new module",
+       {"Option Explicit", ""},
+       true,
+       true,
        join({{"Option Explicit"}, kConstants, {""}, kProcedures})},
   };
   for (const Case& c : cases) {
@@ -114,8 +119,7 @@ TEST(IndexingRun, MappingModuleHasConstantsThenProceduresInVisitingOrder) {
     RunOptions options;
     options.ChkIDMap = c.idMap;
     options.ChkAutoLoad = c.autoLoad;
-    EXPECT_EQ(runIndexing(kSmallProject, options, {}, c.existing, notices, generator).module,
-              c.module);
+    EXPECT_EQ(runIndexing(kSmallProject, options, {}, c.existing, notices, generator).module, c.module);
   }
 }
 
@@ -151,8 +155,7 @@ TEST(IndexingRun, HeaderAndConfigurationFollowTheVisit) {
        "<P>F1</P>\r\n<C>a TextBox IDH_AAAB</C>\r\n<C>b TextBox IDH_AAAC</C>\r\n"
        "<P>F2</P>\r\n<C>c ListBox IDH_AAAD</C>\r\n<C>d ComboBox IDH_AAAE</C>\r\n"},
       {"a control array: one record per element, all with the bare name",
-       {{"Calc", {{"cmdOp", "CommandButton", 0}, {"cmdOp", "CommandButton", 1},
-                  {"cmdOp", "CommandButton", 2}}}},
+       {{"Calc", {{"cmdOp", "CommandButton", 0}, {"cmdOp", "CommandButton", 1}, {"cmdOp", "CommandButton", 2}}}},
        "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAC  1002\r\n"
        "#define IDH_AAAD  1003\r\n",
        "<P>Calc</P>\r\n<C>cmdOp CommandButton IDH_AAAB 0</C>\r\n<C>cmdOp CommandButton IDH_AAAC 1</C>\r\n"
@@ -180,20 +183,17 @@ TEST(IndexingRun, TheExcludeListAndBoxesDecidePerControl) {
   options.Exclusions = ExclusionOptions{0, 0, 0, 0, 0, 0};
   RecordingNotices notices;
   IDGenState generator;
-  const RunResult result =
-      runIndexing({{"F", {{"Label1", "Label"}, {"Timer1", "Timer"}, {"T", "TextBox"}}}}, options,
-                  {"", "TIMER"}, {}, notices, generator);
+  const RunResult result = runIndexing({{"F", {{"Label1", "Label"}, {"Timer1", "Timer"}, {"T", "TextBox"}}}}, options,
+                                       {"", "TIMER"}, {}, notices, generator);
   ASSERT_EQ(result.designers.size(), 1u);
-  EXPECT_EQ(result.designers[0].Controls,
-            (std::vector<IndexedControl>{{"Label1", "Label", -1, "IDH_AAAB", 1001},
-                                         {"T", "TextBox", -1, "IDH_AAAC", 1002}}));
+  EXPECT_EQ(result.designers[0].Controls, (std::vector<IndexedControl>{{"Label1", "Label", -1, "IDH_AAAB", 1001},
+                                                                       {"T", "TextBox", -1, "IDH_AAAC", 1002}}));
 }
 
 std::vector<VisitedDesigner> manyControls(int count) {
   std::vector<VisitedDesigner> designers = {{"frmMain", {}}, {"frmOptions", {}}};
   for (int i = 0; i < count; ++i)
-    designers[static_cast<size_t>(i % 2)].Controls.push_back(
-        {"txtField", i % 7 == 0 ? "Label" : "TextBox", i / 2});
+    designers[static_cast<size_t>(i % 2)].Controls.push_back({"txtField", i % 7 == 0 ? "Label" : "TextBox", i / 2});
   return designers;
 }
 
@@ -227,8 +227,8 @@ TEST(IndexingRun, FilesOfARunAreRewrittenUnchanged) {
     int32_t dsrCount = 0, ctlCount = 0;
     indexfiles::LoadConfiguration(dir / "run.hcnf", dsr, ctl, list, dsrCount, ctlCount, failures);
     EXPECT_EQ(dsrCount, static_cast<int32_t>(designers.size()));
-    ASSERT_TRUE(indexfiles::SaveIndexFiles(dir / "saved.hcnf", dir / "saved.h", dsr, ctl, ctlCount,
-                                           dsrCount, failures));
+    ASSERT_TRUE(
+        indexfiles::SaveIndexFiles(dir / "saved.hcnf", dir / "saved.h", dsr, ctl, ctlCount, dsrCount, failures));
     EXPECT_EQ(slurp(dir / "saved.hcnf"), slurp(dir / "run.hcnf"));
     EXPECT_EQ(slurp(dir / "saved.h"), slurp(dir / "run.h"));
   }

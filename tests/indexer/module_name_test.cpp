@@ -50,10 +50,10 @@ TEST(ValidModule, TheMessageNamesTheModule) {
   std::string name = "Help IDs";
   RecordingNotices notices;
   validModule(name, {}, notices);
-  EXPECT_EQ(notices.shown, std::vector<std::string>{
-                               "The module name 'Help IDs' is invalid. \rEither it is a invalid VB "
-                               "Name or a module with same name \ralready exists in the current "
-                               "project."});
+  EXPECT_EQ(notices.shown,
+            std::vector<std::string>{"The module name 'Help IDs' is invalid. \rEither it is a invalid VB "
+                                     "Name or a module with same name \ralready exists in the current "
+                                     "project."});
 }
 
 }  // namespace

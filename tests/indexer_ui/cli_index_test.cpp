@@ -44,9 +44,9 @@ TEST(IndexCommand, WritesTheWizardsFiles) {
   const std::vector<std::string> expected = wizardFiles(wizardDir);
   writeFixtureProject(cliDir.path());
   writeFixture(cliDir / "exclude.txt", "Timer\r\n");
-  const auto run = runKelmora(cliDir, {"index", "IdxDemo.vbp", "--header", "idx.h", "--config", "idx.hcnf",
-                                       "--text", "idx.txt", "--module-name", "ModMap", "--module-file",
-                                       "ModMap.bas", "--autoload", "--exclude-list", "exclude.txt", "--report", "run.log"});
+  const auto run = runKelmora(cliDir, {"index", "IdxDemo.vbp", "--header", "idx.h", "--config", "idx.hcnf", "--text",
+                                       "idx.txt", "--module-name", "ModMap", "--module-file", "ModMap.bas",
+                                       "--autoload", "--exclude-list", "exclude.txt", "--report", "run.log"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ((std::vector<std::string>{slurp(cliDir / "idx.h"), slurp(cliDir / "idx.hcnf"), slurp(cliDir / "idx.txt"),
                                       slurp(cliDir / "ModMap.bas")}),
@@ -64,7 +64,8 @@ TEST(IndexCommand, HelpNamesTheLists) {
   TempDir dir;
   const auto run = runKelmora(dir, {"index", "--help"});
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_NE(run.out.find("form, mdi,\n                        page, usercontrol, document, designer"), std::string::npos)
+  EXPECT_NE(run.out.find("form, mdi,\n                        page, usercontrol, document, designer"),
+            std::string::npos)
       << run.out;
 }
 
@@ -80,8 +81,8 @@ TEST(IndexCommand, RefusesBadRequests) {
       {{"index", "IdxDemo.vbp", "--header", "a.h", "--config", "a.hcnf", "--autoload"},
        "--autoload needs --module-file"},
       {{"index", "IdxDemo.vbp", "--header", "no/a.h", "--config", "a.hcnf"}, "No such file or directory"},
-      {{"index", "IdxDemo.vbp", "--header", "a.h", "--config", "a.hcnf", "--module-file", "M.bas",
-        "--module-name", "1Map"},
+      {{"index", "IdxDemo.vbp", "--header", "a.h", "--config", "a.hcnf", "--module-file", "M.bas", "--module-name",
+        "1Map"},
        "The module name '1Map' is invalid."},
       {{"index", "Missing.vbp", "--header", "a.h", "--config", "a.hcnf"}, "Missing.vbp"},
       {{"index", "IdxDemo.vbp", "--header", "a.h", "--config", "a.hcnf", "--exclude-list", "gone.txt"},
@@ -102,8 +103,8 @@ TEST(IndexCommand, RefusesBadRequests) {
 TEST(IndexCommand, ListsChooseComponentsAndExclusions) {
   TempDir dir;
   writeFixtureProject(dir.path());
-  const auto run = runKelmora(dir, {"index", "IdxDemo.vbp", "--header", "a.h", "--config", "a.hcnf",
-                                    "--components", "usercontrol", "--exclude-controls", "none"});
+  const auto run = runKelmora(dir, {"index", "IdxDemo.vbp", "--header", "a.h", "--config", "a.hcnf", "--components",
+                                    "usercontrol", "--exclude-controls", "none"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(slurp(dir / "a.hcnf"),
             "<P>ctlDial</P>\r\n<C>shpDial Shape IDH_AAAB</C>\r\n<C>lblValue Label IDH_AAAC</C>\r\n"

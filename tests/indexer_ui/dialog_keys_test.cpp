@@ -54,9 +54,9 @@ TEST(IndexerKeys, TabLeavesThePopUpTextAndAltSOnlyReachesSave) {
   writeFixture(dir / "a.h", "#define IDH_AAAA  1000\r\n");
   writeFixture(dir / "a.txt", ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_AAAB\r\nButton text\r\n");
   const auto path = [&](const char* name) { return (dir / name).string(); };
-  indexfiles::saveProjectFile(dir / "a.icp", "1/2/2026",
-                              {"Demo", path("Demo.vbp"), path("a.h"), path("a.hcnf"), path("a.txt"), "ModMap",
-                               path("ModMap.bas")});
+  indexfiles::saveProjectFile(
+      dir / "a.icp", "1/2/2026",
+      {"Demo", path("Demo.vbp"), path("a.h"), path("a.hcnf"), path("a.txt"), "ModMap", path("ModMap.bas")});
   RecordingManager manager;
   auto txt = forms::newForm<indexer::FrmTxt>();
   txt->load();
@@ -94,10 +94,14 @@ TEST(IndexerKeys, EachWizardDialogStartsFromItsOwnFile) {
   wizard->load();
   wizard->CalleMgr = &manager;
   wizard->ShowIndexer(ideWith(vbp));
-  user.click("CmdProc").click("CmdNext")
-      .click({"Command2", 0}).saveDialog(header)
-      .click({"Command2", 1}).saveDialog((dir / "idx.hcnf").string())
-      .click({"Command2", 0}).cancelDialog();
+  user.click("CmdProc")
+      .click("CmdNext")
+      .click({"Command2", 0})
+      .saveDialog(header)
+      .click({"Command2", 1})
+      .saveDialog((dir / "idx.hcnf").string())
+      .click({"Command2", 0})
+      .cancelDialog();
   user.run();
   ASSERT_EQ(user.dialogs().size(), 4u);
   EXPECT_EQ(user.dialogs()[0].Request.FileName, "") << "the exclude list";
@@ -126,9 +130,12 @@ TEST(IndexerKeys, WizardPanelsShareTheirLetterWithTheStageButton) {
   wizard->load();
   wizard->CalleMgr = &manager;
   wizard->ShowIndexer(ideWith(vbp));
-  user.click("CmdProc").click("CmdNext")
-      .click({"Command2", 0}).saveDialog((dir / "idx.h").string())
-      .click({"Command2", 1}).saveDialog((dir / "idx.hcnf").string())
+  user.click("CmdProc")
+      .click("CmdNext")
+      .click({"Command2", 0})
+      .saveDialog((dir / "idx.h").string())
+      .click({"Command2", 1})
+      .saveDialog((dir / "idx.hcnf").string())
       .pressKey('C', forms::vbAltMask)
       .call([&] { EXPECT_EQ(wizard->ActiveControl(), &wizard->CmdProc); })
       .pressKey('C', forms::vbAltMask)
@@ -136,14 +143,18 @@ TEST(IndexerKeys, WizardPanelsShareTheirLetterWithTheStageButton) {
         EXPECT_NE(wizard->ActiveControl(), &wizard->CmdProc) << "on to the frame's first field";
         EXPECT_FALSE(std::filesystem::exists(dir / "idx.h")) << "\"&Create\" was not pressed";
       })
-      .click("CmdProc").click("CmdNext").answer(forms::vbOK)  // no text file yet
-      .click({"Command2", 2}).saveDialog((dir / "idx.txt").string())
+      .click("CmdProc")
+      .click("CmdNext")
+      .answer(forms::vbOK)  // no text file yet
+      .click({"Command2", 2})
+      .saveDialog((dir / "idx.txt").string())
       .pressKey('S', forms::vbAltMask)
       .call([&] {
         EXPECT_EQ(wizard->ActiveControl(), &wizard->CmdProc);
         EXPECT_FALSE(std::filesystem::exists(dir / "idx.txt"));
       })
-      .pressKey(forms::vbKeySpace).answer(forms::vbOK);
+      .pressKey(forms::vbKeySpace)
+      .answer(forms::vbOK);
   user.run();
   EXPECT_EQ(wizard->Caption(), "Help Context ID Indexer :Stage 3 of 4");
   EXPECT_EQ(user.boxes().back().Prompt, "File was saved successfully.");

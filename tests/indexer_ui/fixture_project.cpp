@@ -41,11 +41,10 @@ std::string formFooter(const std::string& name, bool exposed = false) {
 std::filesystem::path writeFixtureProject(const std::filesystem::path& folder, int extraTextBoxes) {
   using kelmora::testing::writeFixture;
   const std::filesystem::path vbp = folder / "IdxDemo.vbp";
-  writeFixture(vbp, crlf({"Type=Exe",
-                          "Object={831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0; MSCOMCTL.OCX",
-                          "Form=frmMain.frm", "Form=frmEdit.frm", "Form=MDIMain.frm",
-                          "UserControl=ctlDial.ctl", "Module=modShared; modShared.bas",
-                          "Startup=\"frmMain\"", "Name=\"IdxDemo\"", "HelpContextID=\"0\""}));
+  writeFixture(
+      vbp, crlf({"Type=Exe", "Object={831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0; MSCOMCTL.OCX", "Form=frmMain.frm",
+                 "Form=frmEdit.frm", "Form=MDIMain.frm", "UserControl=ctlDial.ctl", "Module=modShared; modShared.bas",
+                 "Startup=\"frmMain\"", "Name=\"IdxDemo\"", "HelpContextID=\"0\""}));
 
   std::string main = "VERSION 5.00\r\nObject = \"{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0\"; \"MSCOMCTL.OCX\"\r\n";
   main += formHeader("VB.Form", "frmMain").substr(std::string("VERSION 5.00\r\n").size());

@@ -19,7 +19,7 @@ namespace kelmora::indexer::testing {
 std::filesystem::path writeFixtureProject(const std::filesystem::path& folder, int extraTextBoxes = 0);
 
 // `kelmora index` on that project, writing idx.h, idx.hcnf and idx.txt beside it.
-inline const std::vector<std::string> kIndexArgs = {"index",  "IdxDemo.vbp", "--header", "idx.h", "--config",
-                                                    "idx.hcnf", "--text",    "idx.txt"};
+inline const std::vector<std::string> kIndexArgs = {"index",    "IdxDemo.vbp", "--header", "idx.h",
+                                                    "--config", "idx.hcnf",    "--text",   "idx.txt"};
 
 }  // namespace kelmora::indexer::testing

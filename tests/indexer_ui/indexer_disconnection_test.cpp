@@ -36,8 +36,8 @@ struct Workplace {
     writeFixture(dir / "a.hcnf", "<P>frmA</P>\r\n<C>cmdA CommandButton IDH_AAAB</C>\r\n");
     writeFixture(dir / "a.h", "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n");
     writeFixture(dir / "a.txt", ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_AAAB\r\nButton text\r\n");
-    indexfiles::ProjectValueList values{"Demo", path("Demo.vbp"), path("a.h"), path("a.hcnf"), path("a.txt"),
-                                        "ModMap", path("ModMap.bas")};
+    indexfiles::ProjectValueList values{"Demo",        path("Demo.vbp"), path("a.h"),       path("a.hcnf"),
+                                        path("a.txt"), "ModMap",         path("ModMap.bas")};
     indexfiles::saveProjectFile(dir / "a.icp", "1/2/2026", values);
   }
   std::string path(const std::string& name) const { return (dir / name).string(); }
@@ -92,8 +92,8 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"the start window waiting for a choice",
-     [](auto& user, auto&, const auto& disconnect) { user.call(disconnect); }, "0"},
+    {"the start window waiting for a choice", [](auto& user, auto&, const auto& disconnect) { user.call(disconnect); },
+     "0"},
     {"the about box over the start window",
      [](auto& user, auto&, const auto& disconnect) { user.click("CmdAbt").call(disconnect); }, "0"},
     // The wizard is not shown yet: the box is the IDE's, and stays until answered.
@@ -173,8 +173,7 @@ const Case kCases[] = {
        user.type("txtHelp", "Typed").click("CmdClose").meanwhile().call(disconnect);
        user.answer("Save ?", forms::vbYes).answer(forms::vbOK);
      },
-     "1", "Save ?", false,
-     [](Workplace& w) { EXPECT_NE(slurp(w.dir / "a.txt").find("Typed"), std::string::npos); }},
+     "1", "Save ?", false, [](Workplace& w) { EXPECT_NE(slurp(w.dir / "a.txt").find("Typed"), std::string::npos); }},
 };
 
 // The box a case closed: the first one of that title or text shown.

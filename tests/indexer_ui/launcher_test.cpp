@@ -24,14 +24,13 @@ TEST(Launcher, StartWindowChoices) {
     const char* button;
     bool wizard, editor, loaded;
   };
-  const Case cases[] = {{"Command1", true, false, true}, {"Command2", false, true, true}, {"Command3", false, false, false}};
+  const Case cases[] = {
+      {"Command1", true, false, true}, {"Command2", false, true, true}, {"Command3", false, false, false}};
   for (const Case& c : cases) {
     forms::ScriptedUser user;
     TempDir dir;
     IndexerLauncher launcher(ideWith(writeFixtureProject(dir.path())), testServices(dir));
-    user.moveMouse("Command1").call([] {
-      EXPECT_EQ(forms::activeForm()->Name(), "FrmIndex_Main");
-    });
+    user.moveMouse("Command1").call([] { EXPECT_EQ(forms::activeForm()->Name(), "FrmIndex_Main"); });
     user.click(c.button);
     // The wizard's window is made for both choices; it asks for the exclude list.
     if (c.loaded) user.answer("File not found..", forms::vbNo);

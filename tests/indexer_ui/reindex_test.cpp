@@ -74,8 +74,9 @@ size_t count(const std::string& text, const std::string& part) {
 TEST(IndexCommand, AProjectOfClassesAndModulesOnly) {
   TempDir dir;
   writeFixture(dir / "Lib.vbp", "Type=OleDll\r\nClass=CLib; CLib.cls\r\nModule=modA; modA.bas\r\nName=\"Lib\"\r\n");
-  writeFixture(dir / "CLib.cls", "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
-                                 "Attribute VB_Name = \"CLib\"\r\nOption Explicit\r\n");
+  writeFixture(dir / "CLib.cls",
+               "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+               "Attribute VB_Name = \"CLib\"\r\nOption Explicit\r\n");
   writeFixture(dir / "modA.bas", "Attribute VB_Name = \"modA\"\r\nOption Explicit\r\n");
   const auto run = runKelmora(dir, {"index", "Lib.vbp", "--header", "a.h", "--config", "a.hcnf", "--text", "a.txt"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -105,8 +106,9 @@ TEST(IndexCommand, ASecondRunKeepsEveryTextWithItsControl) {
   // The mapping module is laid out as the formatter lays it out.
   const auto checked = runKelmora(dir, {"format", "--check", "ModMap.bas"});
   EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
-  writeFixture(dir / "idx.txt", ".topic  IDH_AAAA\r\nThe default.\r\n.topic  IDH_AAAG\r\nThe name to use.\r\n"
-                                ".topic  IDH_AAAE\r\nThe second operation.\r\n.topic  IDH_AAAF\r\nThe third one.\r\n");
+  writeFixture(dir / "idx.txt",
+               ".topic  IDH_AAAA\r\nThe default.\r\n.topic  IDH_AAAG\r\nThe name to use.\r\n"
+               ".topic  IDH_AAAE\r\nThe second operation.\r\n.topic  IDH_AAAF\r\nThe third one.\r\n");
   // The user described a load procedure in the IDE: the attribute belongs to
   // that member, which the next run must not delete and declare again.
   const std::string described = "Public Sub Load_HelpID_frmMain ()\r\n";
@@ -121,12 +123,12 @@ TEST(IndexCommand, ASecondRunKeepsEveryTextWithItsControl) {
       "   Begin VB.CommandButton cmdOp \r\n      Index           =   1\r\n      Left            =   120\r\n   End\r\n";
   ASSERT_NE(form.find(deleted), std::string::npos);
   form.erase(form.find(deleted), deleted.size());
-  form.insert(form.find("   Begin MSComctlLib.Toolbar"), "   Begin VB.TextBox txtTop \r\n      Left = 120\r\n   End\r\n");
+  form.insert(form.find("   Begin MSComctlLib.Toolbar"),
+              "   Begin VB.TextBox txtTop \r\n      Left = 120\r\n   End\r\n");
   writeFixture(dir / "frmMain.frm", form);
 
-  const auto second = runKelmora(dir, withArgs(kIndexArgs, {"--module-file", "ModMap.bas", "--autoload",
-                                                            "--components", "form,mdi,usercontrol",
-                                                            "--exclude-controls", "none"}));
+  const auto second = runKelmora(dir, withArgs(kIndexArgs, {"--module-file", "ModMap.bas", "--autoload", "--components",
+                                                            "form,mdi,usercontrol", "--exclude-controls", "none"}));
   ASSERT_EQ(second.exitCode, 0) << second.err;
   const std::string configuration = slurp(dir / "idx.hcnf");
   const std::string header = slurp(dir / "idx.h");
@@ -136,7 +138,8 @@ TEST(IndexCommand, ASecondRunKeepsEveryTextWithItsControl) {
   EXPECT_NE(configuration.find("<C>txtName TextBox IDH_AAAG</C>"), std::string::npos);
   EXPECT_NE(configuration.find("<C>cmdOp CommandButton IDH_AAAF 2</C>"), std::string::npos);
   EXPECT_NE(configuration.find("<P>frmMain</P>\r\n<C>txtTop TextBox IDH_AAAP</C>\r\n"), std::string::npos)
-      << "new controls in visiting order:\n" << configuration;
+      << "new controls in visiting order:\n"
+      << configuration;
   // The deleted element keeps its record, its ID and its text, and the report names it.
   EXPECT_NE(configuration.find("<C>cmdOp CommandButton IDH_AAAE 1</C>\r\n<P>frmEdit</P>"), std::string::npos)
       << configuration;
@@ -152,8 +155,8 @@ TEST(IndexCommand, ASecondRunKeepsEveryTextWithItsControl) {
   // for classes without one, no procedure for a user control, none for the gone element.
   EXPECT_EQ(count(slurp(dir / "IdxDemo.vbp"), "Module=ModMap"), 1u);
   expectModuleAgreesWithHeader(module, header);
-  for (const char* absent : {".lblHint.", ".shpBox.", ".linSep.", ".lblTitle.", ".tmrSave.", "ctlDial\r\n",
-                             ".cmdOp(1)."})
+  for (const char* absent :
+       {".lblHint.", ".shpBox.", ".linSep.", ".lblTitle.", ".tmrSave.", "ctlDial\r\n", ".cmdOp(1)."})
     EXPECT_EQ(module.find(absent), std::string::npos) << absent;
   for (const char* present : {"    .tbMain.HelpContextID = ", "    .cmdOp(2).HelpContextID = IDH_AAAF",
                               "    .txtTop.HelpContextID = IDH_AAAP"})
@@ -202,7 +205,8 @@ TEST(IndexCommand, RefusesTargetsItDidNotWrite) {
       {withArgs(base, {"--report", "IdxDemo.vbp"}), "IdxDemo.vbp (--report) is the project file"},
       {withArgs(base, {"--text", "frmMain.frm"}), "frmMain.frm (--text) is the file of frmMain"},
       {withArgs(base, {"--text", "notes.txt"}), "notes.txt (--text) exists and is not a file that --text writes"},
-      {withArgs(base, {"--module-file", "Other.bas"}), "Other.bas (--module-file) exists and is not a file that --module-file writes"},
+      {withArgs(base, {"--module-file", "Other.bas"}),
+       "Other.bas (--module-file) exists and is not a file that --module-file writes"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -270,7 +274,8 @@ TEST(IndexCommand, AFailedRunWritesNothing) {
   const auto first = runKelmora(dir, withArgs(kIndexArgs, {"--module-file", "ModMap.bas"}));
   ASSERT_EQ(first.exitCode, 0) << first.err;
   std::map<std::string, std::string> before;
-  for (const char* name : {"idx.h", "idx.hcnf", "idx.txt", "ModMap.bas", "IdxDemo.vbp"}) before[name] = slurp(dir / name);
+  for (const char* name : {"idx.h", "idx.hcnf", "idx.txt", "ModMap.bas", "IdxDemo.vbp"})
+    before[name] = slurp(dir / name);
   // The report's folder does not exist: the last step fails after all others were written.
   writeFixture(dir / "frmEdit.frm", [&] {
     std::string form = slurp(dir / "frmEdit.frm");

@@ -22,10 +22,10 @@
 namespace kelmora::indexer {
 namespace {
 
+using kelmora::indexer::testing::RecordingManager;
 using kelmora::testing::slurp;
 using kelmora::testing::TempDir;
 using kelmora::testing::writeFixture;
-using kelmora::indexer::testing::RecordingManager;
 
 // An index of two designers and its project file in a temporary folder.
 struct IndexOnDisk {
@@ -36,10 +36,11 @@ struct IndexOnDisk {
                   "<C>chkA CheckBox IDH_AAAD</C>\r\n<P>frmB</P>\r\n<C>lstB ListBox IDH_AAAE</C>\r\n") {
     writeFixture(dir / "a.hcnf", configuration);
     writeFixture(dir / "a.h", "#define IDH_AAAA  1000\r\n");
-    writeFixture(dir / "a.txt", ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_AAAB\r\nButton text\r\n"
-                                ".topic  IDH_AAAE\r\nList text\r\n");
-    indexfiles::ProjectValueList values{"Demo", path("Demo.vbp"), path("a.h"), path("a.hcnf"), path("a.txt"), "ModMap",
-                            path("ModMap.bas")};
+    writeFixture(dir / "a.txt",
+                 ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_AAAB\r\nButton text\r\n"
+                 ".topic  IDH_AAAE\r\nList text\r\n");
+    indexfiles::ProjectValueList values{"Demo",        path("Demo.vbp"), path("a.h"),       path("a.hcnf"),
+                                        path("a.txt"), "ModMap",         path("ModMap.bas")};
     indexfiles::saveProjectFile(dir / "a.icp", "1/2/2026", values);
   }
 };
@@ -148,8 +149,8 @@ TEST(TextEditor, OpensAnIndexOfMoreThan32767Controls) {
   constexpr int kControls = 40000;
   forms::ScriptedUser user;
   IndexOnDisk index(manyRecords(kControls));
-  writeFixture(index.dir / "a.txt", ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_X" +
-                                        std::to_string(kControls) + "\r\nThe last one\r\n");
+  writeFixture(index.dir / "a.txt", ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_X" + std::to_string(kControls) +
+                                        "\r\nThe last one\r\n");
   RecordingManager manager;
   auto txt = openEditor(manager);
   user.click("Command2").openDialog(index.path("a.icp"));
@@ -170,10 +171,10 @@ TEST(TextEditor, RefusesBrokenIndexes) {
   const Case cases[] = {
       {"", "Either Text  file or configuration file is invalid.You need to re generate them ", 1},
       {"<P>frmA</P>\r\n<C>txtA TextBox</C>\r\n", "Subscript out of range", 1},
-      {"<P>frmA</P>\r\n", "Subscript out of range", 1},  // no record 0 for the topic reader
+      {"<P>frmA</P>\r\n", "Subscript out of range", 1},                      // no record 0 for the topic reader
       {std::string("\x01\x02<C>\xff\r\n", 8), "Subscript out of range", 1},  // no record: none for the topics
-      {"<C>txtA TextBox IDH_AAAB</C>\r\n", "Invalid property value", 1},  // no designer to select
-      {"<P>frmA\r\n<C>txtA TextBox IDH_AAAB\r\n<P>frmB</P>\r\n", "", 0},  // unclosed tags: empty entries
+      {"<C>txtA TextBox IDH_AAAB</C>\r\n", "Invalid property value", 1},     // no designer to select
+      {"<P>frmA\r\n<C>txtA TextBox IDH_AAAB\r\n<P>frmB</P>\r\n", "", 0},     // unclosed tags: empty entries
   };
   for (const Case& c : cases) {
     forms::ScriptedUser user;
@@ -215,8 +216,9 @@ namespace {
 TEST(TextEditor, TheMappingModuleKeepsTheHeadersNumbers) {
   forms::ScriptedUser user;
   IndexOnDisk index;
-  writeFixture(index.dir / "a.h", "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAC  1002\r\n"
-                                  "#define IDH_AAAD  1003\r\n#define IDH_AAAE  1004\r\n");
+  writeFixture(index.dir / "a.h",
+               "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAC  1002\r\n"
+               "#define IDH_AAAD  1003\r\n#define IDH_AAAE  1004\r\n");
   writeFixture(index.dir / "ModMap.bas",
                "Attribute VB_Name = \"ModMap\"\r\nPublic Const IDH_AAAB = 1001\r\nPublic Const IDH_AAAC = 1002\r\n"
                "Public Const IDH_AAAD = 1003\r\nPublic Const IDH_AAAE = 1004\r\nPublic Sub Load_HelpID_frmA ()\r\n"
@@ -243,14 +245,16 @@ TEST(TextEditor, TheMappingModuleKeepsTheHeadersNumbers) {
 TEST(TextEditor, AMappingModuleOpenInTheIdeIsChangedThere) {
   forms::ScriptedUser user;
   IndexOnDisk index;
-  writeFixture(index.dir / "a.h", "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAC  1002\r\n"
-                                  "#define IDH_AAAD  1003\r\n#define IDH_AAAE  1004\r\n");
+  writeFixture(index.dir / "a.h",
+               "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAC  1002\r\n"
+               "#define IDH_AAAD  1003\r\n#define IDH_AAAE  1004\r\n");
   const std::string procedure =
       "Public Sub Load_HelpID_frmA ()\r\nAttribute Load_HelpID_frmA.VB_Description = \"Sets the IDs\"\r\n"
       "\tWith frmA\r\n\t\t.txtA.HelpContextID = IDH_AAAC\r\n\tEnd With\r\nEnd Sub\r\n";
   writeFixture(index.dir / "ModMap.bas",
                "Attribute VB_Name = \"ModMap\"\r\nPublic Const IDH_AAAB = 1001\r\nPublic Const IDH_AAAC = 1002\r\n"
-               "Public Const IDH_AAAD = 1003\r\nPublic Const IDH_AAAE = 1004\r\n" + procedure);
+               "Public Const IDH_AAAD = 1003\r\nPublic Const IDH_AAAE = 1004\r\n" +
+                   procedure);
   writeFixture(index.dir / "Demo.vbp", "Type=Exe\r\nModule=ModMap; ModMap.bas\r\nName=\"Demo\"\r\n");
   const std::shared_ptr<ide::VBE> vbe = ide::createVBE();
   const auto project = vbe->VBProjects()->AddFromFile(index.dir / "Demo.vbp");
@@ -262,9 +266,11 @@ TEST(TextEditor, AMappingModuleOpenInTheIdeIsChangedThere) {
   user.run();
   const std::string renumbered =
       "Attribute VB_Name = \"ModMap\"\r\nPublic Const IDH_AAAB = 1001\r\nPublic Const IDH_AAAC = 0\r\n"
-      "Public Const IDH_AAAD = 1002\r\nPublic Const IDH_AAAE = 1003\r\n" + procedure;
-  EXPECT_EQ(slurp(index.dir / "a.h"), "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAD  1002\r\n"
-                                      "#define IDH_AAAE  1003\r\n");
+      "Public Const IDH_AAAD = 1002\r\nPublic Const IDH_AAAE = 1003\r\n" +
+      procedure;
+  EXPECT_EQ(slurp(index.dir / "a.h"),
+            "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAD  1002\r\n"
+            "#define IDH_AAAE  1003\r\n");
   const auto module = project->VBComponents()->Item("ModMap")->CodeModule();
   EXPECT_EQ(module->Lines(2, 1), "Public Const IDH_AAAC = 0") << "the open module holds the new constants";
   EXPECT_EQ(module->Lines(4, 1), "Public Const IDH_AAAE = 1003");
@@ -283,14 +289,17 @@ TEST(TextEditor, AFailedReadSavesNothing) {
   user.click("Command2").openDialog(index.path("a.icp")).answer(forms::vbOK);  // "Subscript out of range"
   user.run();
   EXPECT_FALSE(txt->CmdProc.Enabled());
-  EXPECT_EQ(txt->Lblstat.Caption(), " Status: The index could not be read whole; nothing can be saved over its files..");
+  EXPECT_EQ(txt->Lblstat.Caption(),
+            " Status: The index could not be read whole; nothing can be saved over its files..");
   user.selectTab("TBS", 2).type("txtHelp", "x");
   user.click("CmdClose").answer("Save ?", forms::vbYes).answer("Save ?", forms::vbNo);
   user.run();
   EXPECT_FALSE(txt->IsLoaded());
-  EXPECT_EQ(slurp(index.dir / "a.txt"), ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_AAAB\r\nButton text\r\n"
-                                        ".topic  IDH_AAAE\r\nList text\r\n");
-  EXPECT_EQ(slurp(index.dir / "a.hcnf"), "<P>frmA</P>\r\n<C>cmdA CommandButton IDH_AAAB</C>\r\n<C>txtA TextBox</C>\r\n");
+  EXPECT_EQ(slurp(index.dir / "a.txt"),
+            ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_AAAB\r\nButton text\r\n"
+            ".topic  IDH_AAAE\r\nList text\r\n");
+  EXPECT_EQ(slurp(index.dir / "a.hcnf"),
+            "<P>frmA</P>\r\n<C>cmdA CommandButton IDH_AAAB</C>\r\n<C>txtA TextBox</C>\r\n");
 }
 
 }  // namespace

@@ -9,12 +9,11 @@
 
 namespace kelmora::indexer::testing {
 
-common::AddinServices testServices(const kelmora::testing::TempDir& dir,
-                                   const std::filesystem::path& excludeList) {
+common::AddinServices testServices(const kelmora::testing::TempDir& dir, const std::filesystem::path& excludeList) {
   auto store = std::make_shared<settings::SettingsStore>(dir / "settings");
   if (!excludeList.empty())
-    store->SaveSetting(exclude_list_setting::kApplication, exclude_list_setting::kSection,
-                       exclude_list_setting::kKey, core::pathText(excludeList));
+    store->SaveSetting(exclude_list_setting::kApplication, exclude_list_setting::kSection, exclude_list_setting::kKey,
+                       core::pathText(excludeList));
   return {store, std::make_shared<htmlhelp::RecordingHelpViewer>()};
 }
 

@@ -22,8 +22,7 @@ struct RecordingManager : indexer::IndexerManager {
 
 // Services on a settings store in `dir`, the exclude-list setting naming
 // `excludeList` when it is not empty.
-common::AddinServices testServices(const kelmora::testing::TempDir& dir,
-                                   const std::filesystem::path& excludeList = {});
+common::AddinServices testServices(const kelmora::testing::TempDir& dir, const std::filesystem::path& excludeList = {});
 
 // An IDE with the project loaded as its active project.
 std::shared_ptr<ide::VBE> ideWith(const std::filesystem::path& vbp);

@@ -189,9 +189,9 @@ TEST(WizardOptions, ALockedProjectIsLeftOutWithOneMessage) {
   user.click("CmdProc").answer(forms::vbOK);
   user.run();
   const std::string message = ide::lockedProjectMessage(project->Name());
-  EXPECT_EQ(std::count_if(user.boxes().begin(), user.boxes().end(),
-                          [&](const auto& box) { return box.Prompt == message; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(user.boxes().begin(), user.boxes().end(), [&](const auto& box) { return box.Prompt == message; }),
+      1);
   EXPECT_EQ(wizard->lblProj.Caption(), "*");
   EXPECT_FALSE(wizard->CmdNext.Enabled());
 }

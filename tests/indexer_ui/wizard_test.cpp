@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,8 +67,9 @@ const std::string kModule =
 // The text topics after the wizard's stage 3: the default text, the one
 // typed for fraOpts, and an empty topic for every other control.
 std::string expectedTopics() {
-  std::string text = ".topic  IDH_AAAA\r\nNo help information is available for this control.\r\n\r\n"
-                     ".topic  IDH_AAAB\r\nOptions of the run\r\n";
+  std::string text =
+      ".topic  IDH_AAAA\r\nNo help information is available for this control.\r\n\r\n"
+      ".topic  IDH_AAAB\r\nOptions of the run\r\n";
   for (char c = 'C'; c <= 'N'; ++c) text += std::string(".topic  IDH_AAA") + c + "\r\n\r\n";
   return text;
 }
@@ -110,13 +111,13 @@ TEST(Wizard, FourStagesWithBothCodeOptions) {
 
   user.selectTab("TBS", 2).click("ChkIDMap").click("ChkAutoLoad").selectTab("TBS", 1).click("CmdProc");
   user.run();
-  EXPECT_EQ((std::vector<std::string>{w.lblProj.Caption(), w.lblPrjStat.Caption(), w.lblMDI.Caption(),
-                                      w.LblForms.Caption(), w.lblActive.Caption(), w.lblMsFrm.Caption(),
-                                      w.LblProp.Caption(), w.LblDOB.Caption(), w.LblDsr.Caption(),
-                                      w.lblControls.Caption()}),
-            (std::vector<std::string>{"Project Name: IdxDemo", "Project has been saved: True", "MDI form: 1",
-                                      "VB Forms: 2", "ActiveX Controls: 1", "Ms Forms: 0", "Property pages: 0",
-                                      "ActiveX Documents: 0", "Designers: 0", "Total Controls: 19"}));
+  EXPECT_EQ(
+      (std::vector<std::string>{w.lblProj.Caption(), w.lblPrjStat.Caption(), w.lblMDI.Caption(), w.LblForms.Caption(),
+                                w.lblActive.Caption(), w.lblMsFrm.Caption(), w.LblProp.Caption(), w.LblDOB.Caption(),
+                                w.LblDsr.Caption(), w.lblControls.Caption()}),
+      (std::vector<std::string>{"Project Name: IdxDemo", "Project has been saved: True", "MDI form: 1", "VB Forms: 2",
+                                "ActiveX Controls: 1", "Ms Forms: 0", "Property pages: 0", "ActiveX Documents: 0",
+                                "Designers: 0", "Total Controls: 19"}));
   EXPECT_TRUE(w.CmdNext.Enabled());
 
   user.click("CmdNext").click({"Command2", 0}).saveDialog(f.path("idx.h"));
@@ -175,19 +176,42 @@ TEST(Wizard, FourStagesWithBothCodeOptions) {
   EXPECT_EQ(report[0], "Indexing initiated by VadivozOZuzUR Avodave");
   EXPECT_EQ(std::count(report[1].begin(), report[1].end(), '/'), 2) << "a general date: " << report[1];
   const std::vector<std::string> tail(report.begin() + 2, report.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{
-                      "Project Name: IdxDemo", "Project has been saved: True", "MDI form: 1", "VB Forms: 2",
-                      "ActiveX Controls: 1", "Property pages: 0", "ActiveX Documents: 0", "Ms Forms: 0",
-                      "Designers: 0", "Total Controls: 19", "** Indexing Options **", "** Controls Excluded **",
-                      "Label = True", "Line = True", "Shape = True", "Frame = False", "Menu = False",
-                      "Toolbar = True", "** Components Included **", "MDI Form = True", "Form = True",
-                      "ActiveX Control = False", "ActiveX Document = False", "Designer = False",
-                      "Property page = False", "** Other Options **", "Add Mapping Module = True",
-                      "Create Autoload Procedures = True", "***** Indexing Started *******",
-                      "Added module :ModMap", "Created header file: " + f.path("idx.h"),
-                      "Created Configuration file: " + f.path("idx.hcnf"),
-                      "Module Path= " + f.path("ModMap.bas"), "Module saved", "*** Indexing done ***",
-                      "Created Text file: " + f.path("idx.txt")}));
+  EXPECT_EQ(tail, (std::vector<std::string>{"Project Name: IdxDemo",
+                                            "Project has been saved: True",
+                                            "MDI form: 1",
+                                            "VB Forms: 2",
+                                            "ActiveX Controls: 1",
+                                            "Property pages: 0",
+                                            "ActiveX Documents: 0",
+                                            "Ms Forms: 0",
+                                            "Designers: 0",
+                                            "Total Controls: 19",
+                                            "** Indexing Options **",
+                                            "** Controls Excluded **",
+                                            "Label = True",
+                                            "Line = True",
+                                            "Shape = True",
+                                            "Frame = False",
+                                            "Menu = False",
+                                            "Toolbar = True",
+                                            "** Components Included **",
+                                            "MDI Form = True",
+                                            "Form = True",
+                                            "ActiveX Control = False",
+                                            "ActiveX Document = False",
+                                            "Designer = False",
+                                            "Property page = False",
+                                            "** Other Options **",
+                                            "Add Mapping Module = True",
+                                            "Create Autoload Procedures = True",
+                                            "***** Indexing Started *******",
+                                            "Added module :ModMap",
+                                            "Created header file: " + f.path("idx.h"),
+                                            "Created Configuration file: " + f.path("idx.hcnf"),
+                                            "Module Path= " + f.path("ModMap.bas"),
+                                            "Module saved",
+                                            "*** Indexing done ***",
+                                            "Created Text file: " + f.path("idx.txt")}));
   EXPECT_EQ(slurp(f.dir / "run.log"), w.TxtRV.Text() + "\r\n");
 
   const std::vector<std::string> project = lines(slurp(f.dir / "idx.icp"));
@@ -229,8 +253,7 @@ TEST(Wizard, DeleteInStage3UpdatesEveryFileItNames) {
   const std::string configuration = slurp(f.dir / "idx.hcnf");
   EXPECT_EQ(configuration.find("chkAuto"), std::string::npos) << "the next reading does not bring it back";
   const std::string module = slurp(f.dir / "ModMap.bas");
-  EXPECT_NE(module.find("Public Const IDH_AAAC = 0\r\nPublic Const IDH_AAAD = 1002\r\n"), std::string::npos)
-      << module;
+  EXPECT_NE(module.find("Public Const IDH_AAAC = 0\r\nPublic Const IDH_AAAD = 1002\r\n"), std::string::npos) << module;
   const auto code = f.vbe->ActiveVBProject()->VBComponents()->Item("ModMap")->CodeModule();
   EXPECT_EQ(code->Lines(2, 1), "Public Const IDH_AAAC = 0") << "the module open in the IDE holds them too";
   EXPECT_EQ(slurp(f.dir / "idx.txt").find("IDH_AAAC"), std::string::npos);
@@ -258,9 +281,8 @@ TEST(Wizard, FailedRunsKeepThePreviousFiles) {
   user.click({"Command2", 1}).saveDialog(f.path("idx.hcnf"));
   user.run();
   {
-    core::ScopedWriteFault fault([](core::WriteStep, const std::filesystem::path& target) {
-      return target.filename() == "idx.h" ? 28 : 0;
-    });
+    core::ScopedWriteFault fault(
+        [](core::WriteStep, const std::filesystem::path& target) { return target.filename() == "idx.h" ? 28 : 0; });
     user.click("CmdProc").answer(forms::vbOK);
     user.run();
   }

@@ -10,9 +10,9 @@ namespace {
 
 TEST(MappingModule, ClassesWithoutHelpContextID) {
   const std::pair<const char*, bool> cases[] = {
-      {"VB.Label", false},   {"VB.Image", false},       {"VB.Shape", false},          {"VB.Line", false},
-      {"VB.Timer", false},   {"vb.label", false},       {"VB.TextBox", true},         {"VB.Frame", true},
-      {"VB.Menu", true},     {"VB.CommandButton", true}, {"MSForms.Label", true},     {"MSComctlLib.Toolbar", true},
+      {"VB.Label", false}, {"VB.Image", false},        {"VB.Shape", false},     {"VB.Line", false},
+      {"VB.Timer", false}, {"vb.label", false},        {"VB.TextBox", true},    {"VB.Frame", true},
+      {"VB.Menu", true},   {"VB.CommandButton", true}, {"MSForms.Label", true}, {"MSComctlLib.Toolbar", true},
       {"Label", true}};  // a class whose library is not known keeps its line
   for (const auto& [progId, has] : cases) EXPECT_EQ(hasHelpContextID(progId), has) << progId;
   for (const int32_t type : {5, 6, 11}) EXPECT_TRUE(hasLoadProcedure(type)) << type;

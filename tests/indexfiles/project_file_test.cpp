@@ -18,8 +18,8 @@ using kelmora::testing::TempDir;
 using kelmora::testing::writeFixture;
 using testing::RecordingFailures;
 
-const ProjectValueList kValues = {"Inventory",        "C:\\Src\\Inventory.vbp", "C:\\Help\\inv.h",
-                                  "C:\\Help\\inv.hcnf", "C:\\Help\\inv.txt",     "ModMap",
+const ProjectValueList kValues = {"Inventory",          "C:\\Src\\Inventory.vbp", "C:\\Help\\inv.h",
+                                  "C:\\Help\\inv.hcnf", "C:\\Help\\inv.txt",      "ModMap",
                                   "C:\\Src\\ModMap.bas"};
 
 TEST(ProjectFile, WritesEightLabelledLines) {
@@ -57,30 +57,36 @@ struct LoadCase {
 const std::string kHead = "Indexer project file :today\r\nVB Project Name= P\r\n";
 
 const LoadCase kLoadCases[] = {
-    {"empty module name and file", kHead +
-         "Project File= f\r\nHeader file= h\r\nConfiguration File= c\r\nText File= t\r\n"
-         "Module Name= \r\nModule File= \r\n",
-     true, {"P", "f", "h", "c", "t", "", ""}},
-    {"a first label in lower case is refused",
-     "indexer project file :today\r\nVB Project Name= P\r\n", false, {}},
+    {"empty module name and file",
+     kHead + "Project File= f\r\nHeader file= h\r\nConfiguration File= c\r\nText File= t\r\n"
+             "Module Name= \r\nModule File= \r\n",
+     true,
+     {"P", "f", "h", "c", "t", "", ""}},
+    {"a first label in lower case is refused", "indexer project file :today\r\nVB Project Name= P\r\n", false, {}},
     {"a second line with the label of line 3 is refused; nothing stored",
-     "Indexer project file :x\r\nProject File= f\r\n", false, {}},
+     "Indexer project file :x\r\nProject File= f\r\n",
+     false,
+     {}},
     {"a wrong label on line 4 keeps the values before it",
-     kHead + "Project File= f\r\nheader file= h\r\nConfiguration File= c\r\n", false,
+     kHead + "Project File= f\r\nheader file= h\r\nConfiguration File= c\r\n",
+     false,
      {"P", "f", "", "", "", "", ""}},
     {"spaces around a line are ignored",
-     "  Indexer project file :x  \r\n   VB Project Name= P   \r\nProject File=   f  \r\n", true,
+     "  Indexer project file :x  \r\n   VB Project Name= P   \r\nProject File=   f  \r\n",
+     true,
      {"P", "  f", "", "", "", "", ""}},
     {"an empty file is accepted", "", true, {}},
     {"a short file is accepted", kHead, true, {"P", "", "", "", "", "", ""}},
     {"lines 7 and 8 are read after 13 characters whatever they hold; a ninth line is ignored",
      kHead + "Project File= f\r\nHeader file= h\r\nConfiguration File= c\r\nText File= t\r\n"
-         "0123456789abcName\r\nXYZXYZXYZXYZ?path\r\nwhatever\r\n",
-     true, {"P", "f", "h", "c", "t", "Name", "path"}},
+             "0123456789abcName\r\nXYZXYZXYZXYZ?path\r\nwhatever\r\n",
+     true,
+     {"P", "f", "h", "c", "t", "Name", "path"}},
     {"an empty value on a labelled line loses only the label's space",
-     kHead + "Project File= \r\nHeader file= h\r\n", true, {"P", "", "h", "", "", "", ""}},
-    {"lines end with LF only", "Indexer project file :x\nVB Project Name= P\n", true,
-     {"P", "", "", "", "", "", ""}},
+     kHead + "Project File= \r\nHeader file= h\r\n",
+     true,
+     {"P", "", "h", "", "", "", ""}},
+    {"lines end with LF only", "Indexer project file :x\nVB Project Name= P\n", true, {"P", "", "", "", "", "", ""}},
 };
 
 TEST(ProjectFile, LoadChecksTheLabels) {
@@ -111,9 +117,8 @@ TEST(ProjectFile, AMissingFileIsShownAndRefused) {
 TEST(ProjectFile, AFailedSaveReturnsFalseAndKeepsThePreviousFile) {
   TempDir dir;
   writeFixture(dir / "p.icp", "previous");
-  core::ScopedWriteFault fault([](core::WriteStep step, const std::filesystem::path&) {
-    return step == core::WriteStep::Flush ? ENOSPC : 0;
-  });
+  core::ScopedWriteFault fault(
+      [](core::WriteStep step, const std::filesystem::path&) { return step == core::WriteStep::Flush ? ENOSPC : 0; });
   EXPECT_FALSE(saveProjectFile(dir / "p.icp", "now", kValues));
   EXPECT_EQ(slurp(dir / "p.icp"), "previous");
   EXPECT_FALSE(saveProjectFile(dir / "missing" / "p.icp", "now", kValues));

@@ -11,8 +11,8 @@
 namespace kelmora::indexfiles {
 
 inline void PrintTo(const CtlInfo& r, std::ostream* os) {
-  *os << "{" << r.DsrIndex << ", \"" << r.HelpID << "\", \"" << r.CtlName << "\", \"" << r.CtlClass
-      << "\", \"" << r.PopupText << "\"}";
+  *os << "{" << r.DsrIndex << ", \"" << r.HelpID << "\", \"" << r.CtlName << "\", \"" << r.CtlClass << "\", \""
+      << r.PopupText << "\"}";
 }
 
 }  // namespace kelmora::indexfiles

@@ -33,8 +33,7 @@ struct SaveCase {
 const SaveCase kSaveCases[] = {
     {"the second of three controls removed: later numbers close up",
      {"", "Form1"},
-     {kRecord0, {1, "IDH_AAAB", "A", "TextBox", ""}, {1, "", "B", "TextBox", ""},
-      {1, "IDH_AAAD", "C", "Label", ""}},
+     {kRecord0, {1, "IDH_AAAB", "A", "TextBox", ""}, {1, "", "B", "TextBox", ""}, {1, "IDH_AAAD", "C", "Label", ""}},
      "<P>Form1</P>\r\n<C>A TextBox IDH_AAAB</C>\r\n<C>C Label IDH_AAAD</C>\r\n",
      "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAD  1002\r\n"},
     {"a control on the default topic keeps its record, has no header entry",
@@ -44,14 +43,15 @@ const SaveCase kSaveCases[] = {
      "#define IDH_AAAA  1000\r\n#define IDH_AAAC  1001\r\n"},
     {"designers in list order, each with its records wherever they stand; designer 0 dropped",
      {"", "F1", "Empty", "F2"},
-     {kRecord0, {3, "IDH_AAAB", "x", "X", ""}, {0, "IDH_AAAC", "orphan", "O", ""},
-      {1, "IDH_AAAD", "y", "Y", ""}},
+     {kRecord0, {3, "IDH_AAAB", "x", "X", ""}, {0, "IDH_AAAC", "orphan", "O", ""}, {1, "IDH_AAAD", "y", "Y", ""}},
      "<P>F1</P>\r\n<C>y Y IDH_AAAD</C>\r\n<P>Empty</P>\r\n<P>F2</P>\r\n<C>x X IDH_AAAB</C>\r\n",
      "#define IDH_AAAA  1000\r\n#define IDH_AAAD  1001\r\n#define IDH_AAAB  1002\r\n"},
-    {"no designer: an empty configuration and the default entry",
-     {}, {kRecord0}, "", "#define IDH_AAAA  1000\r\n"},
+    {"no designer: an empty configuration and the default entry", {}, {kRecord0}, "", "#define IDH_AAAA  1000\r\n"},
     {"designers without any control record, so no record 0",
-     {"", "F", "G"}, {}, "<P>F</P>\r\n<P>G</P>\r\n", "#define IDH_AAAA  1000\r\n"},
+     {"", "F", "G"},
+     {},
+     "<P>F</P>\r\n<P>G</P>\r\n",
+     "#define IDH_AAAA  1000\r\n"},
 };
 
 TEST(SaveIndexFiles, WritesBothLayouts) {
@@ -61,8 +61,7 @@ TEST(SaveIndexFiles, WritesBothLayouts) {
     RecordingFailures failures;
     const auto dsrCount = static_cast<int32_t>(c.designers.empty() ? 0 : c.designers.size() - 1);
     ASSERT_TRUE(SaveIndexFiles(dir / "i.hcnf", dir / "i.h", c.designers, c.records,
-                               std::max<int32_t>(static_cast<int32_t>(c.records.size()) - 1, 0),
-                               dsrCount, failures));
+                               std::max<int32_t>(static_cast<int32_t>(c.records.size()) - 1, 0), dsrCount, failures));
     EXPECT_TRUE(failures.shown.empty());
     EXPECT_EQ(slurp(dir / "i.hcnf"), c.configuration);
     EXPECT_EQ(slurp(dir / "i.h"), c.header);
@@ -72,8 +71,8 @@ TEST(SaveIndexFiles, WritesBothLayouts) {
 struct FaultCase {
   const char* what;
   bool configExisted;
-  const char* header;           // file name of the header, relative to the folder
-  const char* faultTarget;      // file whose write fails, "" for none
+  const char* header;       // file name of the header, relative to the folder
+  const char* faultTarget;  // file whose write fails, "" for none
   std::string failure;
 };
 
@@ -81,8 +80,7 @@ TEST(SaveIndexFiles, AFailureLeavesBothPreviousFiles) {
   const FaultCase cases[] = {
       {"the header folder does not exist", true, "missing/i.h", "", "No such file or directory"},
       {"the header cannot be written", true, "i.h", "i.h", "Input/output error"},
-      {"the header cannot be written, no configuration before", false, "i.h", "i.h",
-       "Input/output error"},
+      {"the header cannot be written, no configuration before", false, "i.h", "i.h", "Input/output error"},
       {"the configuration cannot be written", true, "i.h", "i.hcnf", "Input/output error"},
   };
   const DsrNames designers{"", "Form1"};
@@ -123,8 +121,7 @@ TEST(SaveIndexFiles, ListsShorterThanTheirCountsFailBeforeWriting) {
     TempDir dir;
     writeFixture(dir / "i.hcnf", "old configuration");
     RecordingFailures failures;
-    EXPECT_FALSE(SaveIndexFiles(dir / "i.hcnf", dir / "i.h", c.designers, c.records, c.ctlCount,
-                                c.dsrCount, failures));
+    EXPECT_FALSE(SaveIndexFiles(dir / "i.hcnf", dir / "i.h", c.designers, c.records, c.ctlCount, c.dsrCount, failures));
     EXPECT_EQ(failures.shown, std::vector<std::string>{"Subscript out of range"});
     EXPECT_EQ(slurp(dir / "i.hcnf"), "old configuration");
     EXPECT_FALSE(std::filesystem::exists(dir / "i.h"));

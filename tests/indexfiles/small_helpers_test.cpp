@@ -19,8 +19,7 @@ TEST(FileExists, TrueForFilesWhoseLengthCanBeRead) {
   writeFixture(dir / "full.txt", "x");
   std::filesystem::create_directory(dir / "folder");
   const std::pair<const char*, bool> cases[] = {
-      {"empty.txt", true}, {"full.txt", true}, {"none.txt", false},
-      {"folder", false},   {"none/x.txt", false}};
+      {"empty.txt", true}, {"full.txt", true}, {"none.txt", false}, {"folder", false}, {"none/x.txt", false}};
   for (const auto& [name, exists] : cases) EXPECT_EQ(FileExists(dir / name), exists) << name;
   EXPECT_FALSE(FileExists(""));
 }

@@ -8,9 +8,7 @@
 namespace kelmora::indexfiles {
 namespace {
 
-std::vector<std::string> strings(const std::vector<std::string_view>& views) {
-  return {views.begin(), views.end()};
-}
+std::vector<std::string> strings(const std::vector<std::string_view>& views) { return {views.begin(), views.end()}; }
 
 TEST(TextLines, SplitsAtEveryKindOfLineEnd) {
   struct Case {
@@ -49,11 +47,7 @@ TEST(TextLines, SplitsAtSingleSpacesLikeSplit) {
     std::vector<std::string> words;
   };
   const Case cases[] = {
-      {"", {}},
-      {"a", {"a"}},
-      {"a b c", {"a", "b", "c"}},
-      {" a", {"", "a"}},
-      {"a  b ", {"a", "", "b", ""}},
+      {"", {}}, {"a", {"a"}}, {"a b c", {"a", "b", "c"}}, {" a", {"", "a"}}, {"a  b ", {"a", "", "b", ""}},
   };
   for (const Case& c : cases) EXPECT_EQ(strings(splitAtSpaces(c.text)), c.words) << c.text;
 }

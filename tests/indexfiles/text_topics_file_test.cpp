@@ -64,9 +64,9 @@ const TopicCase kTopicCases[] = {
      "preface\r\n.topic  idh_aaab\r\nx\r\n.topic  IDH_AAAB extra\r\ny\r\n",
      {"old0", "old1", "old2", "old3", "old4"}},
     {"the default ID goes to record 0, not to a control on the default topic",
-     ".topic  IDH_AAAA\r\nd\r\n", {"d", "old1", "old2", "old3", "old4"}},
-    {"tabs stay in the text",
-     ".topic  IDH_AAAB\r\n\tx\t\r\n", {"old0", "\tx\t", "old2", "old3", "old4"}},
+     ".topic  IDH_AAAA\r\nd\r\n",
+     {"d", "old1", "old2", "old3", "old4"}},
+    {"tabs stay in the text", ".topic  IDH_AAAB\r\n\tx\t\r\n", {"old0", "\tx\t", "old2", "old3", "old4"}},
 };
 
 std::vector<std::string> texts(const CtlRecords& records) {
@@ -98,13 +98,23 @@ TEST(LoadTextTopics, FailuresAreShownAndKeepWhatWasRead) {
     std::vector<std::string> texts;
   };
   const Case cases[] = {
-      {"no record 0: the search has nothing to look at", {}, 0, ".topic  IDH_AAAA\r\nx\r\n",
-       "Subscript out of range", {}},
+      {"no record 0: the search has nothing to look at",
+       {},
+       0,
+       ".topic  IDH_AAAA\r\nx\r\n",
+       "Subscript out of range",
+       {}},
       {"a count beyond the list fails once the search passes the end",
-       {{0, "IDH_AAAA", "", "", ""}, {1, "IDH_AAAB", "a", "b", ""}}, 5,
-       ".topic  IDH_AAAB\r\nfound\r\n.topic  IDH_AAAZ\r\nmissing\r\n", "Subscript out of range",
+       {{0, "IDH_AAAA", "", "", ""}, {1, "IDH_AAAB", "a", "b", ""}},
+       5,
+       ".topic  IDH_AAAB\r\nfound\r\n.topic  IDH_AAAZ\r\nmissing\r\n",
+       "Subscript out of range",
        {"", "found"}},
-      {"a missing file", sampleRecords(), 4, "<none>", "No such file or directory",
+      {"a missing file",
+       sampleRecords(),
+       4,
+       "<none>",
+       "No such file or directory",
        {"old0", "old1", "old2", "old3", "old4"}},
   };
   for (const Case& c : cases) {

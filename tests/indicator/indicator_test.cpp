@@ -20,9 +20,14 @@ constexpr forms::Color kBlue = 0xFF0000;
 // A window holding one newly placed indicator.
 class FrmHost : public forms::Form {
  public:
-  FrmHost() : Form({.Name = "FrmHost"}) { Indic.Tick = [this] { ++ticks; }; }
-  Indicator& Indic = add<Indicator>(
-      {.Name = "Indic", .Left = 120, .Top = 120, .Width = Indicator::kDefaultWidth, .Height = Indicator::kDefaultHeight});
+  FrmHost() : Form({.Name = "FrmHost"}) {
+    Indic.Tick = [this] { ++ticks; };
+  }
+  Indicator& Indic = add<Indicator>({.Name = "Indic",
+                                     .Left = 120,
+                                     .Top = 120,
+                                     .Width = Indicator::kDefaultWidth,
+                                     .Height = Indicator::kDefaultHeight});
   int ticks = 0;
 };
 
@@ -229,7 +234,8 @@ TEST(IndicatorPersistence, ANewlyPlacedControlStoresOnlyWhatDiffersFromTheDefaul
   forms::PropertyBag bag;
   host->Indic.saveProperties(bag);
   using Entry = std::pair<std::string, forms::PropertyBag::Value>;
-  EXPECT_THAT(bag.entries(), ElementsAre(Entry{"FillColor", 0xFFFF}, Entry{"ForeColor", 0xFF}, Entry{"ScrollColor", 0}));
+  EXPECT_THAT(bag.entries(),
+              ElementsAre(Entry{"FillColor", 0xFFFF}, Entry{"ForeColor", 0xFF}, Entry{"ScrollColor", 0}));
 }
 
 TEST(IndicatorPersistence, RoundTripInTableOrderWithKeysWithoutCase) {
@@ -249,8 +255,8 @@ TEST(IndicatorPersistence, RoundTripInTableOrderWithKeysWithoutCase) {
   a.saveProperties(bag);
   std::vector<std::string> keys;
   for (const auto& e : bag.entries()) keys.push_back(e.first);
-  EXPECT_THAT(keys, ElementsAreArray({"FillColor", "ForeColor", "Interval", "DotColor", "VisualEffect",
-                                      "ScrollColor", "BorderStyle", "BackColor", "BorderColor"}));
+  EXPECT_THAT(keys, ElementsAreArray({"FillColor", "ForeColor", "Interval", "DotColor", "VisualEffect", "ScrollColor",
+                                      "BorderStyle", "BackColor", "BorderColor"}));
 
   gStored = &bag;
   auto stored = forms::theForm<FrmStored>();

@@ -6,17 +6,17 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <cstdlib>
 #include <filesystem>
 
-#include "apps/kelmora/code_module_formatting.h"
 #include "apps/kelmora-ide/addin_manager.h"
 #include "apps/kelmora-ide/code_editor.h"
 #include "apps/kelmora-ide/ide_window.h"
+#include "apps/kelmora/code_module_formatting.h"
 #include "ide/code_module.h"
 #include "ide/extensibility.h"
 #include "ide/project_loader.h"
@@ -69,7 +69,8 @@ TEST_F(AddInRoad, FormatRequestFromTheAddInsMenu) {
   // however fast the machine is.
   backend.pumpInterval(std::chrono::milliseconds(0));
   std::string body;
-  for (int i = 0; i < 400; ++i) body += "Sub S" + std::to_string(i) + "()\r\nIf a Then\r\nb = 1\r\nEnd If\r\nEnd Sub\r\n";
+  for (int i = 0; i < 400; ++i)
+    body += "Sub S" + std::to_string(i) + "()\r\nIf a Then\r\nb = 1\r\nEnd If\r\nEnd Sub\r\n";
   module->InsertLines(module->CountOfLines() + 1, body);
   ide_host::CodeEditor* editor = window->showCode(component);
 
@@ -140,7 +141,8 @@ TEST_F(AddInRoad, FormatRequestFromTheAddInsMenu) {
 
   // The editor shows what the add-in wrote into the module.
   window->refreshFromModel();
-  EXPECT_NE(editor->toPlainText().indexOf("\n  Dim total As Long\n  For Each it In Items\n    If it.Quantity > 0 Then"), -1);
+  EXPECT_NE(editor->toPlainText().indexOf("\n  Dim total As Long\n  For Each it In Items\n    If it.Quantity > 0 Then"),
+            -1);
   EXPECT_EQ(editor->document()->blockCount(), module->CountOfLines());
   screenshot(window.get(), "IdeHost_Formatted");
 

@@ -1,5 +1,7 @@
 // The toolkit's keyboard rules on the Qt widgets: Alt+letter, Tab, Enter
 // and Escape pressed on real windows of both add-ins reach the model's rules.
+#include "platform/forms/dialog_keys.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -19,7 +21,6 @@
 #include "indexer/ui/frm_txt.h"
 #include "indexer/ui/indexer_manager.h"
 #include "platform/core/file_io.h"
-#include "platform/forms/dialog_keys.h"
 #include "platform/htmlhelp/missing_help_viewer.h"
 #include "tests/formatter_ui/wizard_fixture.h"
 #include "tests/indexer_ui/fixture_project.h"
@@ -138,7 +139,7 @@ TEST_F(QtDialogKeys, FormatterWindowsSharedLetterAndEscape) {
     EXPECT_EQ(w.ChkNoCmnt.Value(), forms::vbUnchecked);
     EXPECT_TRUE(w.isShown());
     checked = true;
-    alt(w, Qt::Key_B);  // << Go &Back
+    alt(w, Qt::Key_B);          // << Go &Back
     if (w.isShown()) w.Hide();  // end the modal loop even when the key missed
   });
   alt(*main, Qt::Key_N);  // &Next   >>
@@ -220,7 +221,7 @@ TEST_F(QtDialogKeys, EnterPressesTheFocusedButtonElseTheDefaultOne) {
       focusOn(w, w.CmdFile);
       press(w, Qt::Key_Return);  // "&Select ..."
       focusOn(w, w.CmdBack);
-      press(w, Qt::Key_Return);  // "<< Go &Back"
+      press(w, Qt::Key_Return);   // "<< Go &Back"
       if (w.isShown()) w.Hide();  // end the modal loop even when the key missed
     });
   };
@@ -308,17 +309,15 @@ TEST_F(QtDialogKeys, WizardStagesLetTabAndShiftTabOutOfEveryControl) {
   ASSERT_EQ(wizard->Caption(), indexer::wizard_texts::kStage2);
   ASSERT_TRUE(forms::input::editText(wizard->Text1(0), (dir / "idx.h").string()).empty());
   ASSERT_TRUE(forms::input::editText(wizard->Text1(1), (dir / "idx.hcnf").string()).empty());
-  EXPECT_EQ(expectTabLeavesEveryStop(*wizard),
-            (Stops{"Text1(0)", "Command2(0)", "Text1(1)", "Command2(1)", "Text1(3)", "Command2(3)", "txtModule",
-                   "CmdProc", "CmdClose", "Command1"}))
+  EXPECT_EQ(expectTabLeavesEveryStop(*wizard), (Stops{"Text1(0)", "Command2(0)", "Text1(1)", "Command2(1)", "Text1(3)",
+                                                      "Command2(3)", "txtModule", "CmdProc", "CmdClose", "Command1"}))
       << "stage 2";
   ASSERT_TRUE(forms::input::click(wizard->CmdProc).empty());  // &Create
   ASSERT_TRUE(forms::input::click(wizard->CmdNext).empty());
 
   ASSERT_EQ(wizard->Caption(), indexer::wizard_texts::kStage3);
-  EXPECT_EQ(expectTabLeavesEveryStop(*wizard),
-            (Stops{"Text1(2)", "Command2(2)", "cboDsr", "CboCtl", "txtHelp", "CmdDef", "CmdDel", "CmdNext",
-                   "CmdClose", "Command1"}))
+  EXPECT_EQ(expectTabLeavesEveryStop(*wizard), (Stops{"Text1(2)", "Command2(2)", "cboDsr", "CboCtl", "txtHelp",
+                                                      "CmdDef", "CmdDel", "CmdNext", "CmdClose", "Command1"}))
       << "stage 3";
   ASSERT_TRUE(forms::input::editText(wizard->Text1(2), (dir / "idx.txt").string()).empty());
   ASSERT_TRUE(forms::input::click(wizard->CmdNext).empty());

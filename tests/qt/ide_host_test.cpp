@@ -2,11 +2,11 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -89,9 +89,12 @@ TEST_F(IdeHost, ExplorerListsComponentsByKind) {
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->text(0), "SampleInventory (Sample.vbp)");
   ASSERT_EQ(root->childCount(), 3);
-  struct Folder { const char* caption; std::vector<const char*> names; };
-  const Folder folders[] = {{"Forms", {"frmMain", "frmOptions"}}, {"Modules", {"modInventory"}},
-                            {"Class Modules", {"clsItem"}}};
+  struct Folder {
+    const char* caption;
+    std::vector<const char*> names;
+  };
+  const Folder folders[] = {
+      {"Forms", {"frmMain", "frmOptions"}}, {"Modules", {"modInventory"}}, {"Class Modules", {"clsItem"}}};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(root->child(i)->text(0), folders[i].caption);
     ASSERT_EQ(root->child(i)->childCount(), static_cast<int>(folders[i].names.size()));
@@ -275,7 +278,8 @@ TEST_F(IdeHost, AClosedCodeWindowKeepsItsLastEdit) {
   QTextCursor(editor->document()->findBlockByNumber(0)).insertText("' first ");
   window->workspace()->closeActiveSubWindow();  // before the write-back timer ran
   settle();
-  EXPECT_TRUE(component("clsItem")->CodeModule()->Lines(1, 1).starts_with("' first ")) << component("clsItem")->CodeModule()->Lines(1, 1);
+  EXPECT_TRUE(component("clsItem")->CodeModule()->Lines(1, 1).starts_with("' first "))
+      << component("clsItem")->CodeModule()->Lines(1, 1);
 }
 
 TEST_F(IdeHost, NewCodeWindowsOpenInsideTheWorkspaceWithScrollBars) {
@@ -284,7 +288,8 @@ TEST_F(IdeHost, NewCodeWindowsOpenInsideTheWorkspaceWithScrollBars) {
   ASSERT_TRUE(window->openProject(tmp.path() / "Sample.vbp"));
   auto module = component("modInventory")->CodeModule();
   std::string body;
-  for (int i = 0; i < 200; ++i) body += "Public Const LONG_NAME_" + std::to_string(i) + std::string(120, 'X') + " = 1\r\n";
+  for (int i = 0; i < 200; ++i)
+    body += "Public Const LONG_NAME_" + std::to_string(i) + std::string(120, 'X') + " = 1\r\n";
   module->InsertLines(module->CountOfLines() + 1, body);
   const QRect area = window->workspace()->viewport()->rect();
   for (const char* name : {"modInventory", "clsItem", "frmMain"}) {

@@ -6,12 +6,12 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QStyleOptionGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTest>
 #include <algorithm>
@@ -241,7 +241,8 @@ TEST_F(IndexerRoad, WizardFourStagesAndEditor) {
     option.subControls = QStyle::SC_GroupBoxLabel;
     option.lineWidth = 1;
     const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
-    EXPECT_LE(label.left() + frame->fontMetrics().horizontalAdvance(QString(frame->title()).remove('&')), frame->width())
+    EXPECT_LE(label.left() + frame->fontMetrics().horizontalAdvance(QString(frame->title()).remove('&')),
+              frame->width())
         << frame->title().toStdString();
   }
   screenshot(wizard, "FrmIndexer_options");
@@ -313,7 +314,8 @@ TEST_F(IndexerRoad, WizardFourStagesAndEditor) {
   const std::vector<QPlainTextEdit*> reports = shown<QPlainTextEdit>(wizard);
   ASSERT_EQ(reports.size(), 1u);
   const QString report = reports[0]->toPlainText();
-  EXPECT_TRUE(report.contains("Created header file: " + QString::fromStdString(path("Sample.h")))) << report.toStdString();
+  EXPECT_TRUE(report.contains("Created header file: " + QString::fromStdString(path("Sample.h"))))
+      << report.toStdString();
   EXPECT_TRUE(report.contains("Created Text file: " + QString::fromStdString(path("Sample.txt"))));
   screenshot(wizard, "FrmIndexer_stage4");
   chooseFile(path("run.log"), true, [this] { acknowledge(); });

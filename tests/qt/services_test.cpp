@@ -80,13 +80,15 @@ TEST_F(QtServices, MessageBoxesHaveNoMinimizeOrMaximizeAndWrapLongTexts) {
   const std::string notice =
       "Before running this Add-In it is advicable that you save the Module:'modInventory.\rThis will avoid you from "
       "code loss in case of a failure formatting.";
-  const std::string path = "No such file or directory: /home/developer/projects/" + std::string(160, 'x') + "/exclude.txt";
+  const std::string path =
+      "No such file or directory: /home/developer/projects/" + std::string(160, 'x') + "/exclude.txt";
   struct Case {
     const std::string& text;
     int32_t style;
     bool closeBox;  // VB's boxes can be closed only when a button means the same
   };
-  const Case cases[] = {{notice, forms::vbInformation, true}, {path, forms::vbExclamation, true},
+  const Case cases[] = {{notice, forms::vbInformation, true},
+                        {path, forms::vbExclamation, true},
                         {notice, forms::vbYesNo | forms::vbQuestion, false}};
   int shot = 0;
   for (const Case& c : cases) {
@@ -135,7 +137,10 @@ TEST_F(QtServices, DoEventsPumpsAtMostOncePerInterval) {
   forms::ScopedBackend installed(timed);
   int delivered = 0;
   const auto post = [&] { QTimer::singleShot(0, [&] { ++delivered; }); };
-  struct Step { int advanceMs; bool pumps; };
+  struct Step {
+    int advanceMs;
+    bool pumps;
+  };
   const Step steps[] = {{0, true}, {5, false}, {10, false}, {1, true}, {15, false}, {40, true}, {16, true}};
   for (const Step& s : steps) {
     t += std::chrono::milliseconds(s.advanceMs);
@@ -183,7 +188,8 @@ TEST_F(QtServices, FileDialogsMapFilterInitDirDefaultExtAndFlags) {
   EXPECT_EQ(cdl.FileName(), (tmp.path() / "first.txt").string());
   EXPECT_EQ(cdl.FileTitle(), "first.txt");
   EXPECT_EQ(title, "Save Backup");
-  EXPECT_EQ(filters, QStringList({"Text files (*.txt) (*.txt)", "All files (*.*) (*.*)"})) << "filtering by the patterns";
+  EXPECT_EQ(filters, QStringList({"Text files (*.txt) (*.txt)", "All files (*.*) (*.*)"}))
+      << "filtering by the patterns";
 
   // Saving over an existing file asks first; "No" returns to the dialog.
   kelmora::testing::writeFixture(tmp.path() / "old.txt", "x");

@@ -39,7 +39,11 @@ std::shared_ptr<FrmTest> shownTest() {
 }
 
 TEST(TwipScale, ConvertsAtTheScreenResolution) {
-  struct Case { double dpi; forms::Twips twips; int pixels; };
+  struct Case {
+    double dpi;
+    forms::Twips twips;
+    int pixels;
+  };
   const Case cases[] = {{96, 1440, 96}, {96, 15, 1}, {96, 120, 8}, {120, 1440, 120}, {120, 1215, 101}, {144, 375, 38}};
   for (const Case& c : cases) {
     EXPECT_EQ(TwipScale(c.dpi).toPixels(c.twips), c.pixels) << c.dpi << " dpi, " << c.twips << " twips";
@@ -67,7 +71,10 @@ TEST_F(QtWidgets, AccessKeysClickTheirControls) {
   auto win = shownTest();
   QWidget* window = backend.window(*win);
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  struct Case { Qt::Key key; std::string entry; };
+  struct Case {
+    Qt::Key key;
+    std::string entry;
+  };
   const Case cases[] = {{Qt::Key_G, "CmdGo_Click"}, {Qt::Key_O, "Chk1_Click 1"}, {Qt::Key_Q, "CmdQuit_Click"}};
   for (const Case& c : cases) {
     QTest::keyClick(window, c.key, Qt::AltModifier);

@@ -19,8 +19,11 @@ class QtWindows : public QtTest {};
 class FrmBusy : public forms::Form {
  public:
   FrmBusy() : Form({.Name = "FrmBusy", .Caption = "Working", .Width = 3000, .Height = 1200}) {}
-  indicator::Indicator& Indic = add<indicator::Indicator>(
-      {.Name = "Indic", .Left = 120, .Top = 240, .Width = indicator::Indicator::kDefaultWidth, .Height = indicator::Indicator::kDefaultHeight});
+  indicator::Indicator& Indic = add<indicator::Indicator>({.Name = "Indic",
+                                                           .Left = 120,
+                                                           .Top = 240,
+                                                           .Width = indicator::Indicator::kDefaultWidth,
+                                                           .Height = indicator::Indicator::kDefaultHeight});
 };
 
 TEST_F(QtWindows, AboutBoxShowsItsLabelsAndClosesOnAClick) {

@@ -1,10 +1,11 @@
 #include "platform/settings/config_folder.h"
-#include "platform/core/environment.h"
-#include "platform/settings/xdg_config_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "platform/core/environment.h"
+#include "platform/settings/xdg_config_folder.h"
 
 namespace kelmora::settings {
 namespace {
@@ -22,8 +23,7 @@ TEST(ConfigFolder, FollowsTheXdgRules) {
       {nullptr, "/home/u", "/home/u/.config"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(userConfigFolder(c.xdg, c.home), std::filesystem::path(c.expected))
-        << (c.xdg ? c.xdg : "(unset)");
+    EXPECT_EQ(userConfigFolder(c.xdg, c.home), std::filesystem::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
   // Without a usable HOME the account's home folder is used.
   EXPECT_TRUE(userConfigFolder(nullptr, "not/absolute").is_absolute());
 }

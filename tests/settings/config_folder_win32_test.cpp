@@ -1,11 +1,10 @@
-#include "platform/settings/config_folder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "platform/core/environment.h"
+#include "platform/settings/config_folder.h"
 
 namespace kelmora::settings {
 namespace {

@@ -33,14 +33,12 @@ TEST(IniDocument, ReadsWhatItCanOfADamagedFile) {
 }
 
 TEST(IniDocument, RewritesOnlyTheLinesItChanges) {
-  IniDocument doc = IniDocument::parse(
-      "; kept comment\n[A]\nx=1\n\n[B]\ny=2\n[a]\nz=3\n");
-  doc.set("a", "X", "10");      // replaced in place, first spelling kept
-  doc.set("A", "w", "new");     // appended to the first block of A, before the blank line
-  doc.set("C", "k", "v");       // a new section at the end
+  IniDocument doc = IniDocument::parse("; kept comment\n[A]\nx=1\n\n[B]\ny=2\n[a]\nz=3\n");
+  doc.set("a", "X", "10");            // replaced in place, first spelling kept
+  doc.set("A", "w", "new");           // appended to the first block of A, before the blank line
+  doc.set("C", "k", "v");             // a new section at the end
   EXPECT_EQ(doc.get("A", "z"), "3");  // a section split in two blocks is one section
-  EXPECT_EQ(doc.serialize(),
-            "; kept comment\n[A]\nx=10\nw=new\n\n[B]\ny=2\n[a]\nz=3\n\n[C]\nk=v\n");
+  EXPECT_EQ(doc.serialize(), "; kept comment\n[A]\nx=10\nw=new\n\n[B]\ny=2\n[a]\nz=3\n\n[C]\nk=v\n");
   EXPECT_TRUE(doc.remove("b", "Y"));
   EXPECT_FALSE(doc.remove("B", "y"));
   EXPECT_TRUE(doc.removeSection("A"));
@@ -49,10 +47,19 @@ TEST(IniDocument, RewritesOnlyTheLinesItChanges) {
 }
 
 TEST(IniDocument, ValuesReadBackExactly) {
-  const std::string values[] = {
-      "", "plain", " leading", "trailing\t", "\"quoted\"", "\"open", "close\"", "a=b=c",
-      "; not a comment", "[not a section]", "nul\0byte"s, "\xff\x80\x01",
-      "C:\\Program Files\\Kelmora\\VerodezadOrid.chm"};
+  const std::string values[] = {"",
+                                "plain",
+                                " leading",
+                                "trailing\t",
+                                "\"quoted\"",
+                                "\"open",
+                                "close\"",
+                                "a=b=c",
+                                "; not a comment",
+                                "[not a section]",
+                                "nul\0byte"s,
+                                "\xff\x80\x01",
+                                "C:\\Program Files\\Kelmora\\VerodezadOrid.chm"};
   for (const auto& value : values) {
     IniDocument doc;
     doc.set("S", "k", value);
@@ -65,9 +72,8 @@ TEST(IniDocument, RefusesWhatTheFileCannotHold) {
     std::string section, key, value;
   };
   const Case cases[] = {
-      {"S", "k", "two\nlines"}, {"S", "k", "cr\r"},   {"S", "a=b", "v"}, {"S", "", "v"},
-      {"", "k", "v"},           {"S", " k", "v"},     {"S\n", "k", "v"}, {"S", "[k", "v"},
-      {"S", ";k", "v"},         {" S", "k", "v"},
+      {"S", "k", "two\nlines"}, {"S", "k", "cr\r"}, {"S", "a=b", "v"}, {"S", "", "v"},   {"", "k", "v"},
+      {"S", " k", "v"},         {"S\n", "k", "v"},  {"S", "[k", "v"},  {"S", ";k", "v"}, {" S", "k", "v"},
   };
   for (const auto& c : cases) {
     IniDocument doc;

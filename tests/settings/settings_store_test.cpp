@@ -51,8 +51,7 @@ TEST(SettingsStore, NamesMatchWithoutRegardToCase) {
 TEST(SettingsStore, MissingOrUnreadableSettingsGiveTheDefault) {
   TempDir dir;
   const SettingsStore none(dir / "no such folder");
-  EXPECT_EQ(none.GetSetting("Vantrel", "Configurations", "Help File", "VerodezadOrid.chm"),
-            "VerodezadOrid.chm");
+  EXPECT_EQ(none.GetSetting("Vantrel", "Configurations", "Help File", "VerodezadOrid.chm"), "VerodezadOrid.chm");
   SettingsStore store(dir.path());
   store.SaveSetting("Vantrel", "Configurations", "Help File", "x");
   EXPECT_EQ(store.GetSetting("Vantrel", "Configurations", "Other", "dflt"), "dflt");
@@ -64,8 +63,9 @@ TEST(SettingsStore, MissingOrUnreadableSettingsGiveTheDefault) {
 
 TEST(SettingsStore, ADamagedFileIsReadAsFarAsItCanBeAndKeptOnRewrite) {
   TempDir dir;
-  const std::string damaged = "\x00\x01\xfe\n[Configurations\nHelp File=lost\n"
-                              "[Configurations]\ngarbage line\nHelp File=found\n"s;
+  const std::string damaged =
+      "\x00\x01\xfe\n[Configurations\nHelp File=lost\n"
+      "[Configurations]\ngarbage line\nHelp File=found\n"s;
   writeFixture(dir / "Vantrel.ini", damaged);
   SettingsStore store(dir.path());
   EXPECT_EQ(store.GetSetting("Vantrel", "Configurations", "Help File"), "found");
@@ -74,8 +74,8 @@ TEST(SettingsStore, ADamagedFileIsReadAsFarAsItCanBeAndKeptOnRewrite) {
 }
 
 TEST(SettingsStore, AFailedWriteLeavesThePreviousFile) {
-  const core::WriteStep steps[] = {core::WriteStep::CreateTemp, core::WriteStep::Write,
-                                   core::WriteStep::Flush, core::WriteStep::Rename};
+  const core::WriteStep steps[] = {core::WriteStep::CreateTemp, core::WriteStep::Write, core::WriteStep::Flush,
+                                   core::WriteStep::Rename};
   for (const auto step : steps) {
     TempDir dir;
     SettingsStore store(dir.path());
@@ -85,8 +85,7 @@ TEST(SettingsStore, AFailedWriteLeavesThePreviousFile) {
     {
       core::ScopedWriteFault fault(
           [&](core::WriteStep s, const std::filesystem::path&) { return s == step ? ENOSPC : 0; });
-      EXPECT_THROW(store.SaveSetting("Vantrel", "Configurations", "Help File", "new.chm"),
-                   core::RuntimeError);
+      EXPECT_THROW(store.SaveSetting("Vantrel", "Configurations", "Help File", "new.chm"), core::RuntimeError);
       EXPECT_THROW(store.DeleteSetting("Vantrel", "Configurations"), core::RuntimeError);
     }
     EXPECT_EQ(slurp(dir / "Vantrel.ini"), before);

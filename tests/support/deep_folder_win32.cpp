@@ -52,12 +52,12 @@ DeepFolder::DeepFolder(const fs::path& base, size_t longerThan) : base_(fs::abso
 DeepFolder::~DeepFolder() { removeTree(top_); }
 
 void DeepFolder::write(const fs::path& file, std::string_view bytes) const {
-  const HANDLE h = ::CreateFileW(extended(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE h =
+      ::CreateFileW(extended(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write a deep fixture");
   DWORD written = 0;
-  const bool ok = ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                  written == bytes.size();
+  const bool ok =
+      ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
   ::CloseHandle(h);
   if (!ok) throw std::runtime_error("cannot write a deep fixture");
 }

@@ -46,11 +46,9 @@ CompiledHeader compileHelpHeader(const std::filesystem::path& header) {
     files += id + ".htm\r\n";
     aliases += id + "=" + id + ".htm\r\n";
   }
-  writeFixture(folder / (stem + ".hhp"),
-               "[OPTIONS]\r\nCompiled file=" + stem + ".chm\r\nDefault topic=" + firstPage +
-                   "\r\nTitle=Index\r\n\r\n[FILES]\r\n" + files +
-                   "\r\n[ALIAS]\r\n" + aliases + "\r\n[MAP]\r\n#include " + header.filename().string() +
-                   "\r\n");
+  writeFixture(folder / (stem + ".hhp"), "[OPTIONS]\r\nCompiled file=" + stem + ".chm\r\nDefault topic=" + firstPage +
+                                             "\r\nTitle=Index\r\n\r\n[FILES]\r\n" + files + "\r\n[ALIAS]\r\n" +
+                                             aliases + "\r\n[MAP]\r\n#include " + header.filename().string() + "\r\n");
   result.exitCode = runCompiler(folder, stem + ".hhp");
   if (result.exitCode == 0) result.map = htmlhelp::readContextMap(folder / (stem + ".chm"));
   return result;

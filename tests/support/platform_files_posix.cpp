@@ -1,9 +1,9 @@
-#include "tests/support/platform_files.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <stdexcept>
+
+#include "tests/support/platform_files.h"
 
 namespace kelmora::testing {
 

@@ -30,8 +30,7 @@ enum class ArgumentText { System, Utf8 };
 // it; a run past `deadline` is killed and marked hung. Throws
 // std::runtime_error when the program cannot be started at all.
 ProgramExit runProgram(const std::filesystem::path& dir, const std::vector<std::string>& argv,
-                       const ProgramStreams& streams,
-                       std::chrono::seconds deadline = std::chrono::hours(1),
+                       const ProgramStreams& streams, std::chrono::seconds deadline = std::chrono::hours(1),
                        ArgumentText text = ArgumentText::System);
 
 }  // namespace kelmora::testing

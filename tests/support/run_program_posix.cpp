@@ -1,5 +1,3 @@
-#include "tests/support/run_program.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,6 +5,8 @@
 
 #include <stdexcept>
 #include <thread>
+
+#include "tests/support/run_program.h"
 
 namespace kelmora::testing {
 

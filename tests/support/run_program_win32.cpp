@@ -1,11 +1,10 @@
-#include "tests/support/run_program.h"
-
 #include <windows.h>
 
 #include <stdexcept>
 
 #include "platform/core/ansi_text_win32.h"
 #include "platform/core/path_text.h"
+#include "tests/support/run_program.h"
 
 namespace kelmora::testing {
 

@@ -16,9 +16,7 @@ class TempDir {
 
   const std::filesystem::path& path() const { return path_; }
   // A path below the folder; "a/b" is spelt with the platform's separator.
-  std::filesystem::path operator/(const std::string& name) const {
-    return (path_ / name).make_preferred();
-  }
+  std::filesystem::path operator/(const std::string& name) const { return (path_ / name).make_preferred(); }
 
  private:
   std::filesystem::path path_;

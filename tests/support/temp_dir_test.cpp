@@ -1,11 +1,11 @@
 // The scratch folder every test works in: removing it never reaches beyond it.
+#include "tests/support/temp_dir.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
-
-#include "tests/support/temp_dir.h"
 
 namespace kelmora::testing {
 namespace {

@@ -36,8 +36,8 @@ ChildResult runUnprivileged(const std::function<std::string()>& body) {
   if (child < 0) return {std::nullopt, std::string("fork: ") + std::strerror(errno)};
   if (child == 0) {
     ::close(channel[0]);
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(unprivilegedGroup()) != 0 ||
-                             ::setuid(unprivilegedUser()) != 0))
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(unprivilegedGroup()) != 0 || ::setuid(unprivilegedUser()) != 0))
       ::_exit(kCannotDrop);
     std::string text;
     try {

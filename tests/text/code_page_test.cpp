@@ -15,16 +15,13 @@ struct ByteCase {
 
 // Samples from every region of both tables, including the undefined bytes.
 const ByteCase kByteCases[] = {
-    {1252, 'A', U'A'},        {1252, 0x80, U'\u20AC'},  {1252, 0x8A, U'\u0160'},
-    {1252, 0x9F, U'\u0178'},  {1252, 0xA0, U'\u00A0'},  {1252, 0xE9, U'\u00E9'},
-    {1252, 0xFF, U'\u00FF'},  {1252, 0x81, 0xF781},     {1252, 0x8D, 0xF78D},
-    {1252, 0x8F, 0xF78F},     {1252, 0x90, 0xF790},     {1252, 0x9D, 0xF79D},
-    {1253, 0x80, U'\u20AC'},  {1253, 0xA1, U'\u0385'},  {1253, 0xA2, U'\u0386'},
-    {1253, 0xAF, U'\u2015'},  {1253, 0xB4, U'\u0384'},  {1253, 0xC0, U'\u0390'},
-    {1253, 0xC1, U'\u0391'},  {1253, 0xD1, U'\u03A1'},  {1253, 0xD3, U'\u03A3'},
-    {1253, 0xE1, U'\u03B1'},  {1253, 0xF2, U'\u03C2'},  {1253, 0xFE, U'\u03CE'},
-    {1253, 0x88, 0xF788},     {1253, 0xAA, 0xF7AA},     {1253, 0xD2, 0xF7D2},
-    {1253, 0xFF, 0xF7FF},
+    {1252, 'A', U'A'},       {1252, 0x80, U'\u20AC'}, {1252, 0x8A, U'\u0160'}, {1252, 0x9F, U'\u0178'},
+    {1252, 0xA0, U'\u00A0'}, {1252, 0xE9, U'\u00E9'}, {1252, 0xFF, U'\u00FF'}, {1252, 0x81, 0xF781},
+    {1252, 0x8D, 0xF78D},    {1252, 0x8F, 0xF78F},    {1252, 0x90, 0xF790},    {1252, 0x9D, 0xF79D},
+    {1253, 0x80, U'\u20AC'}, {1253, 0xA1, U'\u0385'}, {1253, 0xA2, U'\u0386'}, {1253, 0xAF, U'\u2015'},
+    {1253, 0xB4, U'\u0384'}, {1253, 0xC0, U'\u0390'}, {1253, 0xC1, U'\u0391'}, {1253, 0xD1, U'\u03A1'},
+    {1253, 0xD3, U'\u03A3'}, {1253, 0xE1, U'\u03B1'}, {1253, 0xF2, U'\u03C2'}, {1253, 0xFE, U'\u03CE'},
+    {1253, 0x88, 0xF788},    {1253, 0xAA, 0xF7AA},    {1253, 0xD2, 0xF7D2},    {1253, 0xFF, 0xF7FF},
 };
 
 TEST(CodePage, MapsEachByteToItsCodePointAndBack) {
@@ -86,7 +83,10 @@ const ReplaceCase kReplaceCases[] = {
     {"e acute in the Greek page", 1253, "\xc3\xa9", "?"},
     {"private-use point of a defined byte", 1252, "\xef\x9f\xa9", "?"},  // U+F7E9, 0xE9 is defined
     {"character beyond the BMP", 1252, "\xf0\x9f\x98\x80", "?"},
-    {"lone continuation bytes", 1252, "a\x80\xbf" "b", "a??b"},
+    {"lone continuation bytes", 1252,
+     "a\x80\xbf"
+     "b",
+     "a??b"},
     {"cut sequence at the end", 1252, "a\xc3", "a?"},
     {"cut sequence before ASCII", 1252, "\xe2\x82z", "??z"},
     {"overlong slash", 1252, "\xc0\xaf", "??"},

@@ -76,13 +76,14 @@ class AccessKeys : public Win32Test {
             before->checked = target() && isChecked(*target());
           })
           .key(static_cast<WORD>(c.letter), NativeUser::kAlt)
-          .waitUntil(what, [=, this] {
-            if (HIWORD(GetQueueStatus(QS_INPUT)) != 0) return false;  // the stroke not taken yet
-            if (!c.focus) return GetFocus() == before->focus && formOf().ActiveControl() == before->active;
-            forms::Control* to = target();
-            if (!to || GetFocus() != backend.handle(*to) || formOf().ActiveControl() != to) return false;
-            return c.press != kToggles || isChecked(*to) != before->checked;
-          })
+          .waitUntil(what,
+                     [=, this] {
+                       if (HIWORD(GetQueueStatus(QS_INPUT)) != 0) return false;  // the stroke not taken yet
+                       if (!c.focus) return GetFocus() == before->focus && formOf().ActiveControl() == before->active;
+                       forms::Control* to = target();
+                       if (!to || GetFocus() != backend.handle(*to) || formOf().ActiveControl() != to) return false;
+                       return c.press != kToggles || isChecked(*to) != before->checked;
+                     })
           .call([=, this] {
             pumpFor(60);  // a change the stroke made shows at the next pump
             EXPECT_EQ(shownState(formOf(), target()), before->state) << what << " changed something else";
@@ -209,8 +210,8 @@ TEST_F(WizardKeys, StagesTwoToFour) {
   // Without both paths "&Create" is disabled: the frame's letter leads to its first path box.
   expectTargets(w, {
                        {'H', "Command1"},
-                       {'N', nullptr},  // "&Next" waits for the index files
-                       {'A', nullptr},  // "&Analyse" was stage 1's
+                       {'N', nullptr},                 // "&Next" waits for the index files
+                       {'A', nullptr},                 // "&Analyse" was stage 1's
                        {'C', "Text1", kFocusOnly, 0},  // "&Create Index File"
                    });
   user.key(VK_TAB).focused(at(w.Command2(0)));  // out of the path box to its own "...."
@@ -259,8 +260,7 @@ TEST_F(WizardKeys, StagesTwoToFour) {
                        {'S', "Text1", kFocusOnly, 2},
                    });
   clickInto(w.txtHelp);
-  user.key('N', NativeUser::kAlt)
-      .waitUntil("Alt+N: stage 4", [&] { return onStage(3); });
+  user.key('N', NativeUser::kAlt).waitUntil("Alt+N: stage 4", [&] { return onStage(3); });
   expectTargets(w, {
                        {'H', "Command1"},
                        {'F', "TxtRV"},    // "&Finished Indexing": the report
@@ -283,7 +283,9 @@ TEST_F(WizardKeys, StagesTwoToFour) {
 TEST_F(WizardKeys, TabLeavesEveryControlOnEachStage) {
   expectTabRound(w);
   user.run();
-  user.clickTab(at(w.TBS), 1).waitUntil("the options tab", [&] { return IsWindowVisible(backend.handle(w.ChkExclLbl)); });
+  user.clickTab(at(w.TBS), 1).waitUntil("the options tab", [&] {
+    return IsWindowVisible(backend.handle(w.ChkExclLbl));
+  });
   user.run();
   expectTabRound(w);
   user.press(at(w.CmdProc))  // "&Analyse" shares its letter with "&ActiveX Docs" here
@@ -317,9 +319,9 @@ TEST_F(AccessKeys, TextEntryEditor) {
   writeFixture(dir / "a.hcnf", "<P>frmA</P>\r\n<C>cmdA CommandButton IDH_AAAB</C>\r\n<C>txtA TextBox IDH_AAAC</C>\r\n");
   writeFixture(dir / "a.h", "#define IDH_AAAA  1000\r\n#define IDH_AAAB  1001\r\n#define IDH_AAAC  1002\r\n");
   writeFixture(dir / "a.txt", ".topic  IDH_AAAA\r\nDefault text\r\n.topic  IDH_AAAB\r\nButton text\r\n");
-  indexfiles::saveProjectFile(dir / "a.icp", "1/2/2026",
-                              {"Demo", path("Demo.vbp"), path("a.h"), path("a.hcnf"), path("a.txt"), "ModMap",
-                               path("ModMap.bas")});
+  indexfiles::saveProjectFile(
+      dir / "a.icp", "1/2/2026",
+      {"Demo", path("Demo.vbp"), path("a.h"), path("a.hcnf"), path("a.txt"), "ModMap", path("ModMap.bas")});
   auto txt = forms::newForm<indexer::FrmTxt>();
   txt->load();
   txt->ShowTextEdit(nullptr, &manager);
@@ -330,10 +332,9 @@ TEST_F(AccessKeys, TextEntryEditor) {
                           {'H', "Command1"},  // "&Help"
                           {'D', nullptr},     // "Set &Default" is on the hidden tab
                       });
-  user.press(at(txt->Command2))
-      .chooseFile("Open", path("a.icp"))
-      .waitUntil("the index read",
-                 [&] { return txt->cboDsr.ListCount() > 0 && IsWindowEnabled(backend.handle(txt->CmdProc)); });
+  user.press(at(txt->Command2)).chooseFile("Open", path("a.icp")).waitUntil("the index read", [&] {
+    return txt->cboDsr.ListCount() > 0 && IsWindowEnabled(backend.handle(txt->CmdProc));
+  });
   expectTargets(*txt, {
                           {'S', "CmdProc"},  // the instructions and "&Save" share S: nothing is saved
                           {'S', "TBS"},

@@ -141,13 +141,15 @@ TEST_F(FormatterRoad, ErrorListAndTheQuestionOnClosing) {
       .waitUntil("the question", [] { return topWindow("Add code ..?") != nullptr; })
       .call([] { screenshot(topWindow("Add code ..?"), "MessageBox_AddCode"); })
       .answer("Add code ..?", IDYES)
-      .waitUntil("back at the selection window", [&] { return !formatterUp() && IsWindowEnabled(backend.window(*main)); })
+      .waitUntil("back at the selection window",
+                 [&] { return !formatterUp() && IsWindowEnabled(backend.window(*main)); })
       .press([&] { return backend.handle(main->cmdCancel); })
       .waitUntil("the add-in hidden", [&] { return !manager.loaded; });
   open();
   user.run();
   ASSERT_GE(user.boxes().size(), 2u);
-  EXPECT_EQ(user.boxes().back().Text, "You have not added the formatted code to the code module..!\rSure you wish to exit ?");
+  EXPECT_EQ(user.boxes().back().Text,
+            "You have not added the formatted code to the code module..!\rSure you wish to exit ?");
   EXPECT_EQ(component->CodeModule()->Lines(1, 3), "End If\r\nx = 1\r\nNext") << "nothing written back";
   main->Unload();
 }

@@ -22,7 +22,7 @@ NativeUser* current = nullptr;
 struct Search {
   std::wstring title;
   bool enabledOnly;
-  HWND owner = nullptr;  // null: any window
+  HWND owner = nullptr;   // null: any window
   std::string withChild;  // empty: any window
   HWND found = nullptr;
 };
@@ -168,7 +168,9 @@ HWND findChild(HWND parent, ChildSearch search) {
 
 }  // namespace
 
-HWND childWithText(HWND parent, std::string_view text, int nth) { return findChild(parent, {toWide(text), false, nth}); }
+HWND childWithText(HWND parent, std::string_view text, int nth) {
+  return findChild(parent, {toWide(text), false, nth});
+}
 
 HWND childOfClass(HWND parent, std::string_view className, int nth) {
   return findChild(parent, {toWide(className), true, nth});
@@ -297,7 +299,8 @@ class Settled {
 
 NativeUser& NativeUser::answer(std::string_view title, int buttonId) {
   const std::string name(title);
-  then({"the box \"" + name + "\"", [name, buttonId, settled = std::make_shared<Settled>()] {
+  then({"the box \"" + name + "\"",
+        [name, buttonId, settled = std::make_shared<Settled>()] {
           HWND box = inFront(name);
           return box && takesInput(GetDlgItem(box, buttonId)) && (*settled)(box);
         },

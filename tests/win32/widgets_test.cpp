@@ -1,7 +1,6 @@
 // Every control kind of the toolkit as the system's own control, driven by
 // real mouse clicks and key strokes through the input queue.
 #include <windows.h>
-
 #include <commctrl.h>
 
 #include <algorithm>
@@ -56,9 +55,9 @@ BOOL CALLBACK findToolTips(HWND hwnd, LPARAM found) {
 class FrmLooks : public forms::Form {
  public:
   FrmLooks() : Form({.Name = "FrmLooks", .Caption = "Looks", .Width = 4000, .Height = 4200}) {}
-  forms::CommandButton& cmdRef = add<forms::CommandButton>(
-      {.Name = "cmdRef", .Left = 120, .Top = 120, .Width = 375, .Height = 375},
-      {.Picture = forms::LoadResPicture(104, forms::vbResIcon)});
+  forms::CommandButton& cmdRef =
+      add<forms::CommandButton>({.Name = "cmdRef", .Left = 120, .Top = 120, .Width = 375, .Height = 375},
+                                {.Picture = forms::LoadResPicture(104, forms::vbResIcon)});
   forms::TextBox& txtLow = add<forms::TextBox>(
       {.Name = "txtLow", .Left = 120, .Top = 600, .Width = 3000, .Height = 615}, {.MultiLine = true});
   forms::TextBox& txtTall = add<forms::TextBox>(
@@ -92,21 +91,12 @@ struct Placed {
 };
 const Placed kPlaced[] = {
     // 6000 x 4500 twips outside, less the fixed frame.
-    {96, "FrmTest", {0, 0, 392, 272}},
-    {96, "Text1", {8, 8, 208, 29}},
-    {96, "CmdGo", {216, 8, 296, 33}},
+    {96, "FrmTest", {0, 0, 392, 272}},  {96, "Text1", {8, 8, 208, 29}},      {96, "CmdGo", {216, 8, 296, 33}},
     {96, "Chk2", {16, 80, 149, 97}},  // inside Frame1: the frame's place plus its own
-    {96, "List1", {8, 120, 141, 180}},
-    {120, "FrmTest", {0, 0, 490, 340}},
-    {120, "Text1", {10, 10, 260, 36}},
-    {120, "CmdGo", {270, 10, 370, 41}},
-    {120, "Chk2", {20, 100, 187, 121}},
-    {120, "List1", {10, 150, 177, 225}},
-    {144, "FrmTest", {0, 0, 588, 408}},
-    {144, "Text1", {12, 12, 312, 44}},
-    {144, "CmdGo", {324, 12, 444, 50}},
-    {144, "Chk2", {24, 120, 224, 146}},
-    {144, "List1", {12, 180, 212, 270}},
+    {96, "List1", {8, 120, 141, 180}},  {120, "FrmTest", {0, 0, 490, 340}},  {120, "Text1", {10, 10, 260, 36}},
+    {120, "CmdGo", {270, 10, 370, 41}}, {120, "Chk2", {20, 100, 187, 121}},  {120, "List1", {10, 150, 177, 225}},
+    {144, "FrmTest", {0, 0, 588, 408}}, {144, "Text1", {12, 12, 312, 44}},   {144, "CmdGo", {324, 12, 444, 50}},
+    {144, "Chk2", {24, 120, 224, 146}}, {144, "List1", {12, 180, 212, 270}},
 };
 
 TEST_F(Win32Widgets, GeometryIsTwipsAtTheScreensResolutionInVbsFont) {
@@ -234,10 +224,10 @@ TEST_F(Win32Keys, EnterPressesTheFocusedButtonElseTheDefaultOne) {
     user.click(at(win->Text1)).focused(at(win->Text1));
     for (size_t k = 1; k <= i; ++k) user.key(VK_TAB);
     user.waitUntil("on " + c->displayName(), [this, c] { return focusOn(*c); }).key(VK_RETURN);
-    if (c == &win->TxtNotes)
-      user.waitUntil("a line break", [this] { return win->TxtNotes.Text() == "\r\n"; });
+    if (c == &win->TxtNotes) user.waitUntil("a line break", [this] { return win->TxtNotes.Text() == "\r\n"; });
     else
-      user.waitUntil("Enter on " + c->displayName() + " pressed CmdGo", [this, n = ++pressed] { return goClicks() == n; });
+      user.waitUntil("Enter on " + c->displayName() + " pressed CmdGo",
+                     [this, n = ++pressed] { return goClicks() == n; });
   }
   user.click(at(win->Text1))
       .focused(at(win->Text1))
@@ -257,8 +247,8 @@ TEST_F(Win32Keys, EnterPressesTheFocusedButtonElseTheDefaultOne) {
 class FrmNotes : public forms::Form {
  public:
   FrmNotes() : Form({.Name = "FrmNotes", .Caption = "Notes", .Width = 4000, .Height = 2400}) {}
-  forms::Label& lblNotes =
-      add<forms::Label>({.Name = "lblNotes", .Left = 120, .Top = 120, .Width = 3000, .Height = 255, .Caption = "&Notes"});
+  forms::Label& lblNotes = add<forms::Label>(
+      {.Name = "lblNotes", .Left = 120, .Top = 120, .Width = 3000, .Height = 255, .Caption = "&Notes"});
   forms::TextBox& TxtNotes = add<forms::TextBox>(
       {.Name = "TxtNotes", .Left = 120, .Top = 480, .Width = 3000, .Height = 1200}, {.MultiLine = true});
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -81,8 +81,9 @@ class Win32Test : public ::testing::Test {
     }
     for (size_t i = stops.size(); i-- > 0;) {
       forms::Control* previous = stops[i];
-      user.key(VK_TAB, NativeUser::kShift)
-          .waitUntil("Shift+Tab to " + previous->displayName(), [this, previous] { return focusOn(*previous); });
+      user.key(VK_TAB, NativeUser::kShift).waitUntil("Shift+Tab to " + previous->displayName(), [this, previous] {
+        return focusOn(*previous);
+      });
     }
   }
 

@@ -16,7 +16,9 @@ namespace {
 class FrmBusy : public forms::Form {
  public:
   FrmBusy() : Form({.Name = "FrmBusy", .Caption = "Working", .Width = 3000, .Height = 1200}) {}
-  indicator::Indicator& Indic = add<indicator::Indicator>({.Name = "Indic", .Left = 120, .Top = 240,
+  indicator::Indicator& Indic = add<indicator::Indicator>({.Name = "Indic",
+                                                           .Left = 120,
+                                                           .Top = 240,
                                                            .Width = indicator::Indicator::kDefaultWidth,
                                                            .Height = indicator::Indicator::kDefaultHeight});
 };
@@ -100,8 +102,8 @@ TEST_F(Win32Windows, IndicatorPaintsItsBoxesWithGdi) {
     int dpi, width, height;
   };
   const Size kSizes[] = {{96, 169, 13}, {120, 211, 16}, {144, 254, 20}};
-  const auto size = std::find_if(std::begin(kSizes), std::end(kSizes),
-                                 [&](const Size& s) { return s.dpi == backend.scale().dpi(); });
+  const auto size =
+      std::find_if(std::begin(kSizes), std::end(kSizes), [&](const Size& s) { return s.dpi == backend.scale().dpi(); });
   ASSERT_NE(size, std::end(kSizes)) << "no size known at " << backend.scale().dpi() << " dpi";
   RECT r;
   GetClientRect(face, &r);
@@ -115,7 +117,9 @@ TEST_F(Win32Windows, IndicatorPaintsItsBoxesWithGdi) {
   const forms::Box& box = busy->Indic.boxes().back();
   HDC dc = GetDC(face);
   // The indicator draws in pixels of 15 twips, the screen's may be smaller.
-  const auto px = [&](int32_t units) { return backend.scale().toPixels(static_cast<forms::Twips>(units * forms::kTwipsPerPixel)); };
+  const auto px = [&](int32_t units) {
+    return backend.scale().toPixels(static_cast<forms::Twips>(units * forms::kTwipsPerPixel));
+  };
   const COLORREF shown = GetPixel(dc, px(box.X2), px(box.Y1));
   ReleaseDC(face, dc);
   EXPECT_EQ(shown, toColorRef(box.Outline));

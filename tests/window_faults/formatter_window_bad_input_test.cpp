@@ -61,12 +61,19 @@ const Row kRows[] = {
      "Sub Caf\xE9()\r\n  x = \"\xC4\xD6\xDC \x80\x9F\"\r\nEnd Sub"},
     {"Lines65535", procedure(65533, false), 2, procedure(65533, true)},
     {"Lines65536", procedure(65534, false), 2, procedure(65534, true)},
-    {"Line10Mb", "Sub A()\r\nx = \"" + kTenMb + "\"\r\nEnd Sub", 2,
-     "Sub A()\r\n  x = \"" + kTenMb + "\"\r\nEnd Sub"},
+    {"Line10Mb", "Sub A()\r\nx = \"" + kTenMb + "\"\r\nEnd Sub", 2, "Sub A()\r\n  x = \"" + kTenMb + "\"\r\nEnd Sub"},
     {"DeepNestingOverflows",
      "Sub A()\r\n" + repeat("For i = 1 To 2\r\n", 4000) + repeat("Next\r\n", 4000) + "End Sub",
-     10, {}, {}, {}, "Overflow"},
-    {"UnbalancedClosers", "End Sub\r\nEnd If\r\nNext", 2, {}, "Total 3 errors detected..",
+     10,
+     {},
+     {},
+     {},
+     "Overflow"},
+    {"UnbalancedClosers",
+     "End Sub\r\nEnd If\r\nNext",
+     2,
+     {},
+     "Total 3 errors detected..",
      {"Tab On Line: 1", "Tab On Line: 2", "Tab On Line: 3"}},
     {"BreakCr", "Sub A()\rx = 1\rEnd Sub", 2, "Sub A()\r\n  x = 1\r\nEnd Sub"},
     {"BreakLf", "Sub A()\nx = 1\nEnd Sub", 2, "Sub A()\r\n  x = 1\r\nEnd Sub"},
@@ -93,7 +100,8 @@ TEST_P(FormatterWindowBadInput, FormatsOrSaysWhyAndKeepsTheModule) {
   user.answer("Save Module first..", forms::vbOK)
       .click("CmdNext")
       .slide("Slider1", row.tabWidth)
-      .click("CmdFile").saveDialog(backup.string())
+      .click("CmdFile")
+      .saveDialog(backup.string())
       .click("CmdFmt");
   if (!row.errorCaption.empty()) {
     user.call([&] {
@@ -108,9 +116,7 @@ TEST_P(FormatterWindowBadInput, FormatsOrSaysWhyAndKeepsTheModule) {
   }
   if (!row.failure.empty()) user.answer(forms::vbOK);
   std::shared_ptr<frmMain> main;
-  user.call([&] {
-    EXPECT_EQ(main->formatterWindow()->CmdAdd.Enabled(), !fails) << "after the run";
-  });
+  user.call([&] { EXPECT_EQ(main->formatterWindow()->CmdAdd.Enabled(), !fails) << "after the run"; });
   if (!fails) user.click("CmdAdd");
   user.click("CmdBack");
   if (!row.errorCaption.empty()) user.answer("Add code ..?", forms::vbYes);
@@ -134,9 +140,7 @@ TEST_P(FormatterWindowBadInput, FormatsOrSaysWhyAndKeepsTheModule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FormatterWindowBadInput, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<Row>& row) {
-                           return std::string(row.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 
 // The error list and the command line name the same lines of a module: the
 // lines of its code, as the code window numbers them, also where the empty
@@ -153,7 +157,8 @@ TEST(FormatterWindowBadInputErrors, TheErrorListAndTheCommandLineNameTheSameLine
   std::vector<std::string> listed;
   user.answer("Save Module first..", forms::vbOK)
       .click("CmdNext")
-      .click("CmdFile").saveDialog((p.dir / "Module2_bak.bas").string())
+      .click("CmdFile")
+      .saveDialog((p.dir / "Module2_bak.bas").string())
       .click("CmdFmt")
       .call([&] {
         auto list = forms::existingForm<windows::FrmError>();
@@ -161,7 +166,8 @@ TEST(FormatterWindowBadInputErrors, TheErrorListAndTheCommandLineNameTheSameLine
         for (int32_t i = 0; i < list->List1.ListCount(); ++i) listed.push_back(list->List1.List(i));
       })
       .click("Command1")
-      .click("CmdBack").answer("Add code ..?", forms::vbYes);
+      .click("CmdBack")
+      .answer("Add code ..?", forms::vbYes);
   auto main = forms::newForm<frmMain>();
   main->VBInstance = p.vbe;
   main->context.services = p.services;
@@ -169,8 +175,7 @@ TEST(FormatterWindowBadInputErrors, TheErrorListAndTheCommandLineNameTheSameLine
   user.run();
   EXPECT_EQ(listed, (std::vector<std::string>{"Tab On Line: 10", "Tab On Line: 11"}));
 
-  kelmora::testing::writeFixture(p.dir / "Module2.bas",
-                                 "Attribute VB_Name = \"Module2\"\r\n" + code);
+  kelmora::testing::writeFixture(p.dir / "Module2.bas", "Attribute VB_Name = \"Module2\"\r\n" + code);
   const auto run = kelmora::testing::runKelmora(p.dir, {"format", "--remove-empty-lines", "Module2.bas"});
   EXPECT_EQ(run.exitCode, 2);
   std::string expected;
@@ -192,8 +197,7 @@ TEST(FormatterWindowBadInputLoad, NulBytesInAModuleFileRefuseTheProject) {
     ide::createVBE()->VBProjects()->AddFromFile(dir / "P.vbp");
     ADD_FAILURE() << "the project was loaded";
   } catch (const core::RuntimeError& e) {
-    EXPECT_NE(core::describe(e).find("Module1.bas, line 3: NUL byte"), std::string::npos)
-        << core::describe(e);
+    EXPECT_NE(core::describe(e).find("Module1.bas, line 3: NUL byte"), std::string::npos) << core::describe(e);
     EXPECT_EQ(e.File(), "Module1.bas");
     EXPECT_EQ(e.Line(), 3u);
   }

@@ -30,12 +30,12 @@ using namespace kelmora::indexer::testing;
 
 struct Row {
   const char* name;
-  std::string form;                  // Form1.frm
-  std::string header = "idx.h";      // paths of the index files, in the project's folder
+  std::string form;              // Form1.frm
+  std::string header = "idx.h";  // paths of the index files, in the project's folder
   std::string configuration = "idx.hcnf";
-  size_t headerLines = 0;            // IDH_AAAA and one per indexed control; 0: the load refuses
+  size_t headerLines = 0;  // IDH_AAAA and one per indexed control; 0: the load refuses
   std::vector<std::string> configurationHas = {};
-  std::string refusal = {};          // what the command line says when the load refuses
+  std::string refusal = {};  // what the command line says when the load refuses
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& row) { return os << row.name; }
@@ -47,8 +47,8 @@ std::string control(const std::string& type, const std::string& name, int index 
 }
 
 std::string form(const std::string& name, const std::string& controls) {
-  return "VERSION 5.00\r\nBegin VB.Form " + name + " \r\n   Caption         =   \"x\"\r\n" +
-         controls + "End\r\nAttribute VB_Name = \"" + name + "\"\r\nOption Explicit\r\n";
+  return "VERSION 5.00\r\nBegin VB.Form " + name + " \r\n   Caption         =   \"x\"\r\n" + controls +
+         "End\r\nAttribute VB_Name = \"" + name + "\"\r\nOption Explicit\r\n";
 }
 
 std::string array(int count) {
@@ -60,20 +60,41 @@ std::string array(int count) {
 const std::string kName40 = "txt" + std::string(37, 'N');
 
 const Row kRows[] = {
-    {"ControlName40Chars", form("Form1", control("TextBox", kName40)), "idx.h", "idx.hcnf", 2,
+    {"ControlName40Chars",
+     form("Form1", control("TextBox", kName40)),
+     "idx.h",
+     "idx.hcnf",
+     2,
      {"<P>Form1</P>\r\n", "<C>" + kName40 + " TextBox IDH_AAAB</C>\r\n"}},
-    {"ControlArray1000", form("Form1", array(1000)), "idx.h", "idx.hcnf", 1001,
+    {"ControlArray1000",
+     form("Form1", array(1000)),
+     "idx.h",
+     "idx.hcnf",
+     1001,
      {"<C>cmdOp CommandButton IDH_AAAB 0</C>\r\n"}},
-    {"Latin1DesignerAndControlNames", form("frm\xC9t\xE9", control("TextBox", "txtN\xFA")),
-     "idx.h", "idx.hcnf", 2,
+    {"Latin1DesignerAndControlNames",
+     form("frm\xC9t\xE9", control("TextBox", "txtN\xFA")),
+     "idx.h",
+     "idx.hcnf",
+     2,
      {"<P>frm\xC9t\xE9</P>\r\n", "<C>txtN\xFA TextBox IDH_AAAB</C>\r\n"}},
-    {"IndexPathsWithSpacesAndNonAscii", form("Form1", control("TextBox", "txtA")),
-     "my \xC3\xAD" "ndex/h\xE9" "ader file.h", "my \xC3\xAD" "ndex/conf \xC3\xBC.hcnf", 2,
+    {"IndexPathsWithSpacesAndNonAscii",
+     form("Form1", control("TextBox", "txtA")),
+     "my \xC3\xAD"
+     "ndex/h\xE9"
+     "ader file.h",
+     "my \xC3\xAD"
+     "ndex/conf \xC3\xBC.hcnf",
+     2,
      {"<C>txtA TextBox IDH_AAAB</C>\r\n"}},
     {"FormCutShort",
      "VERSION 5.00\r\nBegin VB.Form Form1 \r\n   Caption         =   \"x\"\r\n"
      "   Begin VB.TextBox t\r\n",
-     "idx.h", "idx.hcnf", 0, {}, "Begin without End"},
+     "idx.h",
+     "idx.hcnf",
+     0,
+     {},
+     "Begin without End"},
 };
 
 class IndexerWindowBadInput : public ::testing::TestWithParam<Row> {};
@@ -91,8 +112,7 @@ TEST_P(IndexerWindowBadInput, IndexesOrRefusesWithoutDamage) {
 
   if (row.headerLines == 0) {
     EXPECT_THROW(ide::loadProject(dir / "Demo.vbp"), core::RuntimeError);
-    const auto run = runKelmora(
-        dir, {"index", "Demo.vbp", "--header", row.header, "--config", row.configuration});
+    const auto run = runKelmora(dir, {"index", "Demo.vbp", "--header", row.header, "--config", row.configuration});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find(row.refusal), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Form1.frm"), std::string::npos) << run.err;
@@ -120,17 +140,14 @@ TEST_P(IndexerWindowBadInput, IndexesOrRefusesWithoutDamage) {
   EXPECT_TRUE(headerText.starts_with("#define IDH_AAAA  1000\r\n")) << headerText.substr(0, 100);
   const std::string configurationText = slurp(configuration);
   for (const std::string& part : row.configurationHas)
-    EXPECT_NE(configurationText.find(part), std::string::npos)
-        << part << " in\n" << configurationText.substr(0, 300);
+    EXPECT_NE(configurationText.find(part), std::string::npos) << part << " in\n" << configurationText.substr(0, 300);
   const std::vector<std::string> report = lines(wizard->TxtRV.Text());
   const std::string created = "Created header file: " + core::pathText(header);
   EXPECT_NE(std::find(report.begin(), report.end(), created), report.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, IndexerWindowBadInput, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<Row>& row) {
-                           return std::string(row.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace kelmora::indexer

@@ -45,14 +45,15 @@ TEST(AboutBox, CallersSetTitleWarningAndPictureThenShowItModally) {
     auto abt = openAbout(fromIndexer);
     const std::string title = fromIndexer ? "Help ID Indexer" : "Vantrel";
     user.call([&] {
-      EXPECT_EQ(abt->Label1(0).Caption(), title);
-      EXPECT_EQ(abt->Label1(1).Caption(), title);
-      EXPECT_TRUE(abt->LblWarn.Visible());
-      EXPECT_EQ(abt->LblWarn.Caption(), kWarning);
-      EXPECT_EQ(abt->LblWarn.BackColor(), 0x800080u);
-      EXPECT_EQ(abt->LblWarn.ForeColor(), 0xFFFFFFu);
-      EXPECT_EQ(abt->Img.Picture()->ResourceId, fromIndexer ? 102 : 104);
-    }).click("Label2");
+          EXPECT_EQ(abt->Label1(0).Caption(), title);
+          EXPECT_EQ(abt->Label1(1).Caption(), title);
+          EXPECT_TRUE(abt->LblWarn.Visible());
+          EXPECT_EQ(abt->LblWarn.Caption(), kWarning);
+          EXPECT_EQ(abt->LblWarn.BackColor(), 0x800080u);
+          EXPECT_EQ(abt->LblWarn.ForeColor(), 0xFFFFFFu);
+          EXPECT_EQ(abt->Img.Picture()->ResourceId, fromIndexer ? 102 : 104);
+        })
+        .click("Label2");
     abt->Show(forms::vbModal);
     EXPECT_FALSE(abt->IsLoaded());
     EXPECT_EQ(user.headless().modalForms(), std::vector<std::string>{"frmAbt"});
@@ -73,8 +74,12 @@ TEST(AboutBox, AClickOnAnyPartOrEscapeClosesAndReleasesIt) {
       [](forms::ScriptedUser& u) { u.clickForm(); },
       [](forms::ScriptedUser& u) { u.click("Img"); },
       [](forms::ScriptedUser& u) { u.click("LblWarn"); },
-      [](forms::ScriptedUser& u) { u.click({"Label1", 0}); },
-      [](forms::ScriptedUser& u) { u.click({"Label1", 1}); },
+      [](forms::ScriptedUser& u) {
+        u.click({"Label1", 0});
+      },
+      [](forms::ScriptedUser& u) {
+        u.click({"Label1", 1});
+      },
       [](forms::ScriptedUser& u) { u.click("Label2"); },
       [](forms::ScriptedUser& u) { u.click("Label3"); },
   };

@@ -30,10 +30,11 @@ TEST(ErrorList, ShowsTheEntriesModallyUntilClose) {
   EXPECT_EQ(list->Caption(), "Error List");
   EXPECT_EQ(list->Command1.Caption(), "&Close");
   user.call([&] {
-    EXPECT_TRUE(list->isShown());
-    EXPECT_THAT(items(list->List1), ElementsAre("Tab On Line: 3", "Error On Line: 17"));
-    EXPECT_EQ(list->Label1.Caption(), "Total 2 errors detected..");
-  }).click("Command1");
+        EXPECT_TRUE(list->isShown());
+        EXPECT_THAT(items(list->List1), ElementsAre("Tab On Line: 3", "Error On Line: 17"));
+        EXPECT_EQ(list->Label1.Caption(), "Total 2 errors detected..");
+      })
+      .click("Command1");
   list->Show(forms::vbModal);
   EXPECT_FALSE(list->IsLoaded());
   EXPECT_EQ(forms::existingForm<FrmError>(), nullptr);

@@ -128,8 +128,14 @@ com::Variant integer(VARTYPE type, int32_t value, int16_t& i2, LONG& i4) {
     case VT_I2: v.raw().iVal = static_cast<int16_t>(value); break;
     case VT_UI1: v.raw().bVal = static_cast<uint8_t>(value); break;
     case VT_I4: v.raw().lVal = value; break;
-    case VT_I2 | VT_BYREF: i2 = static_cast<int16_t>(value); v.raw().piVal = &i2; break;
-    case VT_I4 | VT_BYREF: i4 = value; v.raw().plVal = &i4; break;
+    case VT_I2 | VT_BYREF:
+      i2 = static_cast<int16_t>(value);
+      v.raw().piVal = &i2;
+      break;
+    case VT_I4 | VT_BYREF:
+      i4 = value;
+      v.raw().plVal = &i4;
+      break;
     default: ADD_FAILURE() << "no such row type";
   }
   return v;
@@ -152,8 +158,7 @@ TEST_F(AddInLibrary, InvokeTakesConnectModeAsAnyIntegerType) {
               S_OK);
     EXPECT_EQ(buttons(), 1);
     ASSERT_EQ(invoke(*dispatch.get(), addin::kDispIdOnDisconnection,
-                     {{integer(type, ide::kDisconnectUserClosed, i2, i4), customArray(custom.array, true)}},
-                     &argError),
+                     {{integer(type, ide::kDisconnectUserClosed, i2, i4), customArray(custom.array, true)}}, &argError),
               S_OK);
     EXPECT_EQ(buttons(), 0);
   }
@@ -215,8 +220,7 @@ TEST_F(AddInLibrary, InvokeTakesEveryArgumentByValueOrByReference) {
       {"by reference, the modes as Integer", Passed::kByReference, VT_I2},
       {"Variant variables", Passed::kInVariant, VT_I4},
       {"Variant variables, the modes as Integer", Passed::kInVariant, VT_I2},
-      {"Variants holding references, as a ByRef Variant parameter hands them on", Passed::kReferenceInVariant,
-       VT_I4},
+      {"Variants holding references, as a ByRef Variant parameter hands them on", Passed::kReferenceInVariant, VT_I4},
       {"a Variant variable's reference in another Variant", Passed::kVariantInVariant, VT_I2},
   };
   for (const Row& row : rows) {
@@ -270,25 +274,37 @@ TEST_F(AddInLibrary, InvokeRefusesBrokenCallsAndDoesNothing) {
   const Row rows[] = {
       {"custom() omitted", {{vbe, mode, nothing, com::Variant::missing()}}, DISP_E_PARAMNOTFOUND, 0},
       {"custom() a Variant variable holding Missing",
-       {{vbe, mode, nothing, vars.variantReference(com::Variant::missing())}}, DISP_E_PARAMNOTFOUND, 0},
+       {{vbe, mode, nothing, vars.variantReference(com::Variant::missing())}},
+       DISP_E_PARAMNOTFOUND,
+       0},
       {"custom() not an array", {{vbe, mode, nothing, com::Variant(1)}}, DISP_E_TYPEMISMATCH, 0},
-      {"custom() a Variant variable holding a number", {{vbe, mode, nothing, vars.variantReference(1)}},
-       DISP_E_TYPEMISMATCH, 0},
+      {"custom() a Variant variable holding a number",
+       {{vbe, mode, nothing, vars.variantReference(1)}},
+       DISP_E_TYPEMISMATCH,
+       0},
       {"AddInInst as text", {{vbe, mode, com::Variant("add-in"), array}}, DISP_E_TYPEMISMATCH, 1},
-      {"AddInInst a reference to text", {{vbe, mode, vars.reference(com::Variant("add-in")), array}},
-       DISP_E_TYPEMISMATCH, 1},
+      {"AddInInst a reference to text",
+       {{vbe, mode, vars.reference(com::Variant("add-in")), array}},
+       DISP_E_TYPEMISMATCH,
+       1},
       {"ConnectMode as text", {{vbe, com::Variant("0"), nothing, array}}, DISP_E_TYPEMISMATCH, 2},
-      {"ConnectMode a Variant variable holding text", {{vbe, vars.variantReference(com::Variant("0")), nothing, array}},
-       DISP_E_TYPEMISMATCH, 2},
+      {"ConnectMode a Variant variable holding text",
+       {{vbe, vars.variantReference(com::Variant("0")), nothing, array}},
+       DISP_E_TYPEMISMATCH,
+       2},
       {"ConnectMode omitted", {{vbe, com::Variant::missing(), nothing, array}}, DISP_E_PARAMNOTFOUND, 2},
-      {"VBInst a Variant variable holding a number", {{vars.variantReference(1), mode, nothing, array}},
-       DISP_E_TYPEMISMATCH, 3},
+      {"VBInst a Variant variable holding a number",
+       {{vars.variantReference(1), mode, nothing, array}},
+       DISP_E_TYPEMISMATCH,
+       3},
       {"VBInst a reference to no Variant", {{nowhere, mode, nothing, array}}, DISP_E_TYPEMISMATCH, 3},
       {"VBInst a Variant that refers to itself", {{loop, mode, nothing, array}}, DISP_E_TYPEMISMATCH, 3},
       {"Application is Nothing", {{nothing, mode, nothing, array}}, E_INVALIDARG, 77},
       {"Application a reference to Nothing", {{vars.reference(nothing), mode, nothing, array}}, E_INVALIDARG, 77},
-      {"Application a Variant variable holding Nothing", {{vars.variantReference(nothing), mode, nothing, array}},
-       E_INVALIDARG, 77},
+      {"Application a Variant variable holding Nothing",
+       {{vars.variantReference(nothing), mode, nothing, array}},
+       E_INVALIDARG,
+       77},
       {"three arguments", {{vbe, mode, nothing}}, DISP_E_BADPARAMCOUNT, 77},
       {"named arguments", {{vbe, mode, nothing, array}, {0, 1, 2, 3}}, DISP_E_NONAMEDARGS, 77},
   };
@@ -302,8 +318,10 @@ TEST_F(AddInLibrary, InvokeRefusesBrokenCallsAndDoesNothing) {
   ASSERT_EQ(invoke(*dispatch.get(), addin::kDispIdOnConnection, {{vbe, mode, nothing, array}}, nullptr), S_OK);
   const Row disconnections[] = {
       {"RemoveMode as text", {{com::Variant("0"), array}}, DISP_E_TYPEMISMATCH, 1},
-      {"RemoveMode a Variant variable holding Missing", {{vars.variantReference(com::Variant::missing()), array}},
-       DISP_E_PARAMNOTFOUND, 1},
+      {"RemoveMode a Variant variable holding Missing",
+       {{vars.variantReference(com::Variant::missing()), array}},
+       DISP_E_PARAMNOTFOUND,
+       1},
       {"custom() a reference to a number", {{com::Variant(0), vars.reference(1)}}, DISP_E_TYPEMISMATCH, 0},
   };
   for (const auto& row : disconnections) {

@@ -33,9 +33,9 @@ TEST(ClassInterfaces, AreNotHandedToComCallers) {
     EXPECT_EQ(object->QueryInterface(c.classInterface, &out), E_NOINTERFACE);
     EXPECT_EQ(out, nullptr) << "the out pointer is cleared";
     IUnknown* none = nullptr;
-    EXPECT_EQ(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, c.classInterface,
-                                 reinterpret_cast<void**>(&none)),
-              E_NOINTERFACE)
+    EXPECT_EQ(
+        ::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, c.classInterface, reinterpret_cast<void**>(&none)),
+        E_NOINTERFACE)
         << "nor by creating the class for it";
     for (const IID& answered : {addin::IDTExtensibilityCom::kIid, addin::IDTExtensibility2Com::kIid, IID_IDispatch,
                                 addin::IHostedAddIn::kIid}) {

@@ -7,8 +7,8 @@
 
 #include "addin/extensibility_interfaces_win32.h"
 #include "addin/host_contract.h"
-#include "ide/late_bound/late_bound_vbe.h"
 #include "ide/command_bars.h"
+#include "ide/late_bound/late_bound_vbe.h"
 #include "ide/memory_project.h"
 #include "ide/project_protection.h"
 #include "ide/vb_component.h"

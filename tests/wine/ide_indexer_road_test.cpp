@@ -61,7 +61,9 @@ TEST_F(IdeIndexerRoad, OwnedWindowsGiveTheFilesOfKelmoraIndex) {
   const auto stage1 = stage(texts::kStage1), stage2 = stage(texts::kStage2), stage3 = stage(texts::kStage3),
              stage4 = stage(texts::kStage4);
   const auto in = [](NativeUser::Target w, std::string caption, int nth = 0) { return control(w, caption, nth); };
-  const auto enabled = [](NativeUser::Target target) { return [target] { return target() && IsWindowEnabled(target()); }; };
+  const auto enabled = [](NativeUser::Target target) {
+    return [target] { return target() && IsWindowEnabled(target()); };
+  };
   user.waitUntil("the start window", [&] { return start() != nullptr; })
       .call([&] { expectOwnedByTheIde(start()); })
       .key('C', NativeUser::kAlt)  // "&Create a New Index"
@@ -73,10 +75,11 @@ TEST_F(IdeIndexerRoad, OwnedWindowsGiveTheFilesOfKelmoraIndex) {
       .clickTab(controlOfClass(stage1, WC_TABCONTROLA), 1)
       .press(in(stage1, "Add a &Module to project listing all the ID Mappings"))
       .press(in(stage1, "Create Procedures in each Designer to load  each"))
-      .waitUntil("both options", [&] {
-        return checked(in(stage1, "Add a &Module to project listing all the ID Mappings")()) &&
-               checked(in(stage1, "Create Procedures in each Designer to load  each")());
-      })
+      .waitUntil("both options",
+                 [&] {
+                   return checked(in(stage1, "Add a &Module to project listing all the ID Mappings")()) &&
+                          checked(in(stage1, "Create Procedures in each Designer to load  each")());
+                 })
       .call([&] { lookAt(stage1(), "FrmIndexer_stage1_in_ide"); })
       .press(in(stage1, std::string(texts::kAnalyse)))
       .waitUntil("the analysis", enabled(in(stage1, std::string(texts::kNext))))

@@ -16,15 +16,14 @@ BOOL CALLBACK closeAddInWindow(HWND hwnd, LPARAM ideWindow) {
   GetClassNameW(hwnd, name, 32);
   if (lstrcmpW(name, win32::kFormClass) == 0 && GetWindow(hwnd, GW_OWNER) == reinterpret_cast<HWND>(ideWindow))
     PostMessageW(hwnd, WM_CLOSE, 0, 0);
-  else if (lstrcmpW(name, L"#32770") == 0 && GetDlgItem(hwnd, IDYES))
-    PostMessageW(hwnd, WM_COMMAND, IDYES, 0);
+  else if (lstrcmpW(name, L"#32770") == 0 && GetDlgItem(hwnd, IDYES)) PostMessageW(hwnd, WM_COMMAND, IDYES, 0);
   return TRUE;
 }
 
 }  // namespace
 
-void IdeWindows::connect(const wchar_t* progId, std::shared_ptr<ide::VBE> model,
-                         const common::AddinServices& services, StandInOptions options) {
+void IdeWindows::connect(const wchar_t* progId, std::shared_ptr<ide::VBE> model, const common::AddinServices& services,
+                         StandInOptions options) {
   ASSERT_EQ(regsvr32(false), 0);
   vbe = std::move(model);
   main = std::make_unique<StandInMainWindow>(vbe);
@@ -43,9 +42,8 @@ void IdeWindows::connect(const wchar_t* progId, std::shared_ptr<ide::VBE> model,
   ::SafeArrayDestroy(custom);
   // After a failed step the add-in's windows are closed, its questions
   // answered Yes (leave without saving): the test fails, but ends.
-  user.whenAbandoned([this] {
-    EnumThreadWindows(GetCurrentThreadId(), &closeAddInWindow, reinterpret_cast<LPARAM>(main->hwnd()));
-  });
+  user.whenAbandoned(
+      [this] { EnumThreadWindows(GetCurrentThreadId(), &closeAddInWindow, reinterpret_cast<LPARAM>(main->hwnd())); });
 }
 
 void IdeWindows::disconnect() {

@@ -43,7 +43,7 @@ std::vector<std::string> indexFiles(const fs::path& folder) {
 // The indexer created by ProgID, with this process's forms and `services`;
 // `hosted` holds a reference for the caller to release.
 com::ComPtr<addin::IDTExtensibility2Com> createIndexer(const common::AddinServices& services,
-                                                      addin::IHostedAddIn*& hosted) {
+                                                       addin::IHostedAddIn*& hosted) {
   CLSID clsid{};
   void* raw = nullptr;
   if (::CLSIDFromProgID(L"Kelmora.ContextHelpIndexer", &clsid) != S_OK ||
@@ -159,9 +159,9 @@ TEST(IndexerRoad, InTheVbaEditorUserFormsGiveTheHeaderAndConfigurationOfKelmoraI
   TempDir cli, book, settings;
   writeUserFormProject(cli.path());
   const auto in = [&](const char* name) { return (cli / name).wstring(); };
-  ASSERT_EQ(runProgram(kelmoraProgram(), {L"index", in("VBAProject.vbp"), L"--header", in("idx.h"), L"--config",
-                                          in("idx.hcnf"), L"--text", in("idx.txt"), L"--module-name", L"ModMap",
-                                          L"--module-file", in("ModMap.bas")}),
+  ASSERT_EQ(runProgram(kelmoraProgram(),
+                       {L"index", in("VBAProject.vbp"), L"--header", in("idx.h"), L"--config", in("idx.hcnf"),
+                        L"--text", in("idx.txt"), L"--module-name", L"ModMap", L"--module-file", in("ModMap.bas")}),
             0);
 
   const std::shared_ptr<ide::VBE> model = ideWith(writeUserFormProject(book.path()));

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "ide/code_module.h"
-#include "ide/designer.h"
 #include "ide/command_bars.h"
+#include "ide/designer.h"
 #include "ide/ide_errors.h"
 #include "ide/late_bound/late_bound_vbe.h"
 #include "ide/memory_project.h"
@@ -119,8 +119,8 @@ TEST_F(LateBinding, MenuClicksArriveThroughTheConnectionPoint) {
   const auto events = vbe->Events()->CommandBarEvents(button);
   int clicks = 0;
   std::string caption;
-  ide::EventConnection connection = events->Connect(
-      [&](const std::shared_ptr<ide::CommandBarControl>& control, bool& handled, bool& cancelDefault) {
+  ide::EventConnection connection =
+      events->Connect([&](const std::shared_ptr<ide::CommandBarControl>& control, bool& handled, bool& cancelDefault) {
         ++clicks;
         caption = control ? control->Caption() : "";
         handled = true;
@@ -129,11 +129,13 @@ TEST_F(LateBinding, MenuClicksArriveThroughTheConnectionPoint) {
   EXPECT_EQ(StandInCommandBarEvents::liveSinks(), 1);
   bool secondHandled = false;
   bool secondCancel = false;
-  ide::EventConnection second = p.vbe->Events()->CommandBarEvents(modelButton)->Connect(
-      [&](const std::shared_ptr<ide::CommandBarControl>&, bool& handled, bool& cancelDefault) {
-        secondHandled = handled;
-        secondCancel = cancelDefault;
-      });
+  ide::EventConnection second =
+      p.vbe->Events()
+          ->CommandBarEvents(modelButton)
+          ->Connect([&](const std::shared_ptr<ide::CommandBarControl>&, bool& handled, bool& cancelDefault) {
+            secondHandled = handled;
+            secondCancel = cancelDefault;
+          });
   modelButton->Execute();
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(caption, "Code Formatter");

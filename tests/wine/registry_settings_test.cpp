@@ -40,7 +40,7 @@ TEST_F(RegistrySettings, KeepsValuesWhereVbKeepsThem) {
 
 TEST_F(RegistrySettings, RefusesNamesThatWouldReachAnotherKey) {
   const char* const names[][3] = {
-      {"", "Settings", "AutoShow"},       {"Kelmora", "", "AutoShow"},        {"Kelmora", "Settings", ""},
+      {"", "Settings", "AutoShow"},          {"Kelmora", "", "AutoShow"},           {"Kelmora", "Settings", ""},
       {"Kel\\mora", "Settings", "AutoShow"}, {"Kelmora", "Set\\tings", "AutoShow"},
   };
   for (const auto& n : names) {

@@ -90,8 +90,7 @@ class OtherPoint final : public com::ComObject<IConnectionPoint> {
 
 }  // namespace
 
-StandInCommandBarEvents::StandInCommandBarEvents(std::shared_ptr<ide::CommandBarEvents> events,
-                                                 EventPoints points)
+StandInCommandBarEvents::StandInCommandBarEvents(std::shared_ptr<ide::CommandBarEvents> events, EventPoints points)
     : events_(std::move(events)), points_(points) {}
 
 HRESULT StandInCommandBarEvents::GetTypeInfoCount(UINT* count) {

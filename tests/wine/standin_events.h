@@ -49,8 +49,7 @@ enum class EventPoints {
 // command bar events interface that calls its sinks' Click (DISPID 1) with
 // the control, `handled` and `CancelDefault` by reference whenever the
 // model's control is clicked.
-class StandInCommandBarEvents final
-    : public com::ComObject<IDispatch, IConnectionPointContainer, IConnectionPoint> {
+class StandInCommandBarEvents final : public com::ComObject<IDispatch, IConnectionPointContainer, IConnectionPoint> {
  public:
   static constexpr IID kSourceIid = ide::late::kCommandBarEventsIid;
 
@@ -59,8 +58,7 @@ class StandInCommandBarEvents final
   HRESULT KELMORA_COM_CALL GetTypeInfoCount(UINT* count) override;
   HRESULT KELMORA_COM_CALL GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
   HRESULT KELMORA_COM_CALL GetIDsOfNames(const IID&, LPOLESTR*, UINT, LCID, DISPID*) override;
-  HRESULT KELMORA_COM_CALL Invoke(DISPID, const IID&, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                  UINT*) override;
+  HRESULT KELMORA_COM_CALL Invoke(DISPID, const IID&, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override;
 
   HRESULT KELMORA_COM_CALL EnumConnectionPoints(IEnumConnectionPoints** points) override;
   HRESULT KELMORA_COM_CALL FindConnectionPoint(const IID& iid, IConnectionPoint** point) override;

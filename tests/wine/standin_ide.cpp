@@ -176,7 +176,11 @@ Variant component(std::shared_ptr<ide::VBComponent> model, ContextPtr ctx) {
            return userForm(m->Designer(), ctx);
          }},
         {"DesignerWindow", 6, [m](const Args&) { return window(m->DesignerWindow()); }},
-        {"Activate", 7, [m](const Args&) { m->Activate(); return Variant(); }},
+        {"Activate", 7,
+         [m](const Args&) {
+           m->Activate();
+           return Variant();
+         }},
         {"SaveAs", 8,
          [m, ctx](const Args& a) {
            if (inVba(*ctx)) noSaveAs();
@@ -184,7 +188,11 @@ Variant component(std::shared_ptr<ide::VBComponent> model, ContextPtr ctx) {
            return Variant();
          }},
         {"Collection", 9, [m, ctx](const Args&) { return components(m->Collection(), ctx); }},
-        {"Export", 10, [m](const Args& a) { m->Export(core::pathFromText(a.at(0).toString())); return Variant(); }},
+        {"Export", 10,
+         [m](const Args& a) {
+           m->Export(core::pathFromText(a.at(0).toString()));
+           return Variant();
+         }},
     };
   });
 }
@@ -221,7 +229,11 @@ Variant codePane(std::shared_ptr<ide::CodePane> model, ContextPtr ctx) {
   return standIn(std::move(model), [ctx](const std::shared_ptr<ide::CodePane>& m) {
     return std::vector<Member>{
         {"CodeModule", 1, [m, ctx](const Args&) { return codeModule(m->CodeModule(), ctx); }},
-        {"Show", 2, [m](const Args&) { m->Show(); return Variant(); }},
+        {"Show", 2,
+         [m](const Args&) {
+           m->Show();
+           return Variant();
+         }},
     };
   });
 }
@@ -231,8 +243,16 @@ Variant window(std::shared_ptr<ide::Window> model) {
     return std::vector<Member>{
         {"Caption", DISPID_VALUE, [m](const Args&) { return text(m->Caption()); }},
         {"Visible", 1, [m](const Args&) { return Variant(m->Visible()); }},
-        {"SetFocus", 2, [m](const Args&) { m->SetFocus(); return Variant(); }},
-        {"Close", 3, [m](const Args&) { m->Close(); return Variant(); }},
+        {"SetFocus", 2,
+         [m](const Args&) {
+           m->SetFocus();
+           return Variant();
+         }},
+        {"Close", 3,
+         [m](const Args&) {
+           m->Close();
+           return Variant();
+         }},
         {"hWnd", 4, [m](const Args&) { return Variant(m->hWnd()); }},
     };
   });
@@ -270,7 +290,8 @@ Variant userFormControl(std::shared_ptr<ide::VBControl> model, ContextPtr ctx) {
 Variant userFormControls(std::shared_ptr<ide::VBControls> model, ContextPtr ctx) {
   return standIn(std::move(model), [ctx](const std::shared_ptr<ide::VBControls>& m) {
     return std::vector<Member>{
-        {"Item", DISPID_VALUE, [m, ctx](const Args& a) { return userFormControl(m->Item(a.at(0).toInt32() + 1), ctx); }},
+        {"Item", DISPID_VALUE,
+         [m, ctx](const Args& a) { return userFormControl(m->Item(a.at(0).toInt32() + 1), ctx); }},
         {"Count", 1, [m](const Args&) { return Variant(m->Count()); }},
     };
   });
@@ -278,7 +299,8 @@ Variant userFormControls(std::shared_ptr<ide::VBControls> model, ContextPtr ctx)
 
 Variant userForm(std::shared_ptr<ide::Designer> model, ContextPtr ctx) {
   return standIn(std::move(model), [ctx](const std::shared_ptr<ide::Designer>& m) {
-    return std::vector<Member>{{"Controls", 1, [m, ctx](const Args&) { return userFormControls(m->VBControls(), ctx); }}};
+    return std::vector<Member>{
+        {"Controls", 1, [m, ctx](const Args&) { return userFormControls(m->VBControls(), ctx); }}};
   });
 }
 
@@ -347,7 +369,11 @@ Variant commandBar(std::shared_ptr<ide::CommandBar> model, ContextPtr ctx) {
         {"Name", 1, [m](const Args&) { return text(m->Name()); }},
         {"NameLocal", 4, [local](const Args&) { return text(local); }},
         {"Controls", 2, [m](const Args&) { return barControls(m->Controls()); }},
-        {"Delete", 3, [m](const Args&) { m->Delete(); return Variant(); }},
+        {"Delete", 3,
+         [m](const Args&) {
+           m->Delete();
+           return Variant();
+         }},
     };
   });
 }
@@ -385,8 +411,16 @@ Variant standInControl(std::shared_ptr<ide::CommandBarControl> model) {
     return std::vector<Member>{
         {"Caption", 1, [m](const Args&) { return text(m->Caption()); },
          [m](const Args&, const Variant& v) { m->Caption(v.toString()); }},
-        {"Delete", 2, [m](const Args&) { m->Delete(); return Variant(); }},
-        {"Execute", 3, [m](const Args&) { m->Execute(); return Variant(); }},
+        {"Delete", 2,
+         [m](const Args&) {
+           m->Delete();
+           return Variant();
+         }},
+        {"Execute", 3,
+         [m](const Args&) {
+           m->Execute();
+           return Variant();
+         }},
         {"Parent", 4, [m](const Args&) { return commandBar(m->Parent()); }},
         {"Tag", 5, [m](const Args&) { return text(m->Tag()); },
          [m](const Args&, const Variant& v) { m->Tag(v.toString()); }},

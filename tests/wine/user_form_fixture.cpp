@@ -24,11 +24,11 @@ std::string userForm(const std::string& name, const std::string& controls) {
 std::filesystem::path writeUserFormProject(const std::filesystem::path& folder) {
   using kelmora::testing::writeFixture;
   const std::filesystem::path vbp = folder / "VBAProject.vbp";
-  writeFixture(vbp, "Type=Exe\r\nForm=UserForm1.frm\r\nForm=UserForm2.frm\r\nModule=Module1; Module1.bas\r\n"
-                    "Name=\"VBAProject\"\r\n");
+  writeFixture(vbp,
+               "Type=Exe\r\nForm=UserForm1.frm\r\nForm=UserForm2.frm\r\nModule=Module1; Module1.bas\r\n"
+               "Name=\"VBAProject\"\r\n");
   writeFixture(folder / "UserForm1.frm",
-               userForm("UserForm1", control("CommandButton", "CommandButton1",
-                                             "      HelpContextID   =   12\r\n") +
+               userForm("UserForm1", control("CommandButton", "CommandButton1", "      HelpContextID   =   12\r\n") +
                                          control("TextBox", "TextBox1") + control("Label", "Label1")));
   writeFixture(folder / "UserForm2.frm",
                userForm("UserForm2", control("ListBox", "ListBox1") + control("CommandButton", "CommandButton2")));

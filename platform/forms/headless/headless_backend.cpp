@@ -88,9 +88,7 @@ void HeadlessBackend::runUntil(const std::function<bool()>& done) {
   }
 }
 
-bool HeadlessBackend::eventsDue() {
-  return !lastFrame_ || now_ - *lastFrame_ >= kScreenFrame.count();
-}
+bool HeadlessBackend::eventsDue() { return !lastFrame_ || now_ - *lastFrame_ >= kScreenFrame.count(); }
 
 void HeadlessBackend::runMeanwhile() {
   while (!queue_.empty() && queue_.front().kind == StepKind::Action && queue_.front().meanwhile) {
@@ -154,7 +152,8 @@ FileDialogOutcome HeadlessBackend::fileDialog(const FileDialogRequest& request) 
     shown.Cancelled = true;
     return FileDialogOutcome{true, {}, request.FilterIndex};
   }
-  if ((step.dialog == DialogChoice::Save) != save) fail(what + " was shown, but the answer is for " + (save ? "an open" : "a save") + " dialog");
+  if ((step.dialog == DialogChoice::Save) != save)
+    fail(what + " was shown, but the answer is for " + (save ? "an open" : "a save") + " dialog");
   const std::string path = withDefaultExt(step.path, request.DefaultExt);
   std::error_code ec;
   const std::filesystem::path fsPath = core::pathFromText(path);
@@ -174,9 +173,7 @@ FileDialogOutcome HeadlessBackend::fileDialog(const FileDialogRequest& request) 
 
 void HeadlessBackend::formShown(Form& form) { shown_.push_back(form.Name()); }
 
-void HeadlessBackend::propertyChanged(Element& element, Property property) {
-  ++changes_[{&element, property}];
-}
+void HeadlessBackend::propertyChanged(Element& element, Property property) { ++changes_[{&element, property}]; }
 
 int32_t HeadlessBackend::changes(const Element& element, Property property) const {
   const auto it = changes_.find({&element, property});

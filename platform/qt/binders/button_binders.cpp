@@ -25,8 +25,7 @@ QWidget* CommandButtonBinder::create(const WidgetInput& input, QWidget* parent) 
   return button;
 }
 
-void CommandButtonBinder::apply(forms::Control& control, QWidget* w, Property property,
-                                const TwipScale& scale) const {
+void CommandButtonBinder::apply(forms::Control& control, QWidget* w, Property property, const TwipScale& scale) const {
   auto* button = static_cast<QPushButton*>(w);
   switch (property) {
     case Property::Caption: button->setText(caption(control.Caption())); break;
@@ -58,7 +57,9 @@ void CheckBoxBinder::apply(forms::Control& control, QWidget* w, Property propert
     case Property::Caption: box->setText(caption(control.Caption())); break;
     case Property::Value: {
       const int16_t v = static_cast<forms::CheckBox&>(control).Value();
-      box->setCheckState(v == forms::vbChecked ? Qt::Checked : v == forms::vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+      box->setCheckState(v == forms::vbChecked  ? Qt::Checked
+                         : v == forms::vbGrayed ? Qt::PartiallyChecked
+                                                : Qt::Unchecked);
       break;
     }
     default: WidgetBinder::apply(control, w, property, scale); break;

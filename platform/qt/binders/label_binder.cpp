@@ -11,7 +11,9 @@ namespace kelmora::qt {
 QWidget* LabelBinder::create(const WidgetInput& input, QWidget* parent) const {
   auto* label = new QLabel(parent);
   const auto& l = static_cast<const forms::Label&>(input.control());
-  label->setAlignment((l.Alignment() == 1 ? Qt::AlignRight : l.Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft) |
+  label->setAlignment((l.Alignment() == 1   ? Qt::AlignRight
+                       : l.Alignment() == 2 ? Qt::AlignHCenter
+                                            : Qt::AlignLeft) |
                       Qt::AlignTop);
   label->setWordWrap(true);
   label->setTextFormat(Qt::PlainText);

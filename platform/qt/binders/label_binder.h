@@ -9,8 +9,7 @@ class LabelBinder final : public WidgetBinder {
  public:
   QWidget* create(const WidgetInput& input, QWidget* parent) const override;
   bool clicksByPointer() const override { return true; }
-  void apply(forms::Control& control, QWidget* widget, forms::Property property,
-             const TwipScale& scale) const override;
+  void apply(forms::Control& control, QWidget* widget, forms::Property property, const TwipScale& scale) const override;
 };
 
 }  // namespace kelmora::qt

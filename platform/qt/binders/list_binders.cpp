@@ -57,7 +57,8 @@ void ComboBoxBinder::apply(forms::Control& control, QWidget* w, Property propert
   auto* cb = static_cast<QComboBox*>(w);
   switch (property) {
     case Property::Caption:
-      if (cb->isEditable() && cb->currentText() != fromAnsi(control.Caption())) cb->setEditText(fromAnsi(control.Caption()));
+      if (cb->isEditable() && cb->currentText() != fromAnsi(control.Caption()))
+        cb->setEditText(fromAnsi(control.Caption()));
       break;
     case Property::List:
       cb->clear();

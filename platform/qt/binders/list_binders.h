@@ -8,8 +8,7 @@ namespace kelmora::qt {
 class ComboBoxBinder final : public WidgetBinder {
  public:
   QWidget* create(const WidgetInput& input, QWidget* parent) const override;
-  void apply(forms::Control& control, QWidget* widget, forms::Property property,
-             const TwipScale& scale) const override;
+  void apply(forms::Control& control, QWidget* widget, forms::Property property, const TwipScale& scale) const override;
 
  protected:
   std::pair<QPalette::ColorRole, QPalette::ColorRole> colourRoles() const override;
@@ -19,8 +18,7 @@ class ComboBoxBinder final : public WidgetBinder {
 class ListBoxBinder final : public WidgetBinder {
  public:
   QWidget* create(const WidgetInput& input, QWidget* parent) const override;
-  void apply(forms::Control& control, QWidget* widget, forms::Property property,
-             const TwipScale& scale) const override;
+  void apply(forms::Control& control, QWidget* widget, forms::Property property, const TwipScale& scale) const override;
 
  protected:
   std::pair<QPalette::ColorRole, QPalette::ColorRole> colourRoles() const override;

@@ -8,8 +8,7 @@ namespace kelmora::qt {
 class TabStripBinder final : public WidgetBinder {
  public:
   QWidget* create(const WidgetInput& input, QWidget* parent) const override;
-  void apply(forms::Control& control, QWidget* widget, forms::Property property,
-             const TwipScale& scale) const override;
+  void apply(forms::Control& control, QWidget* widget, forms::Property property, const TwipScale& scale) const override;
 };
 
 }  // namespace kelmora::qt

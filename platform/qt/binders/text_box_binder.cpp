@@ -56,10 +56,8 @@ void TextBoxBinder::apply(forms::Control& control, QWidget* w, Property property
       break;
     case Property::Selection:
       if (edit) {
-        if (box.SelLength() > 0)
-          edit->setSelection(box.SelStart(), box.SelLength());
-        else
-          edit->setCursorPosition(box.SelStart());
+        if (box.SelLength() > 0) edit->setSelection(box.SelStart(), box.SelLength());
+        else edit->setCursorPosition(box.SelStart());
       } else if (plain) {
         // Offsets count the CR LF pairs of the model as one character each.
         const auto toShown = [&](int32_t offset) {

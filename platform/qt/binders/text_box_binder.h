@@ -8,8 +8,7 @@ namespace kelmora::qt {
 class TextBoxBinder final : public WidgetBinder {
  public:
   QWidget* create(const WidgetInput& input, QWidget* parent) const override;
-  void apply(forms::Control& control, QWidget* widget, forms::Property property,
-             const TwipScale& scale) const override;
+  void apply(forms::Control& control, QWidget* widget, forms::Property property, const TwipScale& scale) const override;
 
  protected:
   std::pair<QPalette::ColorRole, QPalette::ColorRole> colourRoles() const override;

@@ -26,8 +26,7 @@ class WidgetBinder {
 
   // The control's widget in `parent`, its signals reported to `input`.
   virtual QWidget* create(const WidgetInput& input, QWidget* parent) const = 0;
-  virtual void apply(forms::Control& control, QWidget* widget, forms::Property property,
-                     const TwipScale& scale) const;
+  virtual void apply(forms::Control& control, QWidget* widget, forms::Property property, const TwipScale& scale) const;
   // The widget has no click of its own, but VB raises the control's Click
   // (and DblClick) for a press of the mouse on it.
   virtual bool clicksByPointer() const { return false; }

@@ -19,8 +19,7 @@ NativeClass CommandButtonBinder::nativeClass(const WindowSite&, const forms::Con
   return {L"BUTTON", (button.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | look, 0};
 }
 
-void CommandButtonBinder::apply(const WindowSite& site, forms::Control& control, HWND hwnd,
-                                Property property) const {
+void CommandButtonBinder::apply(const WindowSite& site, forms::Control& control, HWND hwnd, Property property) const {
   switch (property) {
     case Property::Caption: SetWindowTextW(hwnd, toWide(control.Caption()).c_str()); break;
     case Property::Geometry:
@@ -62,7 +61,10 @@ void CheckBoxBinder::apply(const WindowSite& site, forms::Control& control, HWND
     case Property::Value: {
       const int16_t v = static_cast<forms::CheckBox&>(control).Value();
       SendMessageW(hwnd, BM_SETCHECK,
-                   v == forms::vbChecked ? BST_CHECKED : v == forms::vbGrayed ? BST_INDETERMINATE : BST_UNCHECKED, 0);
+                   v == forms::vbChecked  ? BST_CHECKED
+                   : v == forms::vbGrayed ? BST_INDETERMINATE
+                                          : BST_UNCHECKED,
+                   0);
       break;
     }
     default: WindowBinder::apply(site, control, hwnd, property); break;

@@ -19,9 +19,9 @@ void WindowBinder::apply(const WindowSite& site, forms::Control& control, HWND h
     }
     case Property::ToolTipText: site.toolTip(control, keyWindow(hwnd)); break;
     case Property::Font:
-      SendMessageW(hwnd, WM_SETFONT,
-                   reinterpret_cast<WPARAM>(site.gdi().font(control.FontName(), control.FontSize(), control.FontBold())),
-                   TRUE);
+      SendMessageW(
+          hwnd, WM_SETFONT,
+          reinterpret_cast<WPARAM>(site.gdi().font(control.FontName(), control.FontSize(), control.FontBold())), TRUE);
       break;
     case Property::ForeColor:
     case Property::BackColor:

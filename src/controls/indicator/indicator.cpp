@@ -88,10 +88,8 @@ void Indicator::StartNow() {
   mRunning = true;
   mRunTime = 0;
   mCounter = 0;
-  if (mEffect == 0)
-    DrawDots();
-  else
-    DrawScroll();
+  if (mEffect == 0) DrawDots();
+  else DrawScroll();
 }
 
 void Indicator::stopNow() {
@@ -111,10 +109,8 @@ void Indicator::ResumeNow() {
 }
 
 void Indicator::Timer1_Timer() {
-  if (mEffect == 0)
-    DrawDots();
-  else
-    DrawScroll();
+  if (mEffect == 0) DrawDots();
+  else DrawScroll();
   // From here on errors are ignored: a run time past the 32-bit range stays where it was.
   if (mRunTime <= std::numeric_limits<int32_t>::max() - Timer1.Interval()) mRunTime += Timer1.Interval();
   if (!RaiseTicK) return;
@@ -134,8 +130,7 @@ void Indicator::DrawDots() {
   do {
     if (mCounter == mHighlight)
       Line(x, mDotRowY - 2, x + 7, mDotRowY + 5, UserControl::ForeColor(), forms::BoxStyle::B);
-    else
-      Line(x, mDotRowY, x + 3, mDotRowY + 3, mDotColor, forms::BoxStyle::BF);
+    else Line(x, mDotRowY, x + 3, mDotRowY + 3, mDotColor, forms::BoxStyle::BF);
     mCounter += 1;
     x = CurrentX() + 15;
   } while (x <= ScaleWidth() - 5);
@@ -148,10 +143,8 @@ void Indicator::DrawDots() {
 void Indicator::DrawScroll() {
   try {
     mPrevX = mCounter;
-    if (mCounter <= ScaleWidth())
-      mCounter += 8;
-    else
-      mCounter = 0;
+    if (mCounter <= ScaleWidth()) mCounter += 8;
+    else mCounter = 0;
     Cls();
     Line(mPrevX, 2, mPrevX + 24, ScaleHeight() - 4, UserControl::BackColor(), forms::BoxStyle::BF);
     for (int32_t i = 0; i < 3; ++i)

@@ -46,8 +46,7 @@ EditorConfig parseEditorConfig(std::string_view text, const fs::path& file) {
     }
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
-    ConfigValue value{lowercase(trimmed(line.substr(0, eq))), lowercase(trimmed(line.substr(eq + 1))), file,
-                      number};
+    ConfigValue value{lowercase(trimmed(line.substr(0, eq))), lowercase(trimmed(line.substr(eq + 1))), file, number};
     if (value.key.empty()) continue;
     if (config.sections.empty()) {
       if (value.key == "root") config.root = value.value == "true";
@@ -59,8 +58,10 @@ EditorConfig parseEditorConfig(std::string_view text, const fs::path& file) {
 }
 
 bool sectionMatches(std::string_view glob, const fs::path& folder, const fs::path& file) {
-  const std::string below = fs::absolute(file).lexically_normal().lexically_relative(
-                                 fs::absolute(folder).lexically_normal()).generic_string();
+  const std::string below = fs::absolute(file)
+                                .lexically_normal()
+                                .lexically_relative(fs::absolute(folder).lexically_normal())
+                                .generic_string();
   if (below.empty() || below.starts_with("..")) return false;
   if (glob.starts_with('/')) return globMatches(glob.substr(1), below);
   if (glob.find('/') != std::string_view::npos) return globMatches(glob, below);

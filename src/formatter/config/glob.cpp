@@ -88,15 +88,13 @@ std::optional<bool> inSet(std::string_view pattern, size_t p, char c, size_t& en
 bool matchFrom(std::string_view pattern, size_t p, std::string_view path, size_t s);
 
 // A number of `path` from `s`, within the range, and the rest matching.
-bool matchNumber(std::pair<long, long> range, std::string_view pattern, size_t rest, std::string_view path,
-                 size_t s) {
+bool matchNumber(std::pair<long, long> range, std::string_view pattern, size_t rest, std::string_view path, size_t s) {
   size_t end = s;
   if (end < path.size() && (path[end] == '-' || path[end] == '+')) ++end;
   while (end < path.size() && path[end] >= '0' && path[end] <= '9') ++end;
   for (size_t stop = end; stop > s; --stop) {
     const std::optional<long> value = wholeNumber(path.substr(s, stop - s));
-    if (value && *value >= range.first && *value <= range.second && matchFrom(pattern, rest, path, stop))
-      return true;
+    if (value && *value >= range.first && *value <= range.second && matchFrom(pattern, rest, path, stop)) return true;
   }
   return false;
 }

@@ -57,7 +57,6 @@ std::string showSpaces(const engine::FormatOptions&) { return "space"; }
 // request for tabs is not taken.
 bool takeSpaces(std::string_view value, engine::FormatOptions&) { return value == "space"; }
 
-
 // The layout options' values, as the command line writes them ("yes",
 // "column1"); a switch also takes the settings files' "true" and "false".
 template <class T, size_t N>
@@ -130,8 +129,7 @@ constexpr std::array<OptionKey, 12> kOptionKeys = {{
      &showSwitch<&engine::FormatOptions::removeEmptyLines>},
     {"kelmora_remove_comment_lines", "true or false", &setSwitch<&engine::FormatOptions::removeCommentLines>,
      &showSwitch<&engine::FormatOptions::removeCommentLines>},
-    {"kelmora_remove_trailing_comments", "true or false",
-     &setSwitch<&engine::FormatOptions::removeTrailingComments>,
+    {"kelmora_remove_trailing_comments", "true or false", &setSwitch<&engine::FormatOptions::removeTrailingComments>,
      &showSwitch<&engine::FormatOptions::removeTrailingComments>},
     {"kelmora_indent_case", "yes or no", &setWord<kYesNo, &engine::LayoutOptions::indentCase>,
      &showWord<kYesNo, &engine::LayoutOptions::indentCase>},

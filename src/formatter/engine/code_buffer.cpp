@@ -81,15 +81,13 @@ void CodeBuffer::append(std::string_view text) {
 }
 
 void CodeBuffer::appendView(std::string_view text) {
-  if (text.size() > std::numeric_limits<uint32_t>::max())
-    throw std::length_error("a line of more than 4 GB");
+  if (text.size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("a line of more than 4 GB");
   lines_.push_back({text.data(), static_cast<uint32_t>(text.size()), 0});
 }
 
 void CodeBuffer::replaceText(size_t i, std::string_view text) {
   const uint32_t indent = lines_[i].indent;
-  if (text.size() > std::numeric_limits<uint32_t>::max())
-    throw std::length_error("a line of more than 4 GB");
+  if (text.size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("a line of more than 4 GB");
   char* copy = text.empty() ? nullptr : room(text.size());
   if (copy != nullptr) std::memcpy(copy, text.data(), text.size());
   lines_[i] = {copy, static_cast<uint32_t>(text.size()), indent};

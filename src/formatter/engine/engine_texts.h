@@ -45,8 +45,7 @@ inline constexpr std::string_view kOverflow = "Overflow";
 inline constexpr std::string_view kModuleHasNoLines = "The module has no lines";
 inline constexpr std::string_view kNoLineLeft = "No line is left after the removals";
 inline constexpr std::string_view kSubscriptOutOfRange = "Subscript out of range";
-inline constexpr std::string_view kObjectVariableNotSet =
-    "Object variable or With block variable not set";
+inline constexpr std::string_view kObjectVariableNotSet = "Object variable or With block variable not set";
 inline constexpr std::string_view kInvalidProcedureCall = "Invalid procedure call or argument";
 inline constexpr std::string_view kTooManyLines = "Out of memory: more than 2^31 lines";
 inline constexpr std::string_view kNoSuchLine = "Subscript out of range: no line ";

@@ -17,9 +17,7 @@ class ErrorKeepingHost : public SilentHost {
  public:
   std::vector<FormatError> entries;
 
-  void addErrorEntry(std::string_view entry, int32_t line) override {
-    entries.push_back({line, std::string(entry)});
-  }
+  void addErrorEntry(std::string_view entry, int32_t line) override { entries.push_back({line, std::string(entry)}); }
 };
 
 }  // namespace
@@ -31,19 +29,15 @@ FormattedLines formatLines(LineSource& source, const FormatOptions& options) {
   const RunResult run = runFormat(state, host, &source, &result.origins);
   result.end = run.end;
   switch (run.end) {
-    case RunEnd::Formatted:
-      result.lines = std::move(state.CodeLines);
-      return result;
+    case RunEnd::Formatted: result.lines = std::move(state.CodeLines); return result;
     case RunEnd::Errors:
       result.origins.clear();
       result.errors = std::move(host.entries);
       return result;
-    case RunEnd::NoLines:
-      return result;
+    case RunEnd::NoLines: return result;
     case RunEnd::Unreadable:
       throw core::RuntimeError(core::err::kDeviceIo, std::string(text::kErrorWhileReading) + run.failure);
-    case RunEnd::Stopped:
-      break;
+    case RunEnd::Stopped: break;
   }
   // Nothing asks a run without a window to stop.
   throw core::RuntimeError(core::err::kDeviceIo, std::string(text::kFormatAborted));

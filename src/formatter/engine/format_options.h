@@ -43,13 +43,13 @@ inline constexpr int32_t kAlignColumnLimit = 60;
 // Layout choices the command line and .editorconfig offer. Every default
 // lays a module out as the formatter window does.
 struct LayoutOptions {
-  bool indentCase = true;                      // false: Case at the level of its Select
+  bool indentCase = true;  // false: Case at the level of its Select
   Directives directives = Directives::Indent;
-  int32_t maxBlankLines = -1;                  // -1: empty lines stay, as runs of indentation
-  bool regionsOff = false;                     // "' kelmora: off" ... "' kelmora: on" copied as they stand
-  int32_t commentColumn = 0;                   // 0: trailing comments stay where they are
+  int32_t maxBlankLines = -1;  // -1: empty lines stay, as runs of indentation
+  bool regionsOff = false;     // "' kelmora: off" ... "' kelmora: on" copied as they stand
+  int32_t commentColumn = 0;   // 0: trailing comments stay where they are
   Continuation continuation = Continuation::Keep;
-  std::vector<LineRange> lines{};              // empty: every line is formatted
+  std::vector<LineRange> lines{};  // empty: every line is formatted
 };
 
 // The formatter options: the window's check boxes and slider give the first

@@ -38,13 +38,11 @@ class PassGuard {
 
 }  // namespace
 
-RunResult runFormat(FormatterState& state, FormatterHost& host, LineSource* module,
-                    std::vector<int32_t>* sourceLines) {
+RunResult runFormat(FormatterState& state, FormatterHost& host, LineSource* module, std::vector<int32_t>* sourceLines) {
   host.reached(RunPoint::Started);
   state.IsFormatted = false;
   if (module == nullptr)
-    throw core::RuntimeError(core::err::kObjectVariableNotSet,
-                             std::string(text::kObjectVariableNotSet));
+    throw core::RuntimeError(core::err::kObjectVariableNotSet, std::string(text::kObjectVariableNotSet));
   state.SourceLineCount = module->CountOfLines();
   host.reached(RunPoint::Counted);
   ResetAll(state, host);
@@ -52,13 +50,11 @@ RunResult runFormat(FormatterState& state, FormatterHost& host, LineSource* modu
   // The error entries name module lines: the pass needs them where the load
   // can drop lines (otherwise buffer line i is module line i + 1).
   std::vector<int32_t> ownLines;
-  std::vector<int32_t>* moduleLines =
-      sourceLines != nullptr ? sourceLines : removesLines(state) ? &ownLines : nullptr;
+  std::vector<int32_t>* moduleLines = sourceLines != nullptr ? sourceLines : removesLines(state) ? &ownLines : nullptr;
   LoadResult loaded = loadModule(state, host, module, moduleLines);
   state.BufferUpperBound = loaded.upperBound;
   if (loaded.end != LoadEnd::Loaded)
-    return {loaded.end == LoadEnd::NoLines ? RunEnd::NoLines : RunEnd::Unreadable,
-            std::move(loaded.failure)};
+    return {loaded.end == LoadEnd::NoLines ? RunEnd::NoLines : RunEnd::Unreadable, std::move(loaded.failure)};
 
   state.AbortRequested = false;
   {
@@ -75,14 +71,12 @@ RunResult runFormat(FormatterState& state, FormatterHost& host, LineSource* modu
     host.setInfo(text::kFormatSucceeded);
     host.reached(RunPoint::Formatted);
   } else {
-    host.setInfo(
-        (ShortText() << text::kFormatFailedHead << state.ErrorCount << text::kFormatFailedTail)
-            .view());
+    host.setInfo((ShortText() << text::kFormatFailedHead << state.ErrorCount << text::kFormatFailedTail).view());
     host.reached(RunPoint::ErrorsFound);
   }
-  host.SetResults((ShortText() << text::kResultsModule << state.SourceLineCount
-                               << text::kResultsLines << text::kResultsFormatted
-                               << (int64_t{state.BufferUpperBound} + 1) << text::kResultsTail)
+  host.SetResults((ShortText() << text::kResultsModule << state.SourceLineCount << text::kResultsLines
+                               << text::kResultsFormatted << (int64_t{state.BufferUpperBound} + 1)
+                               << text::kResultsTail)
                       .view());
   state.IsFormatted = true;
   host.stopNow();

@@ -68,8 +68,7 @@ class Pass {
       host_.DoEvents();
       if (s_.AbortRequested) return abort();
       formatLine(i);
-      if (host_.progressDue())
-        host_.SetProcInfo((ShortText() << text::kInLine << i << text::kOf << maxIndx).view());
+      if (host_.progressDue()) host_.SetProcInfo((ShortText() << text::kInLine << i << text::kOf << maxIndx).view());
     }
     host_.setInfo(text::kFormattingDone);
     host_.stopNow();
@@ -107,9 +106,8 @@ class Pass {
     }
     const uint8_t key = CheckKey(s_, line);
     // A block If or ElseIf whose "Then" may stand on a later line.
-    thenMayFollow_ = statementGoesOn_ &&
-                     ((key == kNoKey && keywordLength(line, kIfWord) != 0) ||
-                      (key == kCloser && s_.CloseKeyIndex == row::kElseIf));
+    thenMayFollow_ = statementGoesOn_ && ((key == kNoKey && keywordLength(line, kIfWord) != 0) ||
+                                          (key == kCloser && s_.CloseKeyIndex == row::kElseIf));
     switch (key) {
       case kOpener: return opener(line, i);
       case kCloser: return closer(line, i);
@@ -148,10 +146,8 @@ class Pass {
   // A line that continues a statement is indented as a plain line; the last
   // one may hold the "Then" of a block If.
   void continued(std::string_view line, size_t at) {
-    if (continuedWidth_ < 0)
-      plain(line, at);
-    else if (!asIs_)
-      s_.CodeLines.indentBy(at, static_cast<size_t>(continuedWidth_));
+    if (continuedWidth_ < 0) plain(line, at);
+    else if (!asIs_) s_.CodeLines.indentBy(at, static_cast<size_t>(continuedWidth_));
     if (statementGoesOn_ || !thenMayFollow_) return;
     thenMayFollow_ = false;
     if (endsWithThen(line)) s_.IndentLevel = checked16(s_.IndentLevel + 1);
@@ -200,10 +196,8 @@ class Pass {
       if (s_.SelectCount > 0 && s_.CaseSeen) {
         // The previous Case body was already closed by stray closers: the
         // level must not go below 0.
-        if (s_.IndentLevel == 0)
-          report(text::kErrorOnLine, i);
-        else
-          --s_.IndentLevel;
+        if (s_.IndentLevel == 0) report(text::kErrorOnLine, i);
+        else --s_.IndentLevel;
       }
       s_.CaseSeen = true;
     }
@@ -218,31 +212,24 @@ class Pass {
     // An open Select that opened no level of its own has none to close.
     const bool selectOwnsLevel = key != row::kEndSelect || s_.layout.indentCase || s_.SelectCount == 0;
     if (selectOwnsLevel) {
-      if (s_.IndentLevel == 0)
-        report(text::kTabOnLine, i);
-      else
-        --s_.IndentLevel;
+      if (s_.IndentLevel == 0) report(text::kTabOnLine, i);
+      else --s_.IndentLevel;
     }
     if (key == row::kEnd && line.size() == 3) {
       // A bare End closes a form-description block, or is the End statement.
-      if (s_.BeginCount > 0)
-        --s_.BeginCount;
-      else
-        s_.IndentLevel = checked16(s_.IndentLevel + 1);
+      if (s_.BeginCount > 0) --s_.BeginCount;
+      else s_.IndentLevel = checked16(s_.IndentLevel + 1);
     }
     if (key == row::kEndSelect) {
       if (s_.CaseSeen) {
-        if (s_.IndentLevel == 0)
-          report(text::kErrorOnLine, i);
-        else
-          --s_.IndentLevel;
+        if (s_.IndentLevel == 0) report(text::kErrorOnLine, i);
+        else --s_.IndentLevel;
       }
       closeSelect();
     }
     indent(static_cast<size_t>(i));
     if (key == row::kElse) s_.IndentLevel = checked16(s_.IndentLevel + 1);
-    if (key == row::kElseIf && Check_IF_THEN_(line) == kIfBlock)
-      s_.IndentLevel = checked16(s_.IndentLevel + 1);
+    if (key == row::kElseIf && Check_IF_THEN_(line) == kIfBlock) s_.IndentLevel = checked16(s_.IndentLevel + 1);
   }
 
   // The Select around the one that ended takes over its Case flag.
@@ -300,11 +287,9 @@ class Pass {
 
 }  // namespace
 
-int32_t VB_Format(FormatterState& state, FormatterHost& host, int32_t maxIndx,
-                  std::span<const int32_t> moduleLines) {
+int32_t VB_Format(FormatterState& state, FormatterHost& host, int32_t maxIndx, std::span<const int32_t> moduleLines) {
   if (maxIndx >= static_cast<int32_t>(state.CodeLines.size()))
-    throw core::RuntimeError(core::err::kSubscriptOutOfRange,
-                             std::string(text::kSubscriptOutOfRange));
+    throw core::RuntimeError(core::err::kSubscriptOutOfRange, std::string(text::kSubscriptOutOfRange));
   return Pass(state, host, moduleLines).run(maxIndx);
 }
 

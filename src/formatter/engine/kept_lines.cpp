@@ -13,8 +13,7 @@ KeptLines::KeptLines(const LayoutOptions& layout) : regionsOff_(layout.regionsOf
     if (range.first > range.last) continue;
     if (!ranges_.empty() && range.first <= ranges_.back().last + int64_t{1})
       ranges_.back().last = std::max(ranges_.back().last, range.last);
-    else
-      ranges_.push_back(range);
+    else ranges_.push_back(range);
   }
   // Ranges were asked for, but none holds a line: no line is formatted.
   if (ranges_.empty() && !layout.lines.empty()) ranges_.push_back({0, 0});

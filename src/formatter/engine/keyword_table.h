@@ -9,23 +9,41 @@ namespace kelmora::engine {
 // Block openers. Order matters: the first row that matches wins, so "Do"
 // (row 13) always takes a line before "Do While" (row 18) is tried. In every
 // keyword below, a space stands for a run of blanks ("End<TAB>If" is "End If").
-inline constexpr std::array<std::string_view, 28> kOpenKeys = {
-    "Sub", "Function", "Property",                                   // 0-2
-    "Private Sub", "Private Function", "Private Property",            // 3-5
-    "Public Sub", "Public Function", "Public Property",               // 6-8
-    "Friend Sub", "Friend Function", "Friend Property",               // 9-11
-    "For", "Do", "While", "Select", "Case", "With",                  // 12-17
-    "Do While", "Begin", "BeginProperty",                            // 18-20
-    "Enum", "Private Enum", "Public Enum",                            // 21-23
-    "Type", "Private Type", "Public Type",                            // 24-26
-    " Then"};                                                        // 27
+inline constexpr std::array<std::string_view, 28> kOpenKeys = {"Sub",
+                                                               "Function",
+                                                               "Property",  // 0-2
+                                                               "Private Sub",
+                                                               "Private Function",
+                                                               "Private Property",  // 3-5
+                                                               "Public Sub",
+                                                               "Public Function",
+                                                               "Public Property",  // 6-8
+                                                               "Friend Sub",
+                                                               "Friend Function",
+                                                               "Friend Property",  // 9-11
+                                                               "For",
+                                                               "Do",
+                                                               "While",
+                                                               "Select",
+                                                               "Case",
+                                                               "With",  // 12-17
+                                                               "Do While",
+                                                               "Begin",
+                                                               "BeginProperty",  // 18-20
+                                                               "Enum",
+                                                               "Private Enum",
+                                                               "Public Enum",  // 21-23
+                                                               "Type",
+                                                               "Private Type",
+                                                               "Public Type",  // 24-26
+                                                               " Then"};       // 27
 
 // Block closers, first match wins.
 inline constexpr std::array<std::string_view, 13> kCloseKeys = {
-    "End Sub", "End Function", "End Property",                        // 0-2
-    "Else", "Next", "Loop", "Wend",                                   // 3-6
-    "End IF", "End Select", "End With", "EndProperty",                // 7-10
-    "End", "ElseIF"};                                                 // 11-12
+    "End Sub", "End Function", "End Property",                 // 0-2
+    "Else",    "Next",         "Loop",         "Wend",         // 3-6
+    "End IF",  "End Select",   "End With",     "EndProperty",  // 7-10
+    "End",     "ElseIF"};                                      // 11-12
 
 // Written between the scope and the kind of a procedure ("Private Static
 // Sub"): the header opens as it does without it.
@@ -43,12 +61,10 @@ inline constexpr std::string_view kThenWord = "Then";
 // Conditional compilation: the lines that begin, divide and end a region of
 // alternative branches, in the order of Directive (from If).
 enum class Directive : uint8_t { None, If, ElseIf, Else, EndIf };
-inline constexpr std::array<std::string_view, 4> kDirectiveKeys = {"#If", "#ElseIf", "#Else",
-                                                                   "#End If"};
+inline constexpr std::array<std::string_view, 4> kDirectiveKeys = {"#If", "#ElseIf", "#Else", "#End If"};
 
 // Characters that make an Enum/Type-like operand an expression, not a name.
-inline constexpr std::array<uint16_t, 10> kOperatorChars = {32, 43, 45, 47, 92,
-                                                            42, 38, 61, 40, 41};
+inline constexpr std::array<uint16_t, 10> kOperatorChars = {32, 43, 45, 47, 92, 42, 38, 61, 40, 41};
 
 // The prefix scan of the openers stops before the last row: " Then" is only
 // the row reported for a block If.

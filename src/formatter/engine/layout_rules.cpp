@@ -17,15 +17,14 @@ constexpr std::string_view kOnWord = "on";
 
 // Words before the target of an assignment; the longest first, so that
 // "Public Const" is not taken for a target named "Public".
-constexpr std::array<std::string_view, 6> kAssignmentHeads = {
-    "Private Const", "Public Const", "Global Const", "Const", "Let", "Set"};
+constexpr std::array<std::string_view, 6> kAssignmentHeads = {"Private Const", "Public Const", "Global Const",
+                                                              "Const",         "Let",          "Set"};
 
 // Characters of a target outside its parentheses: a name, a member or
 // default-member access, a type suffix.
 constexpr bool targetChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         c == '_' || c == '.' || c == '!' || c == '$' || c == '%' || c == '&' || c == '#' ||
-         c == '@' || static_cast<unsigned char>(c) >= 0x80;
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+         c == '!' || c == '$' || c == '%' || c == '&' || c == '#' || c == '@' || static_cast<unsigned char>(c) >= 0x80;
 }
 
 // Whether `left` (trimmed) can stand before the "=" of an assignment: one
@@ -104,8 +103,7 @@ std::optional<std::string> withCommentAt(std::string_view text, size_t indent, i
   const int64_t room = int64_t{column} - 1 - static_cast<int64_t>(indent + code.size());
   const size_t blanks = room < 1 ? 1 : static_cast<size_t>(room);
   const std::string_view comment = text.substr(beforeComment.size());
-  if (beforeComment.size() - code.size() == blanks &&
-      beforeComment.find('\t', code.size()) == std::string_view::npos)
+  if (beforeComment.size() - code.size() == blanks && beforeComment.find('\t', code.size()) == std::string_view::npos)
     return std::nullopt;
   std::string moved;
   moved.reserve(code.size() + blanks + comment.size());

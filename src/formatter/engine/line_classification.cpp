@@ -21,13 +21,10 @@ inline size_t letterOf(char c) { return static_cast<unsigned char>(core::foldAsc
 // The length of a row's keyword at the start of `s` (0: none). Most lines
 // are settled as the keyword stands; only a line with a tab or more than one
 // blank where the keyword has its space is matched over its blanks.
-inline size_t rowLength(std::string_view s, const PackedHead& head, const PackedKeyword& packed,
-                        std::string_view key) {
-  if (startsWith(head, packed))
-    return s.size() == packed.size || isBlank(s[packed.size]) ? packed.size : 0;
+inline size_t rowLength(std::string_view s, const PackedHead& head, const PackedKeyword& packed, std::string_view key) {
+  if (startsWith(head, packed)) return s.size() == packed.size || isBlank(s[packed.size]) ? packed.size : 0;
   const size_t space = packed.space;
-  if (space == 0 || space + 1 >= s.size() || !isBlank(s[space]) ||
-      (s[space] == ' ' && !isBlank(s[space + 1])))
+  if (space == 0 || space + 1 >= s.size() || !isBlank(s[space]) || (s[space] == ' ' && !isBlank(s[space + 1])))
     return 0;
   return keywordLength(s, key);
 }
@@ -57,8 +54,7 @@ int16_t staticProcedureRow(const FormatterState& state, std::string_view s) {
   size_t blank = 0;
   while (blank <= kLongestScope && blank < s.size() && !isBlank(s[blank])) ++blank;
   if (keywordLength(s, kStatic) == 0 &&
-      (blank > kLongestScope ||
-       keywordLength(withoutLeadingBlanks(s.substr(blank)), kStatic) == 0))
+      (blank > kLongestScope || keywordLength(withoutLeadingBlanks(s.substr(blank)), kStatic) == 0))
     return -1;
   for (int16_t r = 0; r <= row::kProcedureLast; ++r) {
     const std::string_view key = state.OpenKeys[static_cast<size_t>(r)];
@@ -113,8 +109,7 @@ uint8_t CheckKey(FormatterState& state, std::string_view mStr) {
     const size_t length = rowLength(s, head, state.openPacked[at], state.OpenKeys[at]);
     if (length == 0) continue;
     // These rows must be followed by a bare word; the line is settled either way.
-    if (r >= row::kBareWordFirst && r <= row::kBareWordLast &&
-        !Check_Enum_Type(state, s, s.substr(0, length)))
+    if (r >= row::kBareWordFirst && r <= row::kBareWordLast && !Check_Enum_Type(state, s, s.substr(0, length)))
       return kNoKey;
     state.OpenKeyIndex = r;
     return kOpener;
@@ -144,8 +139,7 @@ Directive CheckDirective(std::string_view mStr) {
   if (s.empty()) return Directive::None;
   const PackedHead head(s);
   for (size_t d = 0; d < kDirectiveKeys.size(); ++d)
-    if (rowLength(s, head, kDirectivePacked[d], kDirectiveKeys[d]) != 0)
-      return static_cast<Directive>(d + 1);
+    if (rowLength(s, head, kDirectivePacked[d], kDirectiveKeys[d]) != 0) return static_cast<Directive>(d + 1);
   return Directive::None;
 }
 

@@ -15,8 +15,7 @@ namespace {
 
 // Lines that begin with one of these words and a blank (case ignored) start
 // the code.
-constexpr std::array<std::string_view, 5> kCodeStartWords = {"Dim", "Public", "Private", "Const",
-                                                             "Friend"};
+constexpr std::array<std::string_view, 5> kCodeStartWords = {"Dim", "Public", "Private", "Const", "Friend"};
 constexpr std::string_view kOption = "Option";
 constexpr std::string_view kExplicit = "Explicit";
 constexpr std::string_view kEnumWord = "Enum";
@@ -25,8 +24,7 @@ constexpr std::string_view kSpaceThen = " Then";
 
 // The text begins with the word and a blank.
 bool startsWithWord(std::string_view text, std::string_view word) {
-  return text.size() > word.size() && core::startsWithNoCase(text, word) &&
-         isBlank(text[word.size()]);
+  return text.size() > word.size() && core::startsWithNoCase(text, word) && isBlank(text[word.size()]);
 }
 
 // "Option Explicit" anywhere in the text, with a tab or a space between.
@@ -34,8 +32,7 @@ bool mentionsOptionExplicit(std::string_view text) {
   for (size_t at = core::findNoCase(text, kOption); at != std::string_view::npos;
        at = core::findNoCase(text, kOption, at + 1)) {
     const std::string_view rest = text.substr(at + kOption.size());
-    if (!rest.empty() && isBlank(rest[0]) && core::startsWithNoCase(rest.substr(1), kExplicit))
-      return true;
+    if (!rest.empty() && isBlank(rest[0]) && core::startsWithNoCase(rest.substr(1), kExplicit)) return true;
   }
   return false;
 }
@@ -65,9 +62,7 @@ std::string_view withoutByteOrderMark(std::string_view mStr) {
 }
 
 bool CheckChar(std::string_view mStr, int32_t pos, uint16_t mCh, bool bMust) {
-  if (pos < 1)
-    throw core::RuntimeError(core::err::kInvalidProcedureCall,
-                             std::string(text::kInvalidProcedureCall));
+  if (pos < 1) throw core::RuntimeError(core::err::kInvalidProcedureCall, std::string(text::kInvalidProcedureCall));
   if (mStr.size() < static_cast<size_t>(pos)) return !bMust;
   const char c = mStr[static_cast<size_t>(pos) - 1];
   if (mCh == ' ') return isBlank(c);
@@ -83,8 +78,7 @@ std::string_view SafeUncomment(std::string_view mStr) {
     const size_t apostrophe = mStr.find('\'', from);
     if (apostrophe == std::string_view::npos) return mStr;
     bool inLiteral = false;
-    for (size_t q = mStr.find('"', from); q < apostrophe; q = mStr.find('"', q + 1))
-      inLiteral = !inLiteral;
+    for (size_t q = mStr.find('"', from); q < apostrophe; q = mStr.find('"', q + 1)) inLiteral = !inLiteral;
     if (!inLiteral) return mStr.substr(0, apostrophe);
     const size_t closing = mStr.find('"', apostrophe + 1);
     if (closing == std::string_view::npos) return mStr;

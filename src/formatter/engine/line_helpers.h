@@ -90,8 +90,7 @@ inline bool endsWithContinuation(std::string_view mStr) {
 
 // Whether the line holds a comment that goes on over the next line.
 inline bool startsCommentContinuation(std::string_view mStr) {
-  return endsWithContinuation(mStr) &&
-         (isCommentLine(mStr) || SafeUncomment(mStr).size() < mStr.size());
+  return endsWithContinuation(mStr) && (isCommentLine(mStr) || SafeUncomment(mStr).size() < mStr.size());
 }
 
 // Whether what follows the keyword `mKey` in `tStr` is a bare word: not

@@ -18,8 +18,7 @@ int32_t ViewLineSource::CountOfLines() {
 
 std::string_view ViewLineSource::Lines(int32_t line) {
   if (line < 1 || static_cast<size_t>(line) > lines_.size())
-    throw core::RuntimeError(core::err::kSubscriptOutOfRange,
-                             std::string(text::kSubscriptOutOfRange));
+    throw core::RuntimeError(core::err::kSubscriptOutOfRange, std::string(text::kSubscriptOutOfRange));
   return lines_[static_cast<size_t>(line) - 1];
 }
 

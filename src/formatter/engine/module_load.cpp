@@ -23,8 +23,7 @@ class NoLineError : public core::RuntimeError {
       : RuntimeError(core::err::kSubscriptOutOfRange, std::string(description)) {}
 };
 
-int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
-             std::vector<int32_t>* sourceLines) {
+int32_t load(FormatterState& s, FormatterHost& host, LineSource& module, std::vector<int32_t>* sourceLines) {
   const int32_t n = module.CountOfLines();
   host.setInfo(text::kReadingModule);
   host.StartNow();
@@ -45,7 +44,7 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
   const int32_t maxBlanks = s.layout.maxBlankLines;
 
   int32_t m = 0;
-  bool commentGoesOn = false;  // the previous line's comment goes on over this one
+  bool commentGoesOn = false;   // the previous line's comment goes on over this one
   bool commentDropped = false;  // and that comment was removed
   int32_t blanks = 0;           // empty lines kept in a row just before this one
   for (int32_t k = 0; k < n; ++k) {
@@ -84,10 +83,8 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
     blanks = line.empty() ? blanks + 1 : 0;
     if (asIs) [[unlikely]]
       line = raw;
-    if (viewsStay)
-      s.CodeLines.appendView(line);
-    else
-      s.CodeLines.append(line);
+    if (viewsStay) s.CodeLines.appendView(line);
+    else s.CodeLines.append(line);
     if (keeps) [[unlikely]]
       s.keptAsIs.push_back(asIs);
     if (sourceLines != nullptr) sourceLines->push_back(k + 1);
@@ -106,8 +103,7 @@ int32_t load(FormatterState& s, FormatterHost& host, LineSource& module,
 }  // namespace
 
 bool removesLines(const FormatterState& state) {
-  return state.bNoEmpty == 1 || state.bNoCmntLn == 1 || state.bNoAllCmnt == 1 ||
-         state.layout.maxBlankLines >= 0;
+  return state.bNoEmpty == 1 || state.bNoCmntLn == 1 || state.bNoAllCmnt == 1 || state.layout.maxBlankLines >= 0;
 }
 
 LoadResult loadModule(FormatterState& state, FormatterHost& host, LineSource* module,

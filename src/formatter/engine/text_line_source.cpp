@@ -58,8 +58,7 @@ int32_t TextLineSource::CountOfLines() {
   const Breaks breaks = countBreaks(text_);
   const int64_t count = breaks.lines;
   loneCr_ = breaks.loneCr;
-  if (count > INT32_MAX)
-    throw core::RuntimeError(core::err::kOutOfMemory, std::string(text::kTooManyLines));
+  if (count > INT32_MAX) throw core::RuntimeError(core::err::kOutOfMemory, std::string(text::kTooManyLines));
   count_ = static_cast<int32_t>(count);
   return count_;
 }
@@ -72,8 +71,7 @@ std::string_view TextLineSource::Lines(int32_t line) {
   }
   for (; nextLine_ < line; ++nextLine_) next_ = afterBreak(text_, breakAt(text_, next_, loneCr_));
   if (next_ >= text_.size())
-    throw core::RuntimeError(core::err::kSubscriptOutOfRange,
-                             std::string(text::kNoSuchLine) + std::to_string(line));
+    throw core::RuntimeError(core::err::kSubscriptOutOfRange, std::string(text::kNoSuchLine) + std::to_string(line));
   const size_t end = breakAt(text_, next_, loneCr_);
   const std::string_view text = text_.substr(next_, end - next_);
   next_ = afterBreak(text_, end);

@@ -13,8 +13,8 @@
 #include "formatter/ui/frm_main.h"
 #include "formatter/ui/help_file.h"
 #include "formatter/ui/module_io.h"
-#include "formatter/ui/project_layout.h"
 #include "formatter/ui/project_files.h"
+#include "formatter/ui/project_layout.h"
 #include "formatter/ui/status_pictures.h"
 #include "formatter/ui/wizard_texts.h"
 #include "help/help_ids.h"
@@ -45,7 +45,10 @@ std::string concat(std::initializer_list<std::string_view> parts) {
 }  // namespace
 
 FrmFormatter::FrmFormatter()
-    : Form({.Name = "FrmFormatter", .Caption = text::kProductCaption, .Width = 8085, .Height = 6450,
+    : Form({.Name = "FrmFormatter",
+            .Caption = text::kProductCaption,
+            .Width = 8085,
+            .Height = 6450,
             .KeyPreview = true}) {
   CmdFile.Click = [this] { CmdFile_Click(); };
   CmdFmt.Click = [this] { CmdFmt_Click(); };
@@ -169,18 +172,10 @@ void FrmFormatter::enableOptions(bool enabled) {
 
 void FrmFormatter::reached(engine::RunPoint point) {
   switch (point) {
-    case engine::RunPoint::Started:
-      setImage(kPictureWorking);
-      return;
-    case engine::RunPoint::Counted:
-      setHourglass(true);
-      return;
-    case engine::RunPoint::PassStarting:
-      enableOptions(false);
-      return;
-    case engine::RunPoint::PassFailed:
-      enableOptions(true);
-      return;
+    case engine::RunPoint::Started: setImage(kPictureWorking); return;
+    case engine::RunPoint::Counted: setHourglass(true); return;
+    case engine::RunPoint::PassStarting: enableOptions(false); return;
+    case engine::RunPoint::PassFailed: enableOptions(true); return;
     case engine::RunPoint::PassEnded:
       enableOptions(true);
       setHourglass(false);
@@ -189,9 +184,7 @@ void FrmFormatter::reached(engine::RunPoint point) {
       setImage(kPictureSuccess);
       CmdAdd.Enabled(true);
       return;
-    case engine::RunPoint::ErrorsFound:
-      setImage(kPictureFailure);
-      return;
+    case engine::RunPoint::ErrorsFound: setImage(kPictureFailure); return;
   }
 }
 
@@ -218,8 +211,7 @@ void FrmFormatter::Form_MouseMove(int16_t, int16_t, float, float) { showHint(0);
 void FrmFormatter::Form_KeyUp(int16_t& KeyCode, int16_t) {
   if (KeyCode != forms::vbKeyF1 || !context().services.help) return;
   const forms::Control* focused = ActiveControl();
-  const htmlhelp::WindowHandle owner =
-      static_cast<htmlhelp::WindowHandle>(focused ? focused->hWnd() : hWnd());
+  const htmlhelp::WindowHandle owner = static_cast<htmlhelp::WindowHandle>(focused ? focused->hWnd() : hWnd());
   const uint32_t contextId = static_cast<uint32_t>(focused ? focused->HelpContextID() : HelpContextID());
   // What the viewer makes of a missing file is its own business.
   static_cast<void>(htmlhelp::showContext(*context().services.help, owner, context().help->HelpPath, contextId));
@@ -293,12 +285,10 @@ void FrmFormatter::CmdFmt_Click() {
     const engine::RunEnd end = engine::runFormat(state, *this, source.get(), &read_.origins).end;
     if (source) read_.fingerprint = source->fingerprint();
     switch (end) {
-      case engine::RunEnd::Formatted:
-        break;
+      case engine::RunEnd::Formatted: break;
       case engine::RunEnd::Errors:
-        showErrorList((engine::ShortText() << engine::text::kTotalHead << state.ErrorCount
-                                           << engine::text::kTotalTail)
-                          .view());
+        showErrorList(
+            (engine::ShortText() << engine::text::kTotalHead << state.ErrorCount << engine::text::kTotalTail).view());
         break;
       case engine::RunEnd::Stopped:
         setInfo(engine::text::kFormatAborted);
@@ -497,8 +487,7 @@ void FrmFormatter::CmdHelp_Click() {
         ShowHelpContents(*ctx.services.help, ctx.help->path, static_cast<htmlhelp::WindowHandle>(hWnd()));
         return;
       }
-      if (ec != std::errc::no_such_file_or_directory)
-        throw core::fileError(ec, ctx.help->path);
+      if (ec != std::errc::no_such_file_or_directory) throw core::fileError(ec, ctx.help->path);
       const std::string located = SetHelp();
       if (located.empty()) return;
       storeHelpFile(*ctx.help, *ctx.services.settings, located);
@@ -510,14 +499,15 @@ void FrmFormatter::CmdHelp_Click() {
 
 std::string FrmFormatter::SetHelp() {
   try {
-    const std::string prompt =
-        concat({text::kHelpMissingHead, std::string_view(&kCr, 1), text::kHelpMissingTail});
-    if (forms::MsgBox(prompt, forms::vbQuestion | forms::vbYesNo, text::kHelpMissingTitle) == forms::vbNo)
-      return {};
+    const std::string prompt = concat({text::kHelpMissingHead, std::string_view(&kCr, 1), text::kHelpMissingTail});
+    if (forms::MsgBox(prompt, forms::vbQuestion | forms::vbYesNo, text::kHelpMissingTitle) == forms::vbNo) return {};
     // A cancel raises, so no name left in the dialog is ever taken.
     const std::string folder = common::getFilePath(context().help->path);
-    Cdl.setUp({.DialogTitle = text::kHelpSearchTitle, .Filter = text::kHelpFilter,
-               .DefaultExt = text::kHelpDefaultExt, .InitDir = folder, .Flags = forms::cdlOFNPathMustExist});
+    Cdl.setUp({.DialogTitle = text::kHelpSearchTitle,
+               .Filter = text::kHelpFilter,
+               .DefaultExt = text::kHelpDefaultExt,
+               .InitDir = folder,
+               .Flags = forms::cdlOFNPathMustExist});
     Cdl.ShowOpen();
     return Cdl.FileName();
   } catch (const std::exception&) {

@@ -68,79 +68,152 @@ class FrmFormatter final : public forms::Form, public engine::FormatterHost {
   // Layout, in tab order.
   forms::Label& Label3 = add<forms::Label>(
       {.Name = "Label3", .Left = 120, .Top = 120, .Width = 1695, .Height = 255, .Caption = " Module To Process:"});
-  forms::Label& lblModule = add<forms::Label>(
-      {.Name = "lblModule", .Left = 1860, .Top = 120, .Width = 4000, .Height = 255, .Caption = "Unknown [Error]",
-       .FontBold = true});
+  forms::Label& lblModule = add<forms::Label>({.Name = "lblModule",
+                                               .Left = 1860,
+                                               .Top = 120,
+                                               .Width = 4000,
+                                               .Height = 255,
+                                               .Caption = "Unknown [Error]",
+                                               .FontBold = true});
   forms::Label& Label7 = add<forms::Label>(
       {.Name = "Label7", .Left = 120, .Top = 510, .Width = 1095, .Height = 255, .Caption = "Back up File: "});
-  forms::TextBox& Text1 = add<forms::TextBox>(
-      {.Name = "Text1", .Left = 1260, .Top = 480, .Width = 4695, .Height = 315, .HelpContextID = 1000,
-       .WhatsThisHelpID = 1000});
+  forms::TextBox& Text1 = add<forms::TextBox>({.Name = "Text1",
+                                               .Left = 1260,
+                                               .Top = 480,
+                                               .Width = 4695,
+                                               .Height = 315,
+                                               .HelpContextID = 1000,
+                                               .WhatsThisHelpID = 1000});
   forms::CommandButton& CmdFile = add<forms::CommandButton>(
       {.Name = "CmdFile", .Left = 6060, .Top = 450, .Width = 1335, .Height = 375, .Caption = "&Select ..."});
   forms::Frame& Frame1 = add<forms::Frame>(
       {.Name = "Frame1", .Left = 120, .Top = 960, .Width = 4455, .Height = 1815, .Caption = "Formatting Options"});
-  forms::CheckBox& ChkNoAll = add<forms::CheckBox>(
-      {.Name = "ChkNoAll", .Container = &Frame1, .Left = 120, .Top = 240, .Width = 4215, .Height = 255,
-       .Caption = "Remove all trailing Comments from code lines "});
-  forms::CheckBox& ChkNoCmnt = add<forms::CheckBox>(
-      {.Name = "ChkNoCmnt", .Container = &Frame1, .Left = 120, .Top = 540, .Width = 4215, .Height = 255,
-       .Caption = "Remove all Lines which have Only &Comments"});
-  forms::CheckBox& ChkNoEmpty = add<forms::CheckBox>(
-      {.Name = "ChkNoEmpty", .Container = &Frame1, .Left = 120, .Top = 840, .Width = 4215, .Height = 255,
-       .Caption = "Remove all empty lines [Lines which have only space]"},
-      {.Value = forms::vbChecked});
-  forms::Label& Lbl6 = add<forms::Label>(
-      {.Name = "Lbl6", .Container = &Frame1, .Left = 120, .Top = 1320, .Width = 975, .Height = 255,
-       .Caption = "Tab Width: "});
+  forms::CheckBox& ChkNoAll = add<forms::CheckBox>({.Name = "ChkNoAll",
+                                                    .Container = &Frame1,
+                                                    .Left = 120,
+                                                    .Top = 240,
+                                                    .Width = 4215,
+                                                    .Height = 255,
+                                                    .Caption = "Remove all trailing Comments from code lines "});
+  forms::CheckBox& ChkNoCmnt = add<forms::CheckBox>({.Name = "ChkNoCmnt",
+                                                     .Container = &Frame1,
+                                                     .Left = 120,
+                                                     .Top = 540,
+                                                     .Width = 4215,
+                                                     .Height = 255,
+                                                     .Caption = "Remove all Lines which have Only &Comments"});
+  forms::CheckBox& ChkNoEmpty =
+      add<forms::CheckBox>({.Name = "ChkNoEmpty",
+                            .Container = &Frame1,
+                            .Left = 120,
+                            .Top = 840,
+                            .Width = 4215,
+                            .Height = 255,
+                            .Caption = "Remove all empty lines [Lines which have only space]"},
+                           {.Value = forms::vbChecked});
+  forms::Label& Lbl6 = add<forms::Label>({.Name = "Lbl6",
+                                          .Container = &Frame1,
+                                          .Left = 120,
+                                          .Top = 1320,
+                                          .Width = 975,
+                                          .Height = 255,
+                                          .Caption = "Tab Width: "});
   forms::Slider& Slider1 = add<forms::Slider>(
       {.Name = "Slider1", .Container = &Frame1, .Left = 1140, .Top = 1200, .Width = 2655, .Height = 435},
       {.Min = engine::kTabWidth.min, .Max = engine::kTabWidth.max, .Value = engine::kTabWidth.initial});
   forms::Label& lblTab = add<forms::Label>(
       {.Name = "lblTab", .Container = &Frame1, .Left = 3900, .Top = 1320, .Width = 375, .Height = 255});
-  forms::Image& Image2 = add<forms::Image>(
-      {.Name = "Image2", .Left = 4680, .Top = 960, .Width = 3195, .Height = 1815});
+  forms::Image& Image2 = add<forms::Image>({.Name = "Image2", .Left = 4680, .Top = 960, .Width = 3195, .Height = 1815});
   forms::Frame& frmeResult = add<forms::Frame>(
       {.Name = "frmeResult", .Left = 120, .Top = 2880, .Width = 7755, .Height = 1935, .Caption = "Processing Results"});
-  indicator::Indicator& Indic = add<indicator::Indicator>(
-      {.Name = "Indic", .Container = &frmeResult, .Left = 120, .Top = 270,
-       .Width = indicator::Indicator::kDefaultWidth, .Height = indicator::Indicator::kDefaultHeight});
-  forms::CommandButton& CmdStop = add<forms::CommandButton>(
-      {.Name = "CmdStop", .Container = &frmeResult, .Left = 2760, .Top = 180, .Width = 1095, .Height = 315,
-       .Caption = "S&top", .ToolTipText = "Stop the formatting (Esc)", .Visible = false},
-      {.Cancel = true});
+  indicator::Indicator& Indic = add<indicator::Indicator>({.Name = "Indic",
+                                                           .Container = &frmeResult,
+                                                           .Left = 120,
+                                                           .Top = 270,
+                                                           .Width = indicator::Indicator::kDefaultWidth,
+                                                           .Height = indicator::Indicator::kDefaultHeight});
+  forms::CommandButton& CmdStop = add<forms::CommandButton>({.Name = "CmdStop",
+                                                             .Container = &frmeResult,
+                                                             .Left = 2760,
+                                                             .Top = 180,
+                                                             .Width = 1095,
+                                                             .Height = 315,
+                                                             .Caption = "S&top",
+                                                             .ToolTipText = "Stop the formatting (Esc)",
+                                                             .Visible = false},
+                                                            {.Cancel = true});
   forms::ControlArray<forms::Image>& Image1 = addArray<forms::Image>(
       {{.Name = "Image1", .Index = 0, .Container = &frmeResult, .Left = 120, .Top = 600, .Width = 375, .Height = 375},
-       {.Name = "Image1", .Index = 1, .Container = &frmeResult, .Left = 120, .Top = 600, .Width = 375, .Height = 375,
+       {.Name = "Image1",
+        .Index = 1,
+        .Container = &frmeResult,
+        .Left = 120,
+        .Top = 600,
+        .Width = 375,
+        .Height = 375,
         .Visible = false},
-       {.Name = "Image1", .Index = 2, .Container = &frmeResult, .Left = 120, .Top = 600, .Width = 375, .Height = 375,
+       {.Name = "Image1",
+        .Index = 2,
+        .Container = &frmeResult,
+        .Left = 120,
+        .Top = 600,
+        .Width = 375,
+        .Height = 375,
         .Visible = false},
-       {.Name = "Image1", .Index = 3, .Container = &frmeResult, .Left = 120, .Top = 600, .Width = 375, .Height = 375,
+       {.Name = "Image1",
+        .Index = 3,
+        .Container = &frmeResult,
+        .Left = 120,
+        .Top = 600,
+        .Width = 375,
+        .Height = 375,
         .Visible = false},
-       {.Name = "Image1", .Index = 4, .Container = &frmeResult, .Left = 150, .Top = 1110, .Width = 375, .Height = 315}});
-  forms::TextBox& Label1 = add<forms::TextBox>(
-      {.Name = "Label1", .Container = &frmeResult, .Left = 495, .Top = 600, .Width = 7140, .Height = 375,
-       .Caption = "Waiting for action"},
-      {.Locked = true});
-  forms::Label& Label2 = add<forms::Label>(
-      {.Name = "Label2", .Container = &frmeResult, .Left = 120, .Top = 1080, .Width = 7515, .Height = 375,
-       .Caption = "       No Results.."});
+       {.Name = "Image1",
+        .Index = 4,
+        .Container = &frmeResult,
+        .Left = 150,
+        .Top = 1110,
+        .Width = 375,
+        .Height = 315}});
+  forms::TextBox& Label1 = add<forms::TextBox>({.Name = "Label1",
+                                                .Container = &frmeResult,
+                                                .Left = 495,
+                                                .Top = 600,
+                                                .Width = 7140,
+                                                .Height = 375,
+                                                .Caption = "Waiting for action"},
+                                               {.Locked = true});
+  forms::Label& Label2 = add<forms::Label>({.Name = "Label2",
+                                            .Container = &frmeResult,
+                                            .Left = 120,
+                                            .Top = 1080,
+                                            .Width = 7515,
+                                            .Height = 375,
+                                            .Caption = "       No Results.."});
   ProgressLabel& Label5 = add<ProgressLabel>(
       {.Name = "Label5", .Container = &frmeResult, .Left = 120, .Top = 1560, .Width = 7515, .Height = 255});
-  forms::CommandButton& CmdFmt = add<forms::CommandButton>(
-      {.Name = "CmdFmt", .Left = 120, .Top = 4980, .Width = 1455, .Height = 375, .Caption = "&Format Code",
-       .Enabled = false});
-  forms::CommandButton& CmdAdd = add<forms::CommandButton>(
-      {.Name = "CmdAdd", .Left = 1680, .Top = 4980, .Width = 1455, .Height = 375, .Caption = "&Add to Module",
-       .Enabled = false});
+  forms::CommandButton& CmdFmt = add<forms::CommandButton>({.Name = "CmdFmt",
+                                                            .Left = 120,
+                                                            .Top = 4980,
+                                                            .Width = 1455,
+                                                            .Height = 375,
+                                                            .Caption = "&Format Code",
+                                                            .Enabled = false});
+  forms::CommandButton& CmdAdd = add<forms::CommandButton>({.Name = "CmdAdd",
+                                                            .Left = 1680,
+                                                            .Top = 4980,
+                                                            .Width = 1455,
+                                                            .Height = 375,
+                                                            .Caption = "&Add to Module",
+                                                            .Enabled = false});
   forms::CommandButton& CmdBack = add<forms::CommandButton>(
       {.Name = "CmdBack", .Left = 3240, .Top = 4980, .Width = 1455, .Height = 375, .Caption = "<< Go &Back"});
   forms::CommandButton& CmdClose = add<forms::CommandButton>(
       {.Name = "CmdClose", .Left = 4800, .Top = 4980, .Width = 1455, .Height = 375, .Caption = "&Close"});
   forms::CommandButton& CmdHelp = add<forms::CommandButton>(
       {.Name = "CmdHelp", .Left = 6360, .Top = 4980, .Width = 1455, .Height = 375, .Caption = "&Help"});
-  forms::Label& lblInfo = add<forms::Label>(
-      {.Name = "lblInfo", .Left = 120, .Top = 5460, .Width = 7755, .Height = 495});
+  forms::Label& lblInfo =
+      add<forms::Label>({.Name = "lblInfo", .Left = 120, .Top = 5460, .Width = 7755, .Height = 495});
   forms::CommonDialog& Cdl = add<forms::CommonDialog>({.Name = "Cdl"});
 
  private:
@@ -173,12 +246,12 @@ class FrmFormatter final : public forms::Form, public engine::FormatterHost {
   void showHint(size_t code);
   WizardContext& context();
 
-  bool busy_ = false;         // a format run or a write-back is in progress
-  bool passRunning_ = false;  // the indentation pass (options frame disabled)
-  bool stopWanted_ = false;   // DisableProc during the current run
+  bool busy_ = false;            // a format run or a write-back is in progress
+  bool passRunning_ = false;     // the indentation pass (options frame disabled)
+  bool stopWanted_ = false;      // DisableProc during the current run
   bool unloadAfterRun_ = false;  // the owner went during the run
-  ReadModule read_;           // what the last run read, for the write-back
-  WizardContext ownContext_;  // used when no module selection window is there
+  ReadModule read_;              // what the last run read, for the write-back
+  WizardContext ownContext_;     // used when no module selection window is there
 };
 
 }  // namespace kelmora::formatter

@@ -30,8 +30,7 @@ std::string concat(std::initializer_list<std::string_view> parts) {
 
 }  // namespace
 
-frmMain::frmMain()
-    : Form({.Name = "frmMain", .Caption = text::kProductCaption, .Width = 5295, .Height = 3135}) {
+frmMain::frmMain() : Form({.Name = "frmMain", .Caption = text::kProductCaption, .Width = 5295, .Height = 3135}) {
   cmdRef.Click = [this] { setActiveModule(); };
   CmdNext.Click = [this] { CmdNext_Click(); };
   cmdCancel.Click = [this] { cmdCancel_Click(); };

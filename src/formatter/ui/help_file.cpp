@@ -28,10 +28,8 @@ std::string resolveHelpFile(std::string_view setting, const std::filesystem::pat
   return core::pathText(libraryFolder / named);
 }
 
-void loadHelpFile(HelpFile& help, const settings::SettingsStore& store,
-                  const std::filesystem::path& libraryFolder) {
-  help.path = resolveHelpFile(store.GetSetting(text::kHelpApp, text::kHelpSection, text::kHelpKey,
-                                               text::kHelpDefault),
+void loadHelpFile(HelpFile& help, const settings::SettingsStore& store, const std::filesystem::path& libraryFolder) {
+  help.path = resolveHelpFile(store.GetSetting(text::kHelpApp, text::kHelpSection, text::kHelpKey, text::kHelpDefault),
                               libraryFolder);
   help.HelpPath = GetShortName(help.path);
 }

@@ -34,8 +34,7 @@ std::string resolveHelpFile(std::string_view setting, const std::filesystem::pat
 
 // What the module selection window does when it loads: the setting (default
 // "VerodezadOrid.chm") becomes the help file path, and HelpPath its short form.
-void loadHelpFile(HelpFile& help, const settings::SettingsStore& store,
-                  const std::filesystem::path& libraryFolder);
+void loadHelpFile(HelpFile& help, const settings::SettingsStore& store, const std::filesystem::path& libraryFolder);
 
 // Stores a located help file in the setting and makes it the help file path.
 void storeHelpFile(HelpFile& help, settings::SettingsStore& store, const std::string& path);

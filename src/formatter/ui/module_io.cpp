@@ -55,8 +55,8 @@ void writeBackup(const std::filesystem::path& path, const ide::CodeModule& modul
     throw core::RuntimeError(core::err::kDeviceIo, std::string(text::kBackupMismatch));
 }
 
-void replaceModuleLines(ide::CodeModule& module, const std::vector<std::string>& lines,
-                        const ReadModule& read, const std::function<void(size_t)>& beforeLine) {
+void replaceModuleLines(ide::CodeModule& module, const std::vector<std::string>& lines, const ReadModule& read,
+                        const std::function<void(size_t)>& beforeLine) {
   const std::vector<std::string> present = ide::codeLines(module);
   CodeFingerprint now;
   for (const std::string& line : present) now.add(line);

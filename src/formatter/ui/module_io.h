@@ -63,7 +63,7 @@ void writeBackup(const std::filesystem::path& path, const ide::CodeModule& modul
 // that no longer holds what the run read is left alone (error 5); when
 // anything fails on the way, the module's previous text is put back and the
 // failure raised again, so the module never stays half-written.
-void replaceModuleLines(ide::CodeModule& module, const std::vector<std::string>& lines,
-                        const ReadModule& read, const std::function<void(size_t)>& beforeLine);
+void replaceModuleLines(ide::CodeModule& module, const std::vector<std::string>& lines, const ReadModule& read,
+                        const std::function<void(size_t)>& beforeLine);
 
 }  // namespace kelmora::formatter

@@ -5,8 +5,8 @@
 #include <system_error>
 #include <utility>
 
-#include "ide/vb_component.h"
 #include "ide/project_protection.h"
+#include "ide/vb_component.h"
 #include "ide/vb_project.h"
 #include "platform/core/ascii.h"
 #include "platform/core/path_text.h"
@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // A designer's file and the binary file that goes with it.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kBinaryCompanions = {{
-    {".frm", ".frx"}, {".ctl", ".ctx"}, {".pag", ".pgx"}, {".dob", ".dox"}, {".dsr", ".dsx"}}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kBinaryCompanions = {
+    {{".frm", ".frx"}, {".ctl", ".ctx"}, {".pag", ".pgx"}, {".dob", ".dox"}, {".dsr", ".dsx"}}};
 
 // A folder as the writer takes it: an empty one is the current folder.
 fs::path folderOf(const fs::path& file) { return file.parent_path().empty() ? fs::path(".") : file.parent_path(); }

@@ -7,9 +7,9 @@ namespace kelmora::formatter {
 namespace {
 
 forms::PicturePtr disc(uint32_t colour) {
-  return forms::pictureFromArt({"..xxxx..", ".xxxxxx.", "xxxxxxxx", "xxxxxxxx",
-                                "xxxxxxxx", "xxxxxxxx", ".xxxxxx.", "..xxxx.."},
-                               {{'x', colour}}, 3);
+  return forms::pictureFromArt(
+      {"..xxxx..", ".xxxxxx.", "xxxxxxxx", "xxxxxxxx", "xxxxxxxx", "xxxxxxxx", ".xxxxxx.", "..xxxx.."}, {{'x', colour}},
+      3);
 }
 
 }  // namespace
@@ -23,10 +23,10 @@ forms::PicturePtr statusPicture(int16_t index) {
 
 forms::PicturePtr stepsDiagram() {
   // Three boxes joined by arrows: backup, format, add to module.
-  static const forms::PicturePtr kDiagram = forms::pictureFromArt(
-      {"bbbb....ffff....aaaa", "bbbb.>..ffff.>..aaaa", "bbbb.>>.ffff.>>.aaaa", "bbbb.>..ffff.>..aaaa",
-       "bbbb....ffff....aaaa"},
-      {{'b', 0xFFE0C000}, {'f', 0xFF0060C0}, {'a', 0xFF00A000}, {'>', 0xFF000000}}, 6);
+  static const forms::PicturePtr kDiagram =
+      forms::pictureFromArt({"bbbb....ffff....aaaa", "bbbb.>..ffff.>..aaaa", "bbbb.>>.ffff.>>.aaaa",
+                             "bbbb.>..ffff.>..aaaa", "bbbb....ffff....aaaa"},
+                            {{'b', 0xFFE0C000}, {'f', 0xFF0060C0}, {'a', 0xFF00A000}, {'>', 0xFF000000}}, 6);
   return kDiagram;
 }
 

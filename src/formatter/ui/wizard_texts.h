@@ -23,10 +23,8 @@ inline constexpr std::string_view kRepeatTitle = "Repeate formatting ..?";
 inline constexpr std::string_view kRepeatHead = "Please confirm that you wish to format ";
 inline constexpr std::string_view kRepeatModule = "Module:";
 inline constexpr std::string_view kRepeatTail = " which was just formatted";
-inline constexpr std::string_view kRepeatUnsaved =
-    "Also you have not saved the module after  formatting. ";
-inline constexpr std::string_view kRepeatCircumstances =
-    "It is not a good idea to proceed at these circumstances.";
+inline constexpr std::string_view kRepeatUnsaved = "Also you have not saved the module after  formatting. ";
+inline constexpr std::string_view kRepeatCircumstances = "It is not a good idea to proceed at these circumstances.";
 inline constexpr std::string_view kAboutWarning =
     " Warning: Author can not be held responsible for any code loss. Keep backups ready. Program "
     "under beta testing.";
@@ -59,10 +57,8 @@ inline constexpr std::string_view kSaveErrorHead = "Error while saving file: ";
 inline constexpr std::string_view kSaveErrorTail = " please verify..";
 inline constexpr std::string_view kSavedHead = "File--> ";
 inline constexpr std::string_view kSavedTail = " was saved successfully..";
-inline constexpr std::string_view kBackupMismatch =
-    "The backup file does not hold the module's text";
-inline constexpr std::string_view kModuleChanged =
-    "The module was changed after it was formatted; format it again";
+inline constexpr std::string_view kBackupMismatch = "The backup file does not hold the module's text";
+inline constexpr std::string_view kModuleChanged = "The module was changed after it was formatted; format it again";
 inline constexpr std::string_view kWriting = "Please Wait writing to code module..";
 inline constexpr std::string_view kWriteError = "Error while writing to the code module..";
 inline constexpr std::string_view kWriteErrorBox = "errors occured while adding code to module..";

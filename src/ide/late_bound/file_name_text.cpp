@@ -10,9 +10,8 @@ namespace kelmora::ide::late {
 std::string fileNameText(const std::filesystem::path& path) {
   std::optional<std::string> text = core::exactPathText(path);
   if (!text)
-    throw core::RuntimeError(core::err::kBadFileName,
-                             "Bad file name: " + core::pathText(path) +
-                                 " has a character that the system code page cannot spell");
+    throw core::RuntimeError(core::err::kBadFileName, "Bad file name: " + core::pathText(path) +
+                                                          " has a character that the system code page cannot spell");
   return *text;
 }
 

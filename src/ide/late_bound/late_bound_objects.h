@@ -307,8 +307,7 @@ class LateCommandBarEvents final : public CommandBarEvents {
 class LateEvents final : public Events {
  public:
   explicit LateEvents(DispatchObject events) : events_(std::move(events)) {}
-  std::shared_ptr<ide::CommandBarEvents> CommandBarEvents(
-      const std::shared_ptr<CommandBarControl>& control) override;
+  std::shared_ptr<ide::CommandBarEvents> CommandBarEvents(const std::shared_ptr<CommandBarControl>& control) override;
 
  private:
   DispatchObject events_;

@@ -22,7 +22,9 @@ void LateCodeModule::ReplaceLine(int32_t line, std::string_view text) {
 
 std::shared_ptr<ide::CodePane> LateCodeModule::CodePane() { return wrap<LateCodePane>(module_.get("CodePane"), host_); }
 
-std::shared_ptr<ide::CodeModule> LateCodePane::CodeModule() { return wrap<LateCodeModule>(pane_.get("CodeModule"), host_); }
+std::shared_ptr<ide::CodeModule> LateCodePane::CodeModule() {
+  return wrap<LateCodeModule>(pane_.get("CodeModule"), host_);
+}
 void LateCodePane::Show() { pane_.call("Show"); }
 
 }  // namespace kelmora::ide::late

@@ -1,5 +1,4 @@
 #include "ide/late_bound/late_bound_objects.h"
-
 #include "platform/core/runtime_error.h"
 
 namespace kelmora::ide::late {

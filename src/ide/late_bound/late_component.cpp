@@ -20,11 +20,11 @@ std::shared_ptr<ide::CodeModule> LateVBComponent::CodeModule() {
   return wrap<LateCodeModule>(component_.get("CodeModule"), host_);
 }
 
-std::shared_ptr<ide::Designer> LateVBComponent::Designer() { return wrap<LateDesigner>(component_.get("Designer"), host_); }
-
-std::shared_ptr<Window> LateVBComponent::DesignerWindow() {
-  return wrap<LateWindow>(component_.get("DesignerWindow"));
+std::shared_ptr<ide::Designer> LateVBComponent::Designer() {
+  return wrap<LateDesigner>(component_.get("Designer"), host_);
 }
+
+std::shared_ptr<Window> LateVBComponent::DesignerWindow() { return wrap<LateWindow>(component_.get("DesignerWindow")); }
 
 void LateVBComponent::Activate() { component_.call("Activate"); }
 

@@ -40,13 +40,11 @@ EventConnection LateCommandBarEvents::Connect(ClickHandler handler) {
   const std::weak_ptr<Subscriptions> list = subscriptions_;
   const com::EventSubscription* key = subscription.get();
   return EventConnection(list, [list, key] {
-    if (const auto held = list.lock())
-      std::erase_if(*held, [key](const auto& s) { return s.get() == key; });
+    if (const auto held = list.lock()) std::erase_if(*held, [key](const auto& s) { return s.get() == key; });
   });
 }
 
-std::shared_ptr<ide::CommandBarEvents> LateEvents::CommandBarEvents(
-    const std::shared_ptr<CommandBarControl>& control) {
+std::shared_ptr<ide::CommandBarEvents> LateEvents::CommandBarEvents(const std::shared_ptr<CommandBarControl>& control) {
   if (!control)
     throw core::RuntimeError(core::err::kObjectVariableNotSet, "Object variable or With block variable not set");
   return wrap<LateCommandBarEvents>(

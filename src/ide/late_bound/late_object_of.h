@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/core/windows_sdk.h"
 #include "platform/core/runtime_error.h"
+#include "platform/core/windows_sdk.h"
 
 namespace kelmora::ide::late {
 

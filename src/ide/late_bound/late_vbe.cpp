@@ -1,6 +1,5 @@
-#include "ide/late_bound/late_bound_vbe.h"
-
 #include "ide/late_bound/late_bound_objects.h"
+#include "ide/late_bound/late_bound_vbe.h"
 #include "ide/late_bound/late_object_of.h"
 #include "platform/core/runtime_error.h"
 
@@ -34,7 +33,9 @@ namespace late {
 
 std::shared_ptr<ide::VBProjects> LateVBE::VBProjects() { return wrap<LateVBProjects>(vbe_.get("VBProjects"), host_); }
 
-std::shared_ptr<VBProject> LateVBE::ActiveVBProject() { return wrap<LateVBProject>(vbe_.get("ActiveVBProject"), host_); }
+std::shared_ptr<VBProject> LateVBE::ActiveVBProject() {
+  return wrap<LateVBProject>(vbe_.get("ActiveVBProject"), host_);
+}
 
 void LateVBE::ActiveVBProject(std::shared_ptr<VBProject> project) {
   vbe_.putRef("ActiveVBProject", com::Variant(objectOf<LateVBProject>(project)));

@@ -3,9 +3,7 @@
 namespace kelmora::indexer {
 
 namespace {
-std::string counted(std::string_view prefix, int32_t count) {
-  return std::string(prefix) + std::to_string(count);
-}
+std::string counted(std::string_view prefix, int32_t count) { return std::string(prefix) + std::to_string(count); }
 }  // namespace
 
 std::string_view truthWord(bool value) { return value ? "True" : "False"; }

@@ -26,8 +26,7 @@ int32_t LoadExcludeList(const std::filesystem::path& path, std::vector<std::stri
   }
   const auto lines = indexfiles::splitLines(bytes);
   const std::string_view first = lines.empty() ? std::string_view() : lines.front();
-  const std::string text =
-      upperCase(indexfiles::halveSpaceRuns(" " + std::string(indexfiles::stripSpaces(first))));
+  const std::string text = upperCase(indexfiles::halveSpaceRuns(" " + std::string(indexfiles::stripSpaces(first))));
   list.clear();
   for (const std::string_view name : indexfiles::splitAtSpaces(text)) list.emplace_back(name);
   return static_cast<int32_t>(list.size()) - 1;

@@ -13,9 +13,7 @@ IDGenState& libraryIDGen() {
   return state;
 }
 
-void ResetIDGen(IDGenState& state) {
-  state.IDChar1 = state.IDChar2 = state.IDChar3 = state.IDChar4 = kFirst;
-}
+void ResetIDGen(IDGenState& state) { state.IDChar1 = state.IDChar2 = state.IDChar3 = state.IDChar4 = kFirst; }
 
 std::string IDGen(NoticeSink& notice, IDGenState& state) {
   if (state.IDChar1 > kLast) {

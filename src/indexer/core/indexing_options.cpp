@@ -58,8 +58,7 @@ std::string upperCase(std::string_view text) {
   return upper;
 }
 
-bool canIndexControl(std::string& className, const ExclusionOptions& options,
-                     const ExcludeNames& ExcludeList) {
+bool canIndexControl(std::string& className, const ExclusionOptions& options, const ExcludeNames& ExcludeList) {
   if (inList(upperCase(className), ExcludeList)) return false;
   className = upperCase(className);
   for (const ExclusionBox& box : kExclusionBoxes)

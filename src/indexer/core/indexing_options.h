@@ -38,8 +38,7 @@ inline constexpr std::array<ExclusionBox, 6> kExclusionBoxes = {{
 }};
 
 // The text of the default topic in a new window (`txtDefault`).
-inline constexpr std::string_view kDefaultPopupText =
-    "No help information is available for this control.\r\n";
+inline constexpr std::string_view kDefaultPopupText = "No help information is available for this control.\r\n";
 
 // "Select Components for which to generate Help ID": all unticked in a new
 // window until SetDefOption ticks some.
@@ -63,8 +62,7 @@ struct ComponentKind {
 };
 
 inline constexpr std::array<ComponentKind, 6> kComponentKinds = {{
-    {8, "ChkActiveXCtl", "ActiveX Controls", "lblActive", "ActiveX Controls: ",
-     &ComponentOptions::ChkActiveXCtl},
+    {8, "ChkActiveXCtl", "ActiveX Controls", "lblActive", "ActiveX Controls: ", &ComponentOptions::ChkActiveXCtl},
     {7, "ChkPG", "Property Pages", "LblProp", "Property pages: ", &ComponentOptions::ChkPG},
     {5, "ChkFrm", "&Forms", "LblForms", "VB Forms: ", &ComponentOptions::ChkFrm},
     {6, "ChkMDI", "&MDI Form", "lblMDI", "MDI form: ", &ComponentOptions::ChkMDI},
@@ -89,8 +87,7 @@ using ExcludeNames = std::vector<std::string>;
 // The control filter: false for a class on the exclude list or one whose
 // exclusion box is ticked. `className` is replaced by its upper-case form when
 // it is not on the exclude list.
-bool canIndexControl(std::string& className, const ExclusionOptions& options,
-                     const ExcludeNames& ExcludeList);
+bool canIndexControl(std::string& className, const ExclusionOptions& options, const ExcludeNames& ExcludeList);
 
 // ASCII upper case, as class names are compared.
 std::string upperCase(std::string_view text);

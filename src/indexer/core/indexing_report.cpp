@@ -9,8 +9,8 @@ namespace kelmora::indexer {
 
 namespace {
 
-using OptionValue = std::variant<std::monostate, CheckValue ExclusionOptions::*,
-                                 CheckValue ComponentOptions::*, CheckValue ReportOptions::*>;
+using OptionValue = std::variant<std::monostate, CheckValue ExclusionOptions::*, CheckValue ComponentOptions::*,
+                                 CheckValue ReportOptions::*>;
 
 struct OptionLine {
   std::string_view text;
@@ -56,11 +56,10 @@ void appendReportLine(std::string& report, std::string_view line) {
 std::string AddInfo_Rpt(const InfoPanelCaptions& c, std::string_view analysedAt) {
   std::string report;
   for (const std::string_view line :
-       {kReportFirstLine, analysedAt,
-        std::string_view(c.lblProj), std::string_view(c.lblPrjStat), std::string_view(c.lblMDI),
-        std::string_view(c.LblForms), std::string_view(c.lblActive), std::string_view(c.LblProp),
-        std::string_view(c.LblDOB), std::string_view(c.lblMsFrm), std::string_view(c.LblDsr),
-        std::string_view(c.lblControls)})
+       {kReportFirstLine, analysedAt, std::string_view(c.lblProj), std::string_view(c.lblPrjStat),
+        std::string_view(c.lblMDI), std::string_view(c.LblForms), std::string_view(c.lblActive),
+        std::string_view(c.LblProp), std::string_view(c.LblDOB), std::string_view(c.lblMsFrm),
+        std::string_view(c.LblDsr), std::string_view(c.lblControls)})
     appendReportLine(report, line);
   return report;
 }
@@ -88,9 +87,7 @@ bool isReportLog(std::string_view bytes) {
   return !lines.empty() && lines.front() == kReportFirstLine;
 }
 
-std::string reportSavedMessage(std::string_view path) {
-  return "File: " + std::string(path) + " was saved..";
-}
+std::string reportSavedMessage(std::string_view path) { return "File: " + std::string(path) + " was saved.."; }
 
 std::string reportLogText(std::string_view report) {
   std::string text;

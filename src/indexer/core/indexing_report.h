@@ -21,8 +21,7 @@ inline constexpr std::string_view kUpdatedModule = "Updated module :";
 inline constexpr std::string_view kKeptControl = "Control not found, kept in the index: ";
 // A user control, property page or user document with the load procedure
 // option: its name follows; its constants are written all the same.
-inline constexpr std::string_view kNoLoadProcedure =
-    "No load procedure (its controls are private to it): ";
+inline constexpr std::string_view kNoLoadProcedure = "No load procedure (its controls are private to it): ";
 inline constexpr std::string_view kCreatedHeader = "Created header file: ";
 inline constexpr std::string_view kCreatedConfiguration = "Created Configuration file: ";
 inline constexpr std::string_view kModulePath = "Module Path= ";

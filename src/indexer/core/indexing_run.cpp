@@ -19,8 +19,7 @@ IndexingRun::IndexingRun(NoticeSink& notice, IDGenState& generator)
 void IndexingRun::keep(PreviousIndex previous) {
   generator_ = stateAfter(previous.highestOrdinal);
   found_.clear();
-  for (const PreviousDesigner& designer : previous.designers)
-    found_.emplace_back(designer.Controls.size(), false);
+  for (const PreviousDesigner& designer : previous.designers) found_.emplace_back(designer.Controls.size(), false);
   visited_.assign(previous.designers.size(), false);
   previous_ = std::move(previous);
 }
@@ -56,8 +55,7 @@ const PreviousControl* IndexingRun::findPrevious(std::string_view name, int32_t 
     }
     return nullptr;
   };
-  if (const PreviousControl* same = take([&](const PreviousControl& c) { return c.Index == index; }))
-    return same;
+  if (const PreviousControl* same = take([&](const PreviousControl& c) { return c.Index == index; })) return same;
   // A file written without element numbers: the elements in their order.
   if (index < 0) return nullptr;
   return take([](const PreviousControl& c) { return c.Index < 0; });
@@ -66,8 +64,8 @@ const PreviousControl* IndexingRun::findPrevious(std::string_view name, int32_t 
 void IndexingRun::record(IndexedControl control, bool idMap, std::vector<indexfiles::ModuleInsertion>& lines) {
   const bool ownTopic = control.HelpID != indexfiles::kDefaultHelpID;
   control.HelpNumber = ownTopic ? helpNumber_++ : 0;
-  indexfiles::appendLine(configuration_, indexfiles::controlRecord(control.CtlName, control.CtlClass,
-                                                                   control.HelpID, control.Index));
+  indexfiles::appendLine(configuration_,
+                         indexfiles::controlRecord(control.CtlName, control.CtlClass, control.HelpID, control.Index));
   if (ownTopic) {
     indexfiles::appendLine(header_, indexfiles::headerEntry(control.HelpID, control.HelpNumber));
     if (idMap) lines.push_back(module_.constant(indexfiles::constantLine(control.HelpID, control.HelpNumber)));
@@ -76,9 +74,8 @@ void IndexingRun::record(IndexedControl control, bool idMap, std::vector<indexfi
   designers_.back().Controls.push_back(std::move(control));
 }
 
-std::vector<indexfiles::ModuleInsertion> IndexingRun::addControl(std::string_view name,
-                                                                 std::string_view className, int32_t index,
-                                                                 bool idMap, bool autoLoad) {
+std::vector<indexfiles::ModuleInsertion> IndexingRun::addControl(std::string_view name, std::string_view className,
+                                                                 int32_t index, bool idMap, bool autoLoad) {
   const PreviousControl* previous = findPrevious(name, index);
   IndexedControl control{std::string(name), std::string(className), index,
                          previous ? previous->HelpID : IDGen(notice_, generator_)};
@@ -132,15 +129,14 @@ std::vector<indexfiles::ModuleInsertion> IndexingRun::finish(bool idMap) {
 
 void IndexingRun::writeIndexFiles(const std::filesystem::path& headerPath,
                                   const std::filesystem::path& configurationPath) const {
-  const std::array<indexfiles::FileContent, 2> files = {
-      indexfiles::FileContent{headerPath, header_},
-      indexfiles::FileContent{configurationPath, configuration_}};
+  const std::array<indexfiles::FileContent, 2> files = {indexfiles::FileContent{headerPath, header_},
+                                                        indexfiles::FileContent{configurationPath, configuration_}};
   indexfiles::writeFilesTogether(files);
 }
 
 RunResult runIndexing(const std::vector<VisitedDesigner>& designers, const RunOptions& options,
-                      const ExcludeNames& ExcludeList, std::vector<std::string> moduleLines,
-                      NoticeSink& notice, IDGenState& generator, const PreviousIndex* previous) {
+                      const ExcludeNames& ExcludeList, std::vector<std::string> moduleLines, NoticeSink& notice,
+                      IDGenState& generator, const PreviousIndex* previous) {
   const bool withModule = options.ChkIDMap || options.ChkAutoLoad;
   IndexingRun run(notice, generator);
   if (previous) run.keep(*previous);

@@ -71,8 +71,8 @@ class IndexingRun {
   std::vector<indexfiles::ModuleInsertion> beginDesigner(std::string_view name, bool autoLoad);
 
   // A control that passed canIndexControl: its ID, number, records and lines.
-  std::vector<indexfiles::ModuleInsertion> addControl(std::string_view name, std::string_view className,
-                                                      int32_t index, bool idMap, bool autoLoad);
+  std::vector<indexfiles::ModuleInsertion> addControl(std::string_view name, std::string_view className, int32_t index,
+                                                      bool idMap, bool autoLoad);
 
   // The end of the component's controls: the controls of the previous index
   // that were not found, and with `autoLoad` the procedure's last two lines.
@@ -88,8 +88,7 @@ class IndexingRun {
 
   // Writes the header, then the configuration file; both are replaced
   // together or, on a failure (raised as RuntimeError), both stay as they were.
-  void writeIndexFiles(const std::filesystem::path& headerPath,
-                       const std::filesystem::path& configurationPath) const;
+  void writeIndexFiles(const std::filesystem::path& headerPath, const std::filesystem::path& configurationPath) const;
 
  private:
   // The previous control this one is, or nullptr.
@@ -114,16 +113,16 @@ class IndexingRun {
 
 // The plain description of what a run visits, read from the IDE.
 struct VisitedControl {
-  std::string Name;       // the "Name" property; shared by the elements of a control array
+  std::string Name;  // the "Name" property; shared by the elements of a control array
   std::string ClassName;
-  int32_t Index = -1;     // element number in a control array, -1 for none
+  int32_t Index = -1;       // element number in a control array, -1 for none
   std::string ProgId = {};  // with its library ("VB.Label"); empty when not known
 };
 
 struct VisitedDesigner {
   std::string Name;
   std::vector<VisitedControl> Controls;  // in the designer's order
-  int32_t Type = 5;  // the component type code
+  int32_t Type = 5;                      // the component type code
 };
 
 struct RunOptions {
@@ -143,8 +142,7 @@ struct RunResult {
 // control filter decides per control, and the mapping module (when a code
 // option is set) starts with `moduleLines`, the lines a new module holds.
 RunResult runIndexing(const std::vector<VisitedDesigner>& designers, const RunOptions& options,
-                      const ExcludeNames& ExcludeList, std::vector<std::string> moduleLines,
-                      NoticeSink& notice, IDGenState& generator = libraryIDGen(),
-                      const PreviousIndex* previous = nullptr);
+                      const ExcludeNames& ExcludeList, std::vector<std::string> moduleLines, NoticeSink& notice,
+                      IDGenState& generator = libraryIDGen(), const PreviousIndex* previous = nullptr);
 
 }  // namespace kelmora::indexer

@@ -12,13 +12,13 @@ constexpr std::string_view kForbiddenCharacters = " &-+*/%\\";
 std::string invalidModuleMessage(std::string_view mName) {
   std::string text = "The module name '";
   text += mName;
-  text += "' is invalid. \rEither it is a invalid VB Name or a module with same name \r"
-          "already exists in the current project.";
+  text +=
+      "' is invalid. \rEither it is a invalid VB Name or a module with same name \r"
+      "already exists in the current project.";
   return text;
 }
 
-bool validModule(std::string& mName, const std::vector<std::string>& componentNames,
-                 NoticeSink& notice) {
+bool validModule(std::string& mName, const std::vector<std::string>& componentNames, NoticeSink& notice) {
   auto refuse = [&] {
     notice.showExclamation(invalidModuleMessage(mName));
     return false;

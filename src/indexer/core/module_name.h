@@ -15,7 +15,6 @@ std::string invalidModuleMessage(std::string_view mName);
 // trimming), contains a space or one of & - + * / % \ after trimming, or
 // equals a component name of the project in any letter case. `mName` is
 // trimmed in place. A refused name is shown on `notice`; an empty name passes.
-bool validModule(std::string& mName, const std::vector<std::string>& componentNames,
-                 NoticeSink& notice);
+bool validModule(std::string& mName, const std::vector<std::string>& componentNames, NoticeSink& notice);
 
 }  // namespace kelmora::indexer

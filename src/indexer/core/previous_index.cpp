@@ -44,8 +44,7 @@ PreviousIndex previousIndex(const indexfiles::DsrNames& DsrList, const indexfile
     if (record.HelpID.empty()) continue;
     index.designers[static_cast<size_t>(record.DsrIndex - 1)].Controls.push_back(
         {record.CtlName, record.CtlClass, record.HelpID, record.CtlIndex.value_or(-1)});
-    if (const auto ordinal = idOrdinal(record.HelpID))
-      index.highestOrdinal = std::max(index.highestOrdinal, *ordinal);
+    if (const auto ordinal = idOrdinal(record.HelpID)) index.highestOrdinal = std::max(index.highestOrdinal, *ordinal);
   }
   return index;
 }

@@ -51,9 +51,7 @@ int32_t arrayIndex(ide::VBControl& control) {
   }
 }
 
-std::string controlName(ide::VBControl& control) {
-  return control.Properties()->Item("Name")->Value();
-}
+std::string controlName(ide::VBControl& control) { return control.Properties()->Item("Name")->Value(); }
 
 }  // namespace
 
@@ -107,8 +105,7 @@ std::vector<std::string> componentNames(ide::VBProject& project) {
   return names;
 }
 
-std::vector<VisitedDesigner> visitedDesigners(
-    const std::vector<std::shared_ptr<ide::VBComponent>>& components) {
+std::vector<VisitedDesigner> visitedDesigners(const std::vector<std::shared_ptr<ide::VBComponent>>& components) {
   std::vector<VisitedDesigner> designers;
   for (const auto& component : components) {
     try {
@@ -176,9 +173,9 @@ std::string keptControlLine(const IndexedDesigner& designer, const IndexedContro
 
 }  // namespace
 
-bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
-                      const ExcludeNames& ExcludeList, const RunPaths& paths, std::string& report,
-                      const RunHooks& hooks, NoticeSink& notice, ide::HostKind host) {
+bool createIndexFiles(ide::VBProject& project, const Analysis& analysis, const ExcludeNames& ExcludeList,
+                      const RunPaths& paths, std::string& report, const RunHooks& hooks, NoticeSink& notice,
+                      ide::HostKind host) {
   try {
     IndexingRun run(notice);  // resets the generator and issues the default topic
     AddOptions_Rpt(report, hooks.options());
@@ -186,8 +183,7 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
     hooks.LblProc(std::string(run_texts::kCreatingFiles));
     const std::vector<std::string> names = componentNames(project);
     std::optional<PreviousIndex> previous = readPreviousIndex(paths.header, paths.configuration, names);
-    if (!fitsIDCapacity(visitedDesigners(analysis.Components), hooks.options().Exclusions, ExcludeList,
-                        previous)) {
+    if (!fitsIDCapacity(visitedDesigners(analysis.Components), hooks.options().Exclusions, ExcludeList, previous)) {
       notice.showExclamation(std::string(kTooManyControls));
       return false;
     }
@@ -230,8 +226,7 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
     indexfiles::checkCanCreate(paths.header);
     appendReportLine(report, std::string(report_lines::kCreatedHeader) + core::pathText(paths.header));
     indexfiles::checkCanCreate(paths.configuration);
-    appendReportLine(report,
-                     std::string(report_lines::kCreatedConfiguration) + core::pathText(paths.configuration));
+    appendReportLine(report, std::string(report_lines::kCreatedConfiguration) + core::pathText(paths.configuration));
     for (const auto& component : analysis.Components) {
       hooks.doEvents();
       component->Activate();
@@ -249,12 +244,11 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
         const ReportOptions now = hooks.options();
         const bool assigned =
             procedureAtStart && now.ChkAutoLoad == 1 && indexfiles::hasHelpContextID(control->ProgId());
-        insert(run.addControl(controlName(*control), control->ClassName(), arrayIndex(*control),
-                               now.ChkIDMap == 1, assigned));
+        insert(run.addControl(controlName(*control), control->ClassName(), arrayIndex(*control), now.ChkIDMap == 1,
+                              assigned));
         hooks.doEvents();
       }
-      insert(run.endDesigner(procedureAtStart && hooks.options().ChkAutoLoad == 1,
-                             hooks.options().ChkIDMap == 1));
+      insert(run.endDesigner(procedureAtStart && hooks.options().ChkAutoLoad == 1, hooks.options().ChkIDMap == 1));
       component->DesignerWindow()->Close();
     }
     insert(run.finish(hooks.options().ChkIDMap == 1));
@@ -262,12 +256,11 @@ bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
     run.writeIndexFiles(paths.header, paths.configuration);
     if (module && hooks.options().ChkIDMap == 1) {
       hooks.LblProcModule(std::string(run_texts::kSavingModule) + module->Name());
-      if (host == ide::HostKind::Vba)
-        module->Export(paths.module);
-      else
-        module->SaveAs(paths.module);
+      if (host == ide::HostKind::Vba) module->Export(paths.module);
+      else module->SaveAs(paths.module);
       appendReportLine(report, std::string(report_lines::kModulePath) + core::pathText(paths.module));
-      appendReportLine(report, host == ide::HostKind::Vba ? report_lines::kModuleInDocument : report_lines::kModuleSaved);
+      appendReportLine(report,
+                       host == ide::HostKind::Vba ? report_lines::kModuleInDocument : report_lines::kModuleSaved);
     }
     hooks.stopNow();
     hooks.LblProc(std::string(run_texts::kCompleted));

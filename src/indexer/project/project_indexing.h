@@ -85,9 +85,9 @@ RunPaths runPaths(std::string_view header, std::string_view configuration, std::
 // In the VBA editor (`host`) the module is written through its code module
 // only and exported to the module path: the editor has no SaveAs, and the
 // user is told to save the document.
-bool createIndexFiles(ide::VBProject& project, const Analysis& analysis,
-                      const ExcludeNames& ExcludeList, const RunPaths& paths, std::string& report,
-                      const RunHooks& hooks, NoticeSink& notice, ide::HostKind host = ide::HostKind::Vb6);
+bool createIndexFiles(ide::VBProject& project, const Analysis& analysis, const ExcludeNames& ExcludeList,
+                      const RunPaths& paths, std::string& report, const RunHooks& hooks, NoticeSink& notice,
+                      ide::HostKind host = ide::HostKind::Vb6);
 
 // The designers of the components as a run visits them, for checks made
 // before the run; a component whose designer cannot be read is left out.

@@ -27,8 +27,8 @@ constexpr std::string_view kAboutWarning =
 }  // namespace
 
 FrmIndex_Main::FrmIndex_Main()
-    : Form({.Name = "FrmIndex_Main", .Caption = "Help ID Indexer", .Width = 4680, .Height = 4500,
-            .ControlBox = false}) {
+    : Form(
+          {.Name = "FrmIndex_Main", .Caption = "Help ID Indexer", .Width = 4680, .Height = 4500, .ControlBox = false}) {
   Command1.Click = [this] { choose(0); };
   Command2.Click = [this] { choose(1); };
   Command3.Click = [this] { choose(2); };

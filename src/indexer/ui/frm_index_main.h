@@ -18,21 +18,28 @@ class FrmIndex_Main : public forms::Form {
   IndexerManager* ThisMgr = nullptr;
   int16_t myMode = 2;
 
-  forms::Label& Label1 = add<forms::Label>(
-      {.Name = "Label1", .Left = 240, .Top = 120, .Width = 4095, .Height = 375, .Caption = "What you wish to do..?",
-       .FontBold = true});
+  forms::Label& Label1 = add<forms::Label>({.Name = "Label1",
+                                            .Left = 240,
+                                            .Top = 120,
+                                            .Width = 4095,
+                                            .Height = 375,
+                                            .Caption = "What you wish to do..?",
+                                            .FontBold = true});
   forms::CommandButton& Command1 = add<forms::CommandButton>(
       {.Name = "Command1", .Left = 240, .Top = 600, .Width = 4095, .Height = 495, .Caption = "&Create a New Index"});
-  forms::CommandButton& Command2 = add<forms::CommandButton>(
-      {.Name = "Command2", .Left = 240, .Top = 1200, .Width = 4095, .Height = 495,
-       .Caption = "&Add Entry to previously created Index"});
+  forms::CommandButton& Command2 = add<forms::CommandButton>({.Name = "Command2",
+                                                              .Left = 240,
+                                                              .Top = 1200,
+                                                              .Width = 4095,
+                                                              .Height = 495,
+                                                              .Caption = "&Add Entry to previously created Index"});
   forms::CommandButton& Command3 = add<forms::CommandButton>(
       {.Name = "Command3", .Left = 240, .Top = 1800, .Width = 4095, .Height = 495, .Caption = "&Nothing .. Just Exit"});
   forms::CommandButton& CmdAbt = add<forms::CommandButton>(
       {.Name = "CmdAbt", .Left = 3120, .Top = 3600, .Width = 1215, .Height = 375, .Caption = "&About..?"});
   forms::Shape& Shape1 = add<forms::Shape>({.Name = "Shape1", .Left = 240, .Top = 2400, .Width = 4095, .Height = 1095});
-  forms::Label& lblInfo = add<forms::Label>(
-      {.Name = "lblInfo", .Left = 300, .Top = 2460, .Width = 3975, .Height = 975});
+  forms::Label& lblInfo =
+      add<forms::Label>({.Name = "lblInfo", .Left = 300, .Top = 2460, .Width = 3975, .Height = 975});
 
  private:
   void Form_Load() override;

@@ -76,48 +76,60 @@ FrmIndexer::FrmIndexer(common::AddinServices services)
   cmdRpt.Click = [this] { cmdRpt_Click(); };
   Command2.on(&forms::CommandButton::Click, [this](int16_t Index) { Command2_Click(Index); });
   Text1.on(&forms::TextBox::Change, [this](int16_t Index) { Text1_Change(Index); });
-  Text1.on(&forms::TextBox::KeyDown,
-           [](int16_t, int16_t& KeyCode, int16_t) { common::ArrowKeysOnly(KeyCode); });
+  Text1.on(&forms::TextBox::KeyDown, [](int16_t, int16_t& KeyCode, int16_t) { common::ArrowKeysOnly(KeyCode); });
   txtModule.LostFocus = [this] { txtModule_LostFocus(); };
   entries.changed = [this] { textsUnsaved_ = true; };
   // The path boxes span two panels: each box comes first on its panel, followed by its picker.
   placeInTabOrder(*this, FrameTwo,
-                  {&Text1(kHeaderBox), &Command2(kHeaderBox), &Text1(kConfigurationBox),
-                   &Command2(kConfigurationBox), &Text1(kModuleBox), &Command2(kModuleBox)});
+                  {&Text1(kHeaderBox), &Command2(kHeaderBox), &Text1(kConfigurationBox), &Command2(kConfigurationBox),
+                   &Text1(kModuleBox), &Command2(kModuleBox)});
   placeInTabOrder(*this, FrameThree, {&Text1(kTextBox), &Command2(kTextBox)});
 }
 
 forms::Label& FrmIndexer::infoLine(std::string_view name, int row) {
-  return add<forms::Label>({.Name = name, .Container = &FrameInfo, .Left = 120, .Top = 240 + row * 380,
-                            .Width = 5535, .Height = 255, .Caption = kNotAnalysed});
+  return add<forms::Label>({.Name = name,
+                            .Container = &FrameInfo,
+                            .Left = 120,
+                            .Top = 240 + row * 380,
+                            .Width = 5535,
+                            .Height = 255,
+                            .Caption = kNotAnalysed});
 }
 
 forms::CheckBox& FrmIndexer::optionBox(std::string_view name, forms::Control* container, int row,
                                        std::string_view caption, int16_t value) {
-  return add<forms::CheckBox>({.Name = name, .Container = container, .Left = 120, .Top = 300 + row * 300,
-                               .Width = 2415, .Height = 255, .Caption = caption},
+  return add<forms::CheckBox>({.Name = name,
+                               .Container = container,
+                               .Left = 120,
+                               .Top = 300 + row * 300,
+                               .Width = 2415,
+                               .Height = 255,
+                               .Caption = caption},
                               {.Value = value});
 }
 
 forms::CheckBox& FrmIndexer::componentBox(std::string_view name, int row, std::string_view caption) {
-  return add<forms::CheckBox>({.Name = name, .Container = &FrameOptions, .Left = 3540, .Top = 780 + row * 260,
-                               .Width = 2175, .Height = 255, .Caption = caption});
+  return add<forms::CheckBox>({.Name = name,
+                               .Container = &FrameOptions,
+                               .Left = 3540,
+                               .Top = 780 + row * 260,
+                               .Width = 2175,
+                               .Height = 255,
+                               .Caption = caption});
 }
 
 ReportOptions FrmIndexer::readOptions() const {
   ReportOptions options;
   options.Exclusions = {ChkExclLbl.Value(), ChKExcFrame.Value(), ChkExcShape.Value(),
-                        ChkExcLine.Value(),  ChkExcMenu.Value(),  ChkExcToolbar.Value()};
-  options.Components = {ChkFrm.Value(), ChkMDI.Value(), ChkPG.Value(),
+                        ChkExcLine.Value(), ChkExcMenu.Value(),  ChkExcToolbar.Value()};
+  options.Components = {ChkFrm.Value(),        ChkMDI.Value(), ChkPG.Value(),
                         ChkActiveXCtl.Value(), ChkDOB.Value(), ChkDsr.Value()};
   options.ChkIDMap = ChkIDMap.Value();
   options.ChkAutoLoad = ChkAutoLoad.Value();
   return options;
 }
 
-std::shared_ptr<ide::VBProject> FrmIndexer::activeProject() const {
-  return VBE ? VBE->ActiveVBProject() : nullptr;
-}
+std::shared_ptr<ide::VBProject> FrmIndexer::activeProject() const { return VBE ? VBE->ActiveVBProject() : nullptr; }
 
 void FrmIndexer::Form_Load() {
   Icon(forms::LoadResPicture(kIconResource, forms::vbResIcon));
@@ -136,15 +148,15 @@ void FrmIndexer::loadExcludeSetting() {
   try {
     if (services_.settings)
       ExcludeListPath = services_.settings->GetSetting(exclude_list_setting::kApplication,
-                                                       exclude_list_setting::kSection,
-                                                       exclude_list_setting::kKey);
+                                                       exclude_list_setting::kSection, exclude_list_setting::kKey);
     const bool stored = !ExcludeListPath.empty();
     if (stored && indexfiles::FileExists(core::pathFromText(ExcludeListPath))) {
       ExcludeCount = LoadExcludeList(core::pathFromText(ExcludeListPath), ExcludeList, failures);
       return;
     }
     // A stored file that has gone is said once: the user picks another one or it is forgotten.
-    const std::string question = stored ? missingExcludeListMessage(ExcludeListPath) : std::string(kExcludeFileQuestion);
+    const std::string question =
+        stored ? missingExcludeListMessage(ExcludeListPath) : std::string(kExcludeFileQuestion);
     const bool locate =
         forms::MsgBox(question, forms::vbQuestion | forms::vbYesNo, kExcludeFileQuestionTitle) == forms::vbYes;
     ExcludeListPath = locate ? getExcludeFile() : std::string();
@@ -373,8 +385,10 @@ void FrmIndexer::Command2_Click(int16_t Index) {
     auto project = activeProject();
     const std::string folder = project ? common::getFilePath(project->FileName()) : std::string();
     // Each picker proposes the file of its own box, never the previous dialog's.
-    Cdl.setUp({.Filter = wizard_texts::kFilters[static_cast<size_t>(Index)], .InitDir = folder,
-               .FileName = Text1(Index).Text(), .Flags = common::kSaveDialogFlags});
+    Cdl.setUp({.Filter = wizard_texts::kFilters[static_cast<size_t>(Index)],
+               .InitDir = folder,
+               .FileName = Text1(Index).Text(),
+               .Flags = common::kSaveDialogFlags});
     Cdl.ShowSave();
     Text1(Index).Text(Cdl.FileName());
     const std::filesystem::path textFile = core::pathFromText(Text1(kTextBox).Text());
@@ -413,10 +427,8 @@ void FrmIndexer::LoadTextStage() {
   try {
     forms::Screen().MousePointer(forms::vbHourglass);
     entries.loadConfiguration(core::pathFromText(Text1(kConfigurationBox).Text()), failures);
-    if (!textFile.empty())
-      entries.loadTextTopics(textFile, textFailures);
-    else
-      forms::MsgBox(entry_texts::kNewTextFile, forms::vbInformation | forms::vbOKOnly);
+    if (!textFile.empty()) entries.loadTextTopics(textFile, textFailures);
+    else forms::MsgBox(entry_texts::kNewTextFile, forms::vbInformation | forms::vbOKOnly);
     forms::Screen().MousePointer(forms::vbDefault);
   } catch (const std::exception& e) {
     forms::Screen().MousePointer(forms::vbDefault);
@@ -443,8 +455,8 @@ bool FrmIndexer::saveTextTopics() {
   if (entries.UpdateConfirmed) {
     // "Update files..?" named the header, configuration and mapping module too.
     try {
-      writeUpdatedIndex(
-          {Text1(kHeaderBox).Text(), Text1(kConfigurationBox).Text(), Text1(kModuleBox).Text()}, entries, VBE.get());
+      writeUpdatedIndex({Text1(kHeaderBox).Text(), Text1(kConfigurationBox).Text(), Text1(kModuleBox).Text()}, entries,
+                        VBE.get());
     } catch (const std::exception& e) {
       failures.showFailure(e);
     }
@@ -463,14 +475,13 @@ bool FrmIndexer::saveTextTopics() {
 }
 
 bool FrmIndexer::getPromptRet() {
-  return common::ConfirmUpdate(entry_texts::kUpdateHeading,
-                               {Text1(kHeaderBox).Text(), Text1(kConfigurationBox).Text(),
-                                Text1(kModuleBox).Text(), Text1(kTextBox).Text()});
+  return common::ConfirmUpdate(entry_texts::kUpdateHeading, {Text1(kHeaderBox).Text(), Text1(kConfigurationBox).Text(),
+                                                             Text1(kModuleBox).Text(), Text1(kTextBox).Text()});
 }
 
 void FrmIndexer::saveProject() {
-  const std::string path = common::getSaveFileName(indexfiles::project_texts::kFilter, Cdl,
-                                                   VBE ? VBE->LastUsedPath() : std::string(), "");
+  const std::string path =
+      common::getSaveFileName(indexfiles::project_texts::kFilter, Cdl, VBE ? VBE->LastUsedPath() : std::string(), "");
   if (path.empty()) return;
   auto project = activeProject();
   indexfiles::ProjectValueList values;
@@ -483,8 +494,7 @@ void FrmIndexer::saveProject() {
   values[indexfiles::kModuleFile] = Text1(kModuleBox).Text();
   if (indexfiles::saveProjectFile(core::pathFromText(path), indexfiles::generalDateTimeNow(), values))
     forms::MsgBox(indexfiles::project_texts::kSaved, forms::vbInformation | forms::vbOKOnly);
-  else
-    forms::MsgBox(indexfiles::project_texts::kSaveFailed, forms::vbExclamation | forms::vbOKOnly);
+  else forms::MsgBox(indexfiles::project_texts::kSaveFailed, forms::vbExclamation | forms::vbOKOnly);
 }
 
 void FrmIndexer::cmdRpt_Click() {

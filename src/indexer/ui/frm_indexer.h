@@ -56,9 +56,8 @@ inline constexpr std::string_view kUnsavedBeforeClosing =
     "You have not saved the changes.\rDo you whish to save before closing..?";
 inline constexpr std::string_view kTextSaveFailed = "Errors occured while saving file. ";
 // The file pickers' filters, by element of Text1.
-inline constexpr std::array<std::string_view, 4> kFilters = {
-    "Header file(*.h)|*.h", "Config file(*.hcnf)|*.hcnf", "Text file(*.txt)|*.txt",
-    "VB Module(*.bas)|*.bas"};
+inline constexpr std::array<std::string_view, 4> kFilters = {"Header file(*.h)|*.h", "Config file(*.hcnf)|*.hcnf",
+                                                             "Text file(*.txt)|*.txt", "VB Module(*.bas)|*.bas"};
 }  // namespace wizard_texts
 
 // The help context ID indexer's wizard, four stages in one modeless window:
@@ -93,7 +92,8 @@ class FrmIndexer : public forms::Form {
   // be saved and the save failed (the window should stay).
   bool keepOrDropTexts();
 
-  forms::Label& lblInfo = add<forms::Label>({.Name = "lblInfo", .Left = 120, .Top = 120, .Width = 2175, .Height = 4935});
+  forms::Label& lblInfo =
+      add<forms::Label>({.Name = "lblInfo", .Left = 120, .Top = 120, .Width = 2175, .Height = 4935});
 
   // Stage 1.
   forms::Frame& FrameOne = add<forms::Frame>(
@@ -114,12 +114,20 @@ class FrmIndexer : public forms::Form {
   forms::Label& LblDsr = infoLine("LblDsr", 8);
   forms::Label& lblControls = infoLine("lblControls", 9);
 
-  forms::Frame& FrameOptions = add<forms::Frame>(
-      {.Name = "FrameOptions", .Container = &FrameOne, .Left = 240, .Top = 600, .Width = 5775, .Height = 4215,
-       .Visible = false});
+  forms::Frame& FrameOptions = add<forms::Frame>({.Name = "FrameOptions",
+                                                  .Container = &FrameOne,
+                                                  .Left = 240,
+                                                  .Top = 600,
+                                                  .Width = 5775,
+                                                  .Height = 4215,
+                                                  .Visible = false});
   // Wide enough for its caption; the component boxes stand beside it.
-  forms::Frame& Frame1 = add<forms::Frame>({.Name = "Frame1", .Container = &FrameOptions, .Left = 120, .Top = 120,
-                                            .Width = 3255, .Height = 2175,
+  forms::Frame& Frame1 = add<forms::Frame>({.Name = "Frame1",
+                                            .Container = &FrameOptions,
+                                            .Left = 120,
+                                            .Top = 120,
+                                            .Width = 3255,
+                                            .Height = 2175,
                                             .Caption = "Exclude following controls from Indexing"});
   forms::CheckBox& ChkExclLbl = optionBox("ChkExclLbl", &Frame1, 0, "&Labels", 1);
   forms::CheckBox& ChKExcFrame = optionBox("ChKExcFrame", &Frame1, 1, "&Frames", 0);
@@ -127,8 +135,12 @@ class FrmIndexer : public forms::Form {
   forms::CheckBox& ChkExcLine = optionBox("ChkExcLine", &Frame1, 3, "Lines", 1);
   forms::CheckBox& ChkExcMenu = optionBox("ChkExcMenu", &Frame1, 4, "&Menus", 0);
   forms::CheckBox& ChkExcToolbar = optionBox("ChkExcToolbar", &Frame1, 5, "&ToolBars", 1);
-  forms::Label& Label2 = add<forms::Label>({.Name = "Label2", .Container = &FrameOptions, .Left = 3480, .Top = 120,
-                                            .Width = 2235, .Height = 615,
+  forms::Label& Label2 = add<forms::Label>({.Name = "Label2",
+                                            .Container = &FrameOptions,
+                                            .Left = 3480,
+                                            .Top = 120,
+                                            .Width = 2235,
+                                            .Height = 615,
                                             .Caption = "Select Components for which to generate Help ID"});
   forms::CheckBox& ChkFrm = componentBox("ChkFrm", 0, "&Forms");
   forms::CheckBox& ChkMDI = componentBox("ChkMDI", 1, "&MDI Form");
@@ -136,128 +148,278 @@ class FrmIndexer : public forms::Form {
   forms::CheckBox& ChkActiveXCtl = componentBox("ChkActiveXCtl", 3, "ActiveX Controls");
   forms::CheckBox& ChkDOB = componentBox("ChkDOB", 4, "&ActiveX Docs");
   forms::CheckBox& ChkDsr = componentBox("ChkDsr", 5, "&Designer");
-  forms::CheckBox& ChkIDMap = add<forms::CheckBox>(
-      {.Name = "ChkIDMap", .Container = &FrameOptions, .Left = 120, .Top = 2400, .Width = 5535, .Height = 255,
-       .Caption = "Add a &Module to project listing all the ID Mappings"});
-  forms::CheckBox& ChkAutoLoad = add<forms::CheckBox>(
-      {.Name = "ChkAutoLoad", .Container = &FrameOptions, .Left = 120, .Top = 2700, .Width = 5535, .Height = 255,
-       .Caption = "Create Procedures in each Designer to load  each"});
-  forms::Label& Label5 = add<forms::Label>({.Name = "Label5", .Container = &FrameOptions, .Left = 360, .Top = 2960,
-                                            .Width = 5295, .Height = 255,
+  forms::CheckBox& ChkIDMap = add<forms::CheckBox>({.Name = "ChkIDMap",
+                                                    .Container = &FrameOptions,
+                                                    .Left = 120,
+                                                    .Top = 2400,
+                                                    .Width = 5535,
+                                                    .Height = 255,
+                                                    .Caption = "Add a &Module to project listing all the ID Mappings"});
+  forms::CheckBox& ChkAutoLoad = add<forms::CheckBox>({.Name = "ChkAutoLoad",
+                                                       .Container = &FrameOptions,
+                                                       .Left = 120,
+                                                       .Top = 2700,
+                                                       .Width = 5535,
+                                                       .Height = 255,
+                                                       .Caption = "Create Procedures in each Designer to load  each"});
+  forms::Label& Label5 = add<forms::Label>({.Name = "Label5",
+                                            .Container = &FrameOptions,
+                                            .Left = 360,
+                                            .Top = 2960,
+                                            .Width = 5295,
+                                            .Height = 255,
                                             .Caption = "control's Help Context ID on loading"});
-  forms::Label& Label6 = add<forms::Label>({.Name = "Label6", .Container = &FrameOptions, .Left = 120, .Top = 3240,
-                                            .Width = 5535, .Height = 255,
+  forms::Label& Label6 = add<forms::Label>({.Name = "Label6",
+                                            .Container = &FrameOptions,
+                                            .Left = 120,
+                                            .Top = 3240,
+                                            .Width = 5535,
+                                            .Height = 255,
                                             .Caption = "Default Text Pop UP ( for controls which have no topic)"});
-  forms::TextBox& txtDefault = add<forms::TextBox>(
-      {.Name = "txtDefault", .Container = &FrameOptions, .Left = 120, .Top = 3480, .Width = 5535, .Height = 615,
-       .Caption = kDefaultPopupText},
-      {.MultiLine = true});
+  forms::TextBox& txtDefault = add<forms::TextBox>({.Name = "txtDefault",
+                                                    .Container = &FrameOptions,
+                                                    .Left = 120,
+                                                    .Top = 3480,
+                                                    .Width = 5535,
+                                                    .Height = 615,
+                                                    .Caption = kDefaultPopupText},
+                                                   {.MultiLine = true});
 
   // Stage 2.
-  forms::Frame& FrameTwo = add<forms::Frame>({.Name = "FrameTwo", .Left = 2385, .Top = 45, .Width = 6255,
-                                              .Height = 5055, .Caption = "&Create Index File", .Visible = false});
-  forms::Label& Label7 = add<forms::Label>({.Name = "Label7", .Container = &FrameTwo, .Left = 120, .Top = 240,
-                                            .Width = 6015, .Height = 255,
+  forms::Frame& FrameTwo = add<forms::Frame>({.Name = "FrameTwo",
+                                              .Left = 2385,
+                                              .Top = 45,
+                                              .Width = 6255,
+                                              .Height = 5055,
+                                              .Caption = "&Create Index File",
+                                              .Visible = false});
+  forms::Label& Label7 = add<forms::Label>({.Name = "Label7",
+                                            .Container = &FrameTwo,
+                                            .Left = 120,
+                                            .Top = 240,
+                                            .Width = 6015,
+                                            .Height = 255,
                                             .Caption = "Select New Header File Name: (You need it for help file)"});
-  forms::Label& Label8 = add<forms::Label>({.Name = "Label8", .Container = &FrameTwo, .Left = 120, .Top = 960,
-                                            .Width = 6015, .Height = 255,
+  forms::Label& Label8 = add<forms::Label>({.Name = "Label8",
+                                            .Container = &FrameTwo,
+                                            .Left = 120,
+                                            .Top = 960,
+                                            .Width = 6015,
+                                            .Height = 255,
                                             .Caption = "Select Configuration File: (Used internally for this Add-In)"});
-  forms::Label& Label9 = add<forms::Label>({.Name = "Label9", .Container = &FrameTwo, .Left = 120, .Top = 1680,
-                                            .Width = 6015, .Height = 255,
+  forms::Label& Label9 = add<forms::Label>({.Name = "Label9",
+                                            .Container = &FrameTwo,
+                                            .Left = 120,
+                                            .Top = 1680,
+                                            .Width = 6015,
+                                            .Height = 255,
                                             .Caption = "Select Module File: (You will need it in your project)"});
-  forms::Label& Label10 = add<forms::Label>({.Name = "Label10", .Container = &FrameTwo, .Left = 120, .Top = 2400,
-                                             .Width = 3015, .Height = 255, .Caption = "Enter Module Name ( No Spcae): "});
-  forms::TextBox& txtModule = add<forms::TextBox>(
-      {.Name = "txtModule", .Container = &FrameTwo, .Left = 3240, .Top = 2400, .Width = 2895, .Height = 315,
-       .Caption = "ModMap"});
-  indicator::Indicator& Indic = add<indicator::Indicator>(
-      {.Name = "Indic", .Container = &FrameTwo, .Left = 120, .Top = 3000,
-       .Width = indicator::Indicator::kDefaultWidth, .Height = indicator::Indicator::kDefaultHeight});
-  forms::Label& LblProc = add<forms::Label>(
-      {.Name = "LblProc", .Container = &FrameTwo, .Left = 120, .Top = 3360, .Width = 6015, .Height = 255, .Caption = "*"});
-  forms::Label& LblProcModule = add<forms::Label>({.Name = "LblProcModule", .Container = &FrameTwo, .Left = 120,
-                                                   .Top = 3720, .Width = 6015, .Height = 255, .Caption = "*"});
+  forms::Label& Label10 = add<forms::Label>({.Name = "Label10",
+                                             .Container = &FrameTwo,
+                                             .Left = 120,
+                                             .Top = 2400,
+                                             .Width = 3015,
+                                             .Height = 255,
+                                             .Caption = "Enter Module Name ( No Spcae): "});
+  forms::TextBox& txtModule = add<forms::TextBox>({.Name = "txtModule",
+                                                   .Container = &FrameTwo,
+                                                   .Left = 3240,
+                                                   .Top = 2400,
+                                                   .Width = 2895,
+                                                   .Height = 315,
+                                                   .Caption = "ModMap"});
+  indicator::Indicator& Indic = add<indicator::Indicator>({.Name = "Indic",
+                                                           .Container = &FrameTwo,
+                                                           .Left = 120,
+                                                           .Top = 3000,
+                                                           .Width = indicator::Indicator::kDefaultWidth,
+                                                           .Height = indicator::Indicator::kDefaultHeight});
+  forms::Label& LblProc = add<forms::Label>({.Name = "LblProc",
+                                             .Container = &FrameTwo,
+                                             .Left = 120,
+                                             .Top = 3360,
+                                             .Width = 6015,
+                                             .Height = 255,
+                                             .Caption = "*"});
+  forms::Label& LblProcModule = add<forms::Label>({.Name = "LblProcModule",
+                                                   .Container = &FrameTwo,
+                                                   .Left = 120,
+                                                   .Top = 3720,
+                                                   .Width = 6015,
+                                                   .Height = 255,
+                                                   .Caption = "*"});
 
   // Stage 3.
-  forms::Frame& FrameThree = add<forms::Frame>({.Name = "FrameThree", .Left = 2385, .Top = 45, .Width = 6255,
-                                                .Height = 5055, .Caption = "Add  pop up text entries for your controls",
+  forms::Frame& FrameThree = add<forms::Frame>({.Name = "FrameThree",
+                                                .Left = 2385,
+                                                .Top = 45,
+                                                .Width = 6255,
+                                                .Height = 5055,
+                                                .Caption = "Add  pop up text entries for your controls",
                                                 .Visible = false});
-  forms::Label& Label11 = add<forms::Label>({.Name = "Label11", .Container = &FrameThree, .Left = 120, .Top = 240,
-                                             .Width = 6015, .Height = 255,
+  forms::Label& Label11 = add<forms::Label>({.Name = "Label11",
+                                             .Container = &FrameThree,
+                                             .Left = 120,
+                                             .Top = 240,
+                                             .Width = 6015,
+                                             .Height = 255,
                                              .Caption = "Select New Text File Name: (You need it for help file)"});
   forms::ControlArray<forms::TextBox>& Text1 = addArray<forms::TextBox>(
       {{.Name = "Text1", .Index = 0, .Container = &FrameTwo, .Left = 120, .Top = 480, .Width = 5415, .Height = 315},
        {.Name = "Text1", .Index = 1, .Container = &FrameTwo, .Left = 120, .Top = 1200, .Width = 5415, .Height = 315},
        {.Name = "Text1", .Index = 2, .Container = &FrameThree, .Left = 120, .Top = 480, .Width = 5415, .Height = 315},
        {.Name = "Text1", .Index = 3, .Container = &FrameTwo, .Left = 120, .Top = 1920, .Width = 5415, .Height = 315}});
-  forms::ControlArray<forms::CommandButton>& Command2 = addArray<forms::CommandButton>(
-      {{.Name = "Command2", .Index = 0, .Container = &FrameTwo, .Left = 5640, .Top = 480, .Width = 495, .Height = 315,
-        .Caption = "...."},
-       {.Name = "Command2", .Index = 1, .Container = &FrameTwo, .Left = 5640, .Top = 1200, .Width = 495, .Height = 315,
-        .Caption = "...."},
-       {.Name = "Command2", .Index = 2, .Container = &FrameThree, .Left = 5640, .Top = 480, .Width = 495, .Height = 315,
-        .Caption = "...."},
-       {.Name = "Command2", .Index = 3, .Container = &FrameTwo, .Left = 5640, .Top = 1920, .Width = 495, .Height = 315,
-        .Caption = "...."}});
-  forms::Label& Label12 = add<forms::Label>({.Name = "Label12", .Container = &FrameThree, .Left = 120, .Top = 960,
-                                             .Width = 1500, .Height = 255, .Caption = "Select Designer:"});
+  forms::ControlArray<forms::CommandButton>& Command2 = addArray<forms::CommandButton>({{.Name = "Command2",
+                                                                                         .Index = 0,
+                                                                                         .Container = &FrameTwo,
+                                                                                         .Left = 5640,
+                                                                                         .Top = 480,
+                                                                                         .Width = 495,
+                                                                                         .Height = 315,
+                                                                                         .Caption = "...."},
+                                                                                        {.Name = "Command2",
+                                                                                         .Index = 1,
+                                                                                         .Container = &FrameTwo,
+                                                                                         .Left = 5640,
+                                                                                         .Top = 1200,
+                                                                                         .Width = 495,
+                                                                                         .Height = 315,
+                                                                                         .Caption = "...."},
+                                                                                        {.Name = "Command2",
+                                                                                         .Index = 2,
+                                                                                         .Container = &FrameThree,
+                                                                                         .Left = 5640,
+                                                                                         .Top = 480,
+                                                                                         .Width = 495,
+                                                                                         .Height = 315,
+                                                                                         .Caption = "...."},
+                                                                                        {.Name = "Command2",
+                                                                                         .Index = 3,
+                                                                                         .Container = &FrameTwo,
+                                                                                         .Left = 5640,
+                                                                                         .Top = 1920,
+                                                                                         .Width = 495,
+                                                                                         .Height = 315,
+                                                                                         .Caption = "...."}});
+  forms::Label& Label12 = add<forms::Label>({.Name = "Label12",
+                                             .Container = &FrameThree,
+                                             .Left = 120,
+                                             .Top = 960,
+                                             .Width = 1500,
+                                             .Height = 255,
+                                             .Caption = "Select Designer:"});
   forms::ComboBox& cboDsr = add<forms::ComboBox>(
       {.Name = "cboDsr", .Container = &FrameThree, .Left = 1680, .Top = 960, .Width = 4455, .Height = 315},
       {.Style = forms::vbComboDropdownList});
-  forms::Label& Label13 = add<forms::Label>({.Name = "Label13", .Container = &FrameThree, .Left = 120, .Top = 1380,
-                                             .Width = 1500, .Height = 255, .Caption = "Select Control:"});
+  forms::Label& Label13 = add<forms::Label>({.Name = "Label13",
+                                             .Container = &FrameThree,
+                                             .Left = 120,
+                                             .Top = 1380,
+                                             .Width = 1500,
+                                             .Height = 255,
+                                             .Caption = "Select Control:"});
   forms::ComboBox& CboCtl = add<forms::ComboBox>(
       {.Name = "CboCtl", .Container = &FrameThree, .Left = 1680, .Top = 1380, .Width = 4455, .Height = 315},
       {.Style = forms::vbComboDropdownList});
-  forms::Label& Label14 = add<forms::Label>(
-      {.Name = "Label14", .Container = &FrameThree, .Left = 120, .Top = 1800, .Width = 600, .Height = 255, .Caption = "Class: "});
+  forms::Label& Label14 = add<forms::Label>({.Name = "Label14",
+                                             .Container = &FrameThree,
+                                             .Left = 120,
+                                             .Top = 1800,
+                                             .Width = 600,
+                                             .Height = 255,
+                                             .Caption = "Class: "});
   forms::Label& LblType = add<forms::Label>(
       {.Name = "LblType", .Container = &FrameThree, .Left = 720, .Top = 1800, .Width = 1800, .Height = 255});
-  forms::Label& Label15 = add<forms::Label>({.Name = "Label15", .Container = &FrameThree, .Left = 2640, .Top = 1800,
-                                             .Width = 1300, .Height = 255, .Caption = "HelpContext ID:"});
+  forms::Label& Label15 = add<forms::Label>({.Name = "Label15",
+                                             .Container = &FrameThree,
+                                             .Left = 2640,
+                                             .Top = 1800,
+                                             .Width = 1300,
+                                             .Height = 255,
+                                             .Caption = "HelpContext ID:"});
   forms::Label& LblID = add<forms::Label>(
       {.Name = "LblID", .Container = &FrameThree, .Left = 3960, .Top = 1800, .Width = 1800, .Height = 255});
-  forms::Label& Label16 = add<forms::Label>({.Name = "Label16", .Container = &FrameThree, .Left = 120, .Top = 2160,
-                                             .Width = 6015, .Height = 255,
+  forms::Label& Label16 = add<forms::Label>({.Name = "Label16",
+                                             .Container = &FrameThree,
+                                             .Left = 120,
+                                             .Top = 2160,
+                                             .Width = 6015,
+                                             .Height = 255,
                                              .Caption = "Text Pop Up Entry [The text which appears as help):"});
   forms::TextBox& txtHelp = add<forms::TextBox>(
       {.Name = "txtHelp", .Container = &FrameThree, .Left = 120, .Top = 2400, .Width = 6015, .Height = 1935},
       {.MultiLine = true});
-  forms::CommandButton& CmdDef = add<forms::CommandButton>(
-      {.Name = "CmdDef", .Container = &FrameThree, .Left = 3600, .Top = 4440, .Width = 1215, .Height = 375,
-       .Caption = "Set &Default", .ToolTipText = entry_texts::kDefTip, .Enabled = false});
-  forms::CommandButton& CmdDel = add<forms::CommandButton>(
-      {.Name = "CmdDel", .Container = &FrameThree, .Left = 4920, .Top = 4440, .Width = 1215, .Height = 375,
-       .Caption = "Delete", .ToolTipText = entry_texts::kDelTip, .Enabled = false});
+  forms::CommandButton& CmdDef = add<forms::CommandButton>({.Name = "CmdDef",
+                                                            .Container = &FrameThree,
+                                                            .Left = 3600,
+                                                            .Top = 4440,
+                                                            .Width = 1215,
+                                                            .Height = 375,
+                                                            .Caption = "Set &Default",
+                                                            .ToolTipText = entry_texts::kDefTip,
+                                                            .Enabled = false});
+  forms::CommandButton& CmdDel = add<forms::CommandButton>({.Name = "CmdDel",
+                                                            .Container = &FrameThree,
+                                                            .Left = 4920,
+                                                            .Top = 4440,
+                                                            .Width = 1215,
+                                                            .Height = 375,
+                                                            .Caption = "Delete",
+                                                            .ToolTipText = entry_texts::kDelTip,
+                                                            .Enabled = false});
 
   // Stage 4.
-  forms::Frame& FrameFour = add<forms::Frame>({.Name = "FrameFour", .Left = 2385, .Top = 45, .Width = 6255,
-                                               .Height = 5055, .Caption = "&Finished Indexing", .Visible = false});
-  forms::Label& Label17 = add<forms::Label>({.Name = "Label17", .Container = &FrameFour, .Left = 120, .Top = 240,
-                                             .Width = 6015, .Height = 255, .Caption = "Please review the text below"});
+  forms::Frame& FrameFour = add<forms::Frame>({.Name = "FrameFour",
+                                               .Left = 2385,
+                                               .Top = 45,
+                                               .Width = 6255,
+                                               .Height = 5055,
+                                               .Caption = "&Finished Indexing",
+                                               .Visible = false});
+  forms::Label& Label17 = add<forms::Label>({.Name = "Label17",
+                                             .Container = &FrameFour,
+                                             .Left = 120,
+                                             .Top = 240,
+                                             .Width = 6015,
+                                             .Height = 255,
+                                             .Caption = "Please review the text below"});
   forms::TextBox& TxtRV = add<forms::TextBox>(
       {.Name = "TxtRV", .Container = &FrameFour, .Left = 120, .Top = 480, .Width = 6015, .Height = 3135},
       {.MultiLine = true, .Locked = true});
-  forms::CommandButton& cmdRpt = add<forms::CommandButton>({.Name = "cmdRpt", .Container = &FrameFour, .Left = 4680,
-                                                            .Top = 3720, .Width = 1455, .Height = 375,
+  forms::CommandButton& cmdRpt = add<forms::CommandButton>({.Name = "cmdRpt",
+                                                            .Container = &FrameFour,
+                                                            .Left = 4680,
+                                                            .Top = 3720,
+                                                            .Width = 1455,
+                                                            .Height = 375,
                                                             .Caption = "Save &Report"});
   forms::Label& Label18 = add<forms::Label>(
-      {.Name = "Label18", .Container = &FrameFour, .Left = 120, .Top = 4200, .Width = 6015, .Height = 735,
+      {.Name = "Label18",
+       .Container = &FrameFour,
+       .Left = 120,
+       .Top = 4200,
+       .Width = 6015,
+       .Height = 735,
        .Caption = "If you wish to edit text pop up latter using this Add-In then you must save this Indexing "
                   "process as a project file please save it by pressing the save button below ."});
 
   forms::CommandButton& CmdProc = add<forms::CommandButton>(
       {.Name = "CmdProc", .Left = 3720, .Top = 5280, .Width = 1215, .Height = 375, .Caption = "&Analyse"});
-  forms::CommandButton& CmdNext = add<forms::CommandButton>(
-      {.Name = "CmdNext", .Left = 4980, .Top = 5280, .Width = 1215, .Height = 375, .Caption = "&Next", .Enabled = false});
+  forms::CommandButton& CmdNext = add<forms::CommandButton>({.Name = "CmdNext",
+                                                             .Left = 4980,
+                                                             .Top = 5280,
+                                                             .Width = 1215,
+                                                             .Height = 375,
+                                                             .Caption = "&Next",
+                                                             .Enabled = false});
   forms::CommandButton& CmdClose = add<forms::CommandButton>(
       {.Name = "CmdClose", .Left = 6240, .Top = 5280, .Width = 1215, .Height = 375, .Caption = "&Close"});
   forms::CommandButton& Command1 = add<forms::CommandButton>(
       {.Name = "Command1", .Left = 7500, .Top = 5280, .Width = 1095, .Height = 375, .Caption = "&Help"});
   forms::CommonDialog& Cdl = add<forms::CommonDialog>({.Name = "Cdl"});
 
-  PopupEntryEditor entries{{cboDsr, CboCtl, LblType, LblID, txtHelp, CmdDef, CmdDel}, true,
-                                       [this] { return getPromptRet(); }};
+  PopupEntryEditor entries{
+      {cboDsr, CboCtl, LblType, LblID, txtHelp, CmdDef, CmdDel}, true, [this] { return getPromptRet(); }};
 
  private:
   forms::Label& infoLine(std::string_view name, int row);

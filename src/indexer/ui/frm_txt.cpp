@@ -52,9 +52,10 @@ void FrmTxt::Command2_Click() {
   MsgBoxFailures failures;
   try {
     std::string folder;
-    if (refInst && refInst->ActiveVBProject())
-      folder = common::getFilePath(refInst->ActiveVBProject()->FileName());
-    Cdl.setUp({.Filter = indexfiles::project_texts::kFilter, .InitDir = folder, .FileName = Text1.Text(),
+    if (refInst && refInst->ActiveVBProject()) folder = common::getFilePath(refInst->ActiveVBProject()->FileName());
+    Cdl.setUp({.Filter = indexfiles::project_texts::kFilter,
+               .InitDir = folder,
+               .FileName = Text1.Text(),
                .Flags = kPathMustExist});
     Cdl.ShowOpen();
     Text1.Text(Cdl.FileName());
@@ -98,8 +99,7 @@ void FrmTxt::LoadIndexData() {
     Lblstat.Caption(std::string(txt_texts::kMappingsLoaded));
     if (!ProjectValues[indexfiles::kTextFile].empty())
       entries.loadTextTopics(core::pathFromText(ProjectValues[indexfiles::kTextFile]), failures);
-    else
-      forms::MsgBox(entry_texts::kNewTextFile, forms::vbInformation | forms::vbOKOnly);
+    else forms::MsgBox(entry_texts::kNewTextFile, forms::vbInformation | forms::vbOKOnly);
     Lblstat.Caption(std::string(txt_texts::kTextsLoaded));
     Indic.stopNow();
     forms::Screen().MousePointer(forms::vbDefault);
@@ -162,8 +162,8 @@ void FrmTxt::Form_QueryUnload(int16_t& /*Cancel*/, int16_t UnloadMode) {
   // works: one question, one try.
   const bool once = UnloadMode == forms::vbFormOwner;
   while (!IsSaved) {
-    const auto answer = forms::MsgBox(txt_texts::kUnsaved, forms::vbQuestion | forms::vbYesNo,
-                                      txt_texts::kUnsavedTitle);
+    const auto answer =
+        forms::MsgBox(txt_texts::kUnsaved, forms::vbQuestion | forms::vbYesNo, txt_texts::kUnsavedTitle);
     if (answer != forms::vbYes || !IsLoaded()) return;  // not loaded: it went while it asked
     save();
     if (once) return;

@@ -9,8 +9,7 @@
 
 namespace kelmora::indexer {
 
-PopupEntryEditor::PopupEntryEditor(EntryControls controls, bool selectFirstControl,
-                                   std::function<bool()> getPromptRet)
+PopupEntryEditor::PopupEntryEditor(EntryControls controls, bool selectFirstControl, std::function<bool()> getPromptRet)
     : c_(controls), selectFirstControl_(selectFirstControl), getPromptRet_(std::move(getPromptRet)) {
   c_.cboDsr.Click = [this] { cboDsr_Click(); };
   c_.CboCtl.Click = [this] { CboCtl_Click(); };

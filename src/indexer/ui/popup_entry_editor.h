@@ -43,8 +43,7 @@ class PopupEntryEditor {
   // `selectFirstControl`: a designer change selects its first control (the
   // wizard) instead of none. `getPromptRet` asks before the first Set Default
   // or Delete.
-  PopupEntryEditor(EntryControls controls, bool selectFirstControl,
-                   std::function<bool()> getPromptRet);
+  PopupEntryEditor(EntryControls controls, bool selectFirstControl, std::function<bool()> getPromptRet);
 
   // Runs after a confirmed Set Default or Delete and after typing in the
   // entry box: the buffer then holds changes no file has.

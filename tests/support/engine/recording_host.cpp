@@ -47,8 +47,7 @@ void RecordingHost::reached(RunPoint point) { record("reached", runPointName(poi
 std::vector<std::string> RecordingHost::argumentsOf(std::string_view name) const {
   std::vector<std::string> out;
   for (const std::string& call : calls) {
-    if (call.size() > name.size() && call.compare(0, name.size(), name) == 0 &&
-        call[name.size()] == ':')
+    if (call.size() > name.size() && call.compare(0, name.size(), name) == 0 && call[name.size()] == ':')
       out.push_back(call.substr(name.size() + 1));
   }
   return out;

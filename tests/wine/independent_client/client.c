@@ -59,8 +59,7 @@ static int runProgram(const char *commandLine) {
   DWORD code = 1;
   if (WaitForSingleObject(process.hProcess, kProgramPatienceMs) == WAIT_OBJECT_0)
     GetExitCodeProcess(process.hProcess, &code);
-  else
-    TerminateProcess(process.hProcess, 1);
+  else TerminateProcess(process.hProcess, 1);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return (int)code;
@@ -163,8 +162,7 @@ static void connectThroughVtables(const AddIn *addIn, Connection *c, SAFEARRAY *
   snprintf(name, sizeof name, "%s: IDTExtensibility through its vtable", addIn->name);
   phase(name);
   int from = callCount();
-  checkResult(c->vb->lpVtbl->OnConnection(c->vb, ideVBE(), kConnectAfterStartup, ideAddIn(), &custom),
-              "OnConnection");
+  checkResult(c->vb->lpVtbl->OnConnection(c->vb, ideVBE(), kConnectAfterStartup, ideAddIn(), &custom), "OnConnection");
   expectConnected(addIn, from);
   checkResult(c->vb->lpVtbl->OnStartupComplete(c->vb, &custom), "OnStartupComplete");
   checkResult(c->vb->lpVtbl->OnAddInsUpdate(c->vb, &custom), "OnAddInsUpdate");
@@ -208,8 +206,8 @@ static HRESULT invoke(IDispatch *dispatch, DISPID id, const VARIANT *args, UINT 
   EXCEPINFO error;
   memset(&error, 0, sizeof error);
   UINT argError = 0;
-  const HRESULT hr = dispatch->lpVtbl->Invoke(dispatch, id, &IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
-                                              &params, &result, &error, &argError);
+  const HRESULT hr = dispatch->lpVtbl->Invoke(dispatch, id, &IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
+                                              &result, &error, &argError);
   VariantClear(&result);
   SysFreeString(error.bstrSource);
   SysFreeString(error.bstrDescription);
@@ -242,8 +240,7 @@ static VARIANT arrayArg(SAFEARRAY *array) {
 }
 
 static HRESULT invokeConnection(IDispatch *dispatch, SAFEARRAY *custom, BOOL byReference) {
-  const VARIANT args[] = {objectArg(ideVBE()), longArg(kConnectAfterStartup), objectArg(ideAddIn()),
-                          arrayArg(custom)};
+  const VARIANT args[] = {objectArg(ideVBE()), longArg(kConnectAfterStartup), objectArg(ideAddIn()), arrayArg(custom)};
   return invoke(dispatch, kDispOnConnection, args, 4, byReference);
 }
 
@@ -321,9 +318,9 @@ static void clickThrough(const AddIn *addIn, HWND ideWindow) {
   driveRun(kRoadPatienceMs);
   driveStop();
   if (!addIn->formats) return;
-  const char *const calls[] = {"VBProject.Name",      "VBE.ActiveCodePane", "CodePane.CodeModule",
-                               "CodeModule.Parent",   "VBComponent.Name",   "VBComponent.IsDirty",
-                               "VBComponent.Type",    "VBProject.FileName", "CodeModule.Lines("};
+  const char *const calls[] = {"VBProject.Name",    "VBE.ActiveCodePane", "CodePane.CodeModule",
+                               "CodeModule.Parent", "VBComponent.Name",   "VBComponent.IsDirty",
+                               "VBComponent.Type",  "VBProject.FileName", "CodeModule.Lines("};
   expectCalls(from, calls, sizeof calls / sizeof *calls, "the formatter's road");
   checkBackup();
   checkCode(kFormattedClassCode, kFormattedClassCodeLines, "after the write-back");

@@ -8,9 +8,9 @@
 
 typedef struct Counted {
   char label[64];
-  LONG refs;  /* every reference */
-  LONG own;   /* the client's own among them: 1 until it drops the object */
-  BOOL dead;  /* released to 0 */
+  LONG refs; /* every reference */
+  LONG own;  /* the client's own among them: 1 until it drops the object */
+  BOOL dead; /* released to 0 */
 } Counted;
 
 /* Lists `counted` with one reference, the client's own. */

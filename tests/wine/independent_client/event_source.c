@@ -45,8 +45,7 @@ static const char *nameOf(const Point *point) {
 
 /* The container: its references are the source object's. */
 
-static HRESULT STDMETHODCALLTYPE containerQueryInterface(IConnectionPointContainer *container, REFIID iid,
-                                                         void **out) {
+static HRESULT STDMETHODCALLTYPE containerQueryInterface(IConnectionPointContainer *container, REFIID iid, void **out) {
   IDispatch *dispatch = dispatchOf(sourceOfContainer(container)->object);
   return dispatch->lpVtbl->QueryInterface(dispatch, iid, out);
 }
@@ -77,7 +76,7 @@ static HRESULT STDMETHODCALLTYPE findConnectionPoint(IConnectionPointContainer *
   logCall("%s.FindConnectionPoint(%s)", source->object->counted.label, ansi);
   if (!out) return E_POINTER;
   *out = NULL;
-  Point *point = IsEqualIID(iid, &kIidCommandBarEvents)    ? &source->events
+  Point *point = IsEqualIID(iid, &kIidCommandBarEvents)      ? &source->events
                  : IsEqualIID(iid, &IID_IPropertyNotifySink) ? &source->other
                                                              : NULL;
   if (!point) return CONNECT_E_NOCONNECTION;
@@ -86,9 +85,8 @@ static HRESULT STDMETHODCALLTYPE findConnectionPoint(IConnectionPointContainer *
   return S_OK;
 }
 
-static const IConnectionPointContainerVtbl kContainerVtbl = {containerQueryInterface, containerAddRef,
-                                                             containerRelease, enumConnectionPoints,
-                                                             findConnectionPoint};
+static const IConnectionPointContainerVtbl kContainerVtbl = {containerQueryInterface, containerAddRef, containerRelease,
+                                                             enumConnectionPoints, findConnectionPoint};
 
 /* A connection point. */
 
@@ -111,8 +109,7 @@ static HRESULT STDMETHODCALLTYPE getConnectionInterface(IConnectionPoint *iface,
   return S_OK;
 }
 
-static HRESULT STDMETHODCALLTYPE getConnectionPointContainer(IConnectionPoint *iface,
-                                                             IConnectionPointContainer **out) {
+static HRESULT STDMETHODCALLTYPE getConnectionPointContainer(IConnectionPoint *iface, IConnectionPointContainer **out) {
   if (!out) return E_POINTER;
   Source *source = pointOf(iface)->source;
   *out = &source->container;
@@ -153,10 +150,9 @@ static HRESULT STDMETHODCALLTYPE enumConnections(IConnectionPoint *iface, IEnumC
   return E_NOTIMPL;
 }
 
-static const IConnectionPointVtbl kPointVtbl = {pointQueryInterface,    pointAddRef,
-                                                pointRelease,           getConnectionInterface,
-                                                getConnectionPointContainer, advise,
-                                                unadvise,               enumConnections};
+static const IConnectionPointVtbl kPointVtbl = {
+    pointQueryInterface,         pointAddRef, pointRelease, getConnectionInterface,
+    getConnectionPointContainer, advise,      unadvise,     enumConnections};
 
 /* The enumeration: the other point, then the events' point. */
 enum { kListedPoints = 2 };
@@ -286,8 +282,8 @@ void eventSourceClick(IdeObject *object) {
     EXCEPINFO error;
     memset(&error, 0, sizeof error);
     UINT argError = 0;
-    const HRESULT hr = sink->lpVtbl->Invoke(sink, kDispClick, &IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
-                                            &params, NULL, &error, &argError);
+    const HRESULT hr = sink->lpVtbl->Invoke(sink, kDispClick, &IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
+                                            NULL, &error, &argError);
     check(hr == S_OK, "Click on %s: the add-in's sink answered 0x%08lx", source->object->counted.label,
           (unsigned long)hr);
     check(handled == VARIANT_FALSE && cancelDefault == VARIANT_FALSE,

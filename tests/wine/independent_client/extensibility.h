@@ -46,12 +46,13 @@ typedef struct IDTExtensibilityVtbl {
   ULONG(STDMETHODCALLTYPE *Release)(IDTExtensibility *self);
   HRESULT(STDMETHODCALLTYPE *GetTypeInfoCount)(IDTExtensibility *self, UINT *count);
   HRESULT(STDMETHODCALLTYPE *GetTypeInfo)(IDTExtensibility *self, UINT index, LCID lcid, ITypeInfo **info);
-  HRESULT(STDMETHODCALLTYPE *GetIDsOfNames)(IDTExtensibility *self, REFIID iid, LPOLESTR *names, UINT count,
-                                            LCID lcid, DISPID *ids);
-  HRESULT(STDMETHODCALLTYPE *Invoke)(IDTExtensibility *self, DISPID id, REFIID iid, LCID lcid, WORD flags,
-                                     DISPPARAMS *params, VARIANT *result, EXCEPINFO *info, UINT *argError);
-  HRESULT(STDMETHODCALLTYPE *OnConnection)(IDTExtensibility *self, IDispatch *VBInst, LONG ConnectMode,
-                                           IDispatch *AddInInst, SAFEARRAY **custom);
+  HRESULT(STDMETHODCALLTYPE *GetIDsOfNames)
+  (IDTExtensibility *self, REFIID iid, LPOLESTR *names, UINT count, LCID lcid, DISPID *ids);
+  HRESULT(STDMETHODCALLTYPE *Invoke)
+  (IDTExtensibility *self, DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS *params, VARIANT *result,
+   EXCEPINFO *info, UINT *argError);
+  HRESULT(STDMETHODCALLTYPE *OnConnection)
+  (IDTExtensibility *self, IDispatch *VBInst, LONG ConnectMode, IDispatch *AddInInst, SAFEARRAY **custom);
   HRESULT(STDMETHODCALLTYPE *OnDisconnection)(IDTExtensibility *self, LONG RemoveMode, SAFEARRAY **custom);
   HRESULT(STDMETHODCALLTYPE *OnAddInsUpdate)(IDTExtensibility *self, SAFEARRAY **custom);
   HRESULT(STDMETHODCALLTYPE *OnStartupComplete)(IDTExtensibility *self, SAFEARRAY **custom);
@@ -67,12 +68,13 @@ typedef struct IDTExtensibility2Vtbl {
   ULONG(STDMETHODCALLTYPE *Release)(IDTExtensibility2 *self);
   HRESULT(STDMETHODCALLTYPE *GetTypeInfoCount)(IDTExtensibility2 *self, UINT *count);
   HRESULT(STDMETHODCALLTYPE *GetTypeInfo)(IDTExtensibility2 *self, UINT index, LCID lcid, ITypeInfo **info);
-  HRESULT(STDMETHODCALLTYPE *GetIDsOfNames)(IDTExtensibility2 *self, REFIID iid, LPOLESTR *names, UINT count,
-                                            LCID lcid, DISPID *ids);
-  HRESULT(STDMETHODCALLTYPE *Invoke)(IDTExtensibility2 *self, DISPID id, REFIID iid, LCID lcid, WORD flags,
-                                     DISPPARAMS *params, VARIANT *result, EXCEPINFO *info, UINT *argError);
-  HRESULT(STDMETHODCALLTYPE *OnConnection)(IDTExtensibility2 *self, IDispatch *Application, LONG ConnectMode,
-                                           IDispatch *AddInInst, SAFEARRAY **custom);
+  HRESULT(STDMETHODCALLTYPE *GetIDsOfNames)
+  (IDTExtensibility2 *self, REFIID iid, LPOLESTR *names, UINT count, LCID lcid, DISPID *ids);
+  HRESULT(STDMETHODCALLTYPE *Invoke)
+  (IDTExtensibility2 *self, DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS *params, VARIANT *result,
+   EXCEPINFO *info, UINT *argError);
+  HRESULT(STDMETHODCALLTYPE *OnConnection)
+  (IDTExtensibility2 *self, IDispatch *Application, LONG ConnectMode, IDispatch *AddInInst, SAFEARRAY **custom);
   HRESULT(STDMETHODCALLTYPE *OnDisconnection)(IDTExtensibility2 *self, LONG RemoveMode, SAFEARRAY **custom);
   HRESULT(STDMETHODCALLTYPE *OnAddInsUpdate)(IDTExtensibility2 *self, SAFEARRAY **custom);
   HRESULT(STDMETHODCALLTYPE *OnStartupComplete)(IDTExtensibility2 *self, SAFEARRAY **custom);

@@ -45,14 +45,10 @@ static const LONG kOne = 1;
   if (!reading(flags)) return DISP_E_MEMBERNOTFOUND
 
 static const Member kVbeMembers[] = {
-    {"VBProjects", readObject, &ide.projects},
-    {"ActiveVBProject", readObject, &ide.project},
-    {"ActiveCodePane", readObject, &ide.codePane},
-    {"CommandBars", readObject, &ide.commandBars},
-    {"Events", readObject, &ide.events},
-    {"MainWindow", readObject, &ide.window},
-    {"LastUsedPath", readText, ide.folder},
-    {"FullName", readText, "C:\\IDE\\VB6.EXE"},
+    {"VBProjects", readObject, &ide.projects},     {"ActiveVBProject", readObject, &ide.project},
+    {"ActiveCodePane", readObject, &ide.codePane}, {"CommandBars", readObject, &ide.commandBars},
+    {"Events", readObject, &ide.events},           {"MainWindow", readObject, &ide.window},
+    {"LastUsedPath", readText, ide.folder},        {"FullName", readText, "C:\\IDE\\VB6.EXE"},
 };
 static const Kind kVbe = {"VBE", kVbeMembers, sizeof kVbeMembers / sizeof *kVbeMembers, NULL};
 
@@ -150,10 +146,10 @@ static HRESULT moduleEdit(IdeObject *o, const void *v, WORD f, DISPPARAMS *p, VA
   return S_OK;
 }
 static const Member kModuleMembers[] = {
-    {"Name", readText, kClassName},        {"Parent", readObject, &ide.component},
-    {"CountOfLines", moduleCount, NULL},   {"Lines", moduleLines, NULL},
-    {"DeleteLines", moduleDelete, NULL},   {"InsertLines", moduleEdit, &kInsert},
-    {"ReplaceLine", moduleEdit, &kReplace},  {"CodePane", readObject, &ide.codePane}};
+    {"Name", readText, kClassName},         {"Parent", readObject, &ide.component},
+    {"CountOfLines", moduleCount, NULL},    {"Lines", moduleLines, NULL},
+    {"DeleteLines", moduleDelete, NULL},    {"InsertLines", moduleEdit, &kInsert},
+    {"ReplaceLine", moduleEdit, &kReplace}, {"CodePane", readObject, &ide.codePane}};
 static const Kind kModule = {"CodeModule", kModuleMembers, 8, NULL};
 
 static const Member kPaneMembers[] = {{"CodeModule", readObject, &ide.codeModule}};

@@ -35,8 +35,8 @@ static HRESULT STDMETHODCALLTYPE getTypeInfo(IDispatch *dispatch, UINT index, LC
   return DISP_E_BADINDEX;
 }
 
-static HRESULT STDMETHODCALLTYPE getIDsOfNames(IDispatch *dispatch, REFIID iid, LPOLESTR *names, UINT count,
-                                               LCID lcid, DISPID *ids) {
+static HRESULT STDMETHODCALLTYPE getIDsOfNames(IDispatch *dispatch, REFIID iid, LPOLESTR *names, UINT count, LCID lcid,
+                                               DISPID *ids) {
   (void)iid, (void)lcid;
   IdeObject *object = asObject(dispatch);
   if (!names || !ids || count == 0) return E_INVALIDARG;
@@ -53,8 +53,8 @@ static HRESULT STDMETHODCALLTYPE getIDsOfNames(IDispatch *dispatch, REFIID iid, 
   return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
 }
 
-static void describeCall(const IdeObject *object, const Member *member, WORD flags, const DISPPARAMS *params,
-                         char *out, int capacity) {
+static void describeCall(const IdeObject *object, const Member *member, WORD flags, const DISPPARAMS *params, char *out,
+                         int capacity) {
   int at = snprintf(out, (size_t)capacity, "%s.%s", object->counted.label, member->name);
   const BOOL isPut = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
   const UINT positional = params ? params->cArgs - params->cNamedArgs : 0;
@@ -88,8 +88,8 @@ static HRESULT STDMETHODCALLTYPE invoke(IDispatch *dispatch, DISPID id, REFIID i
   return member->call(object, member->value, flags, params, result, error);
 }
 
-static const IDispatchVtbl kDispatchVtbl = {queryInterface, addRef, release, getTypeInfoCount,
-                                           getTypeInfo, getIDsOfNames, invoke};
+static const IDispatchVtbl kDispatchVtbl = {queryInterface, addRef,        release, getTypeInfoCount,
+                                            getTypeInfo,    getIDsOfNames, invoke};
 
 void *newObjectMemory(size_t size, const char *what) {
   void *memory = calloc(1, size);
@@ -114,7 +114,7 @@ IDispatch *dispatchOf(IdeObject *object) { return object ? &object->dispatch : N
 IdeObject *ideObjectOf(IUnknown *unknown) {
   /* Ours by the table of functions: the library hands back what it was given. */
   return unknown && (const void *)unknown->lpVtbl == (const void *)&kDispatchVtbl ? asObject((IDispatch *)unknown)
-                                                                                   : NULL;
+                                                                                  : NULL;
 }
 
 const VARIANT *argument(const DISPPARAMS *params, UINT position) {
@@ -144,8 +144,8 @@ BOOL argText(const DISPPARAMS *params, UINT position, char *out, int capacity) {
   VARIANT value;
   BOOL ok = argAs(params, position, VT_BSTR, &value);
   if (ok) {
-    const int length = WideCharToMultiByte(CP_ACP, 0, value.bstrVal, (int)SysStringLen(value.bstrVal), out,
-                                           capacity - 1, NULL, NULL);
+    const int length =
+        WideCharToMultiByte(CP_ACP, 0, value.bstrVal, (int)SysStringLen(value.bstrVal), out, capacity - 1, NULL, NULL);
     ok = length >= 0 && (length > 0 || SysStringLen(value.bstrVal) == 0);
     out[ok ? length : 0] = '\0';
   }

@@ -29,12 +29,9 @@ typedef struct {
  * names when read), a text, a LONG or a BOOL. */
 HRESULT readObject(IdeObject *self, const void *value, WORD flags, DISPPARAMS *params, VARIANT *result,
                    EXCEPINFO *error);
-HRESULT readText(IdeObject *self, const void *value, WORD flags, DISPPARAMS *params, VARIANT *result,
-                 EXCEPINFO *error);
-HRESULT readLong(IdeObject *self, const void *value, WORD flags, DISPPARAMS *params, VARIANT *result,
-                 EXCEPINFO *error);
-HRESULT readBool(IdeObject *self, const void *value, WORD flags, DISPPARAMS *params, VARIANT *result,
-                 EXCEPINFO *error);
+HRESULT readText(IdeObject *self, const void *value, WORD flags, DISPPARAMS *params, VARIANT *result, EXCEPINFO *error);
+HRESULT readLong(IdeObject *self, const void *value, WORD flags, DISPPARAMS *params, VARIANT *result, EXCEPINFO *error);
+HRESULT readBool(IdeObject *self, const void *value, WORD flags, DISPPARAMS *params, VARIANT *result, EXCEPINFO *error);
 /* A property read or a method call, not a write. */
 BOOL reading(WORD flags);
 

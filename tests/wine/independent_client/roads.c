@@ -66,9 +66,7 @@ static HWND closeReady(void) {
              : NULL;
 }
 
-static HWND formatterGone(void) {
-  return addInWindowWith(kNext) || formatterWindow() ? NULL : driverIdeWindow();
-}
+static HWND formatterGone(void) { return addInWindowWith(kNext) || formatterWindow() ? NULL : driverIdeWindow(); }
 static void nothing(HWND window) { (void)window; }
 
 static const Step kFormatterRoad[] = {

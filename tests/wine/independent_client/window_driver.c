@@ -12,8 +12,8 @@ static struct {
   int count, next;
   HWND ide;
   UINT_PTR timer;
-  DWORD since;      /* when the current step began to wait */
-  int readyTicks;   /* ticks in a row the current step's window was ready */
+  DWORD since;    /* when the current step began to wait */
+  int readyTicks; /* ticks in a row the current step's window was ready */
   BOOL abandoned, ticking;
 } drive;
 
