@@ -37,6 +37,9 @@ check_devices() {
   fi
 }
 
+stage "layout of the C and C++ files"
+scripts/check-format.sh
+
 # Release in a folder of its own: build/ stays the RelWithDebInfo tree of
 # ./scripts/run.sh and of day-to-day work.
 stage "build and test (Release)"
