@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <limits>
-#include <system_error>
+
+#include "formatter/config/option_keys.h"
 
 namespace kelmora::cli {
 
@@ -14,14 +14,6 @@ namespace {
 constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
 // The help's option names take this many columns before their text.
 constexpr size_t kHelpIndent = 30;
-
-std::optional<int32_t> wholeNumber(std::string_view text) {
-  int32_t number = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (number < 1 || number > kMost) return std::nullopt;
-  return number;
-}
 
 constexpr std::array<LayoutSetting, 7> kSettings = {{
     {"indent-case", "kelmora_indent_case", "yes|no", "no: Case lines at the level of their Select Case"},
@@ -67,8 +59,8 @@ std::span<const LayoutSetting> layoutSettings() { return kSettings; }
 bool addLineRange(std::string_view value, std::vector<engine::LineRange>& lines) {
   const size_t colon = value.find(':');
   if (colon == std::string_view::npos) return false;
-  const auto first = wholeNumber(value.substr(0, colon));
-  const auto last = wholeNumber(value.substr(colon + 1));
+  const auto first = config::wholeNumberOf(value.substr(0, colon), 1, kMost);
+  const auto last = config::wholeNumberOf(value.substr(colon + 1), 1, kMost);
   if (!first || !last || *first > *last) return false;
   lines.push_back({*first, *last});
   return true;

@@ -12,14 +12,6 @@ namespace kelmora::config {
 
 namespace {
 
-std::optional<int32_t> wholeNumber(std::string_view text, int32_t least, int32_t most) {
-  int32_t number = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (number < least || number > most) return std::nullopt;
-  return number;
-}
-
 std::optional<bool> truthOf(std::string_view value) {
   if (value == "true") return true;
   if (value == "false") return false;
@@ -104,7 +96,7 @@ std::string showWord(const engine::FormatOptions& options) {
 
 template <int32_t least, int32_t most, int32_t engine::LayoutOptions::*member>
 bool setNumber(std::string_view value, engine::FormatOptions& options) {
-  return setTo(wholeNumber(value, least, most), options.layout.*member);
+  return setTo(wholeNumberOf(value, least, most), options.layout.*member);
 }
 
 template <int32_t engine::LayoutOptions::*member>
@@ -158,12 +150,18 @@ void applyInTableOrder(const std::vector<ConfigValue>& values, ConfiguredOptions
 
 std::span<const OptionKey> optionKeys() { return kOptionKeys; }
 
+std::optional<int32_t> wholeNumberOf(std::string_view text, int32_t least, int32_t most) {
+  int32_t number = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (number < least || number > most) return std::nullopt;
+  return number;
+}
+
 std::optional<uint8_t> tabWidthOf(std::string_view value) {
-  int width = -1;
-  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), width);
-  if (value.empty() || ec != std::errc() || end != value.data() + value.size()) return std::nullopt;
-  if (width < engine::kTabWidth.min || width > engine::kTabWidth.max) return std::nullopt;
-  return static_cast<uint8_t>(width);
+  const std::optional<int32_t> width = wholeNumberOf(value, engine::kTabWidth.min, engine::kTabWidth.max);
+  if (!width) return std::nullopt;
+  return static_cast<uint8_t>(*width);
 }
 
 ConfiguredOptions configuredOptions(const std::filesystem::path& file, const engine::FormatOptions& defaults,

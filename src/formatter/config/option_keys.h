@@ -28,6 +28,9 @@ struct OptionKey {
 
 std::span<const OptionKey> optionKeys();
 
+// A whole number written in decimal digits alone, from `least` to `most`.
+std::optional<int32_t> wholeNumberOf(std::string_view text, int32_t least, int32_t most);
+
 // A tab width written as a whole number within the slider's range.
 std::optional<uint8_t> tabWidthOf(std::string_view value);
 
