@@ -25,6 +25,15 @@ stage() {
 devices=(/dev/null /dev/zero /dev/full)
 device_state() { stat -c '%n mode %a type %F owner %u:%g' "${devices[@]}"; }
 devices_before=$(device_state)
+# They start as the system makes them (character devices everyone may read
+# and write): a machine where an earlier run changed one is said to be so,
+# as the suites' own check compares with this start.
+for d in "${devices[@]}"; do
+  if [ ! -c "$d" ] || [ "$(stat -c %a "$d")" != 666 ]; then
+    echo "test.sh: $d is not as the system makes it (a character device of mode 666): $(stat -c '%F mode %a' "$d")" >&2
+    exit 1
+  fi
+done
 check_devices() {
   local now
   now=$(device_state)
